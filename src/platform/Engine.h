@@ -1,0 +1,154 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/AsyncScheduler.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/ObjectRegistry.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/SceneManager.h"
+#include "platform/Template.h"
+#include "platform/Time.h"
+
+namespace cf {
+
+/// A service that takes part in the frame loop beside the components (physics, tweens,
+/// animation, audio, the camera rig). Called in the order the systems were added.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    /// After the components' physics-step callbacks, once per physics step.
+    virtual void FixedStep() {}
+    /// After the components' frame updates and the routine pass.
+    virtual void Update() {}
+    /// After the components' after-frame updates.
+    virtual void LateUpdate() {}
+};
+
+/// The engine: the object registry, the scenes, the clock, input and the frame loop. One is
+/// current at a time (the game's, or a test's).
+///
+/// One frame (`Step`): input; `OnStart` of components that have not started; physics steps of
+/// 0.02 s of scaled time, each running `OnFixedUpdate` then the systems' `FixedStep`
+/// (contacts); `OnUpdate`; the routine pass; async sequences; systems' `Update`;
+/// `OnLateUpdate`; systems' `LateUpdate`; scene loads; end-of-frame routines; then deferred
+/// destruction.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Time& GetTime() { return time_; }
+    Input& GetInput() { return input_; }
+    SceneManager& Scenes() { return scenes_; }
+    RoutineScheduler& Routines() { return routines_; }
+    AsyncScheduler& Async() { return async_; }
+    ObjectRegistry& Registry() { return registry_; }
+
+    /// A new active object in `scene` (default: the active scene), under `parent` if given.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr,
+                             Scene* scene = nullptr);
+    /// Builds the template's tree at the world position and rotation.
+    GameObject& Instantiate(const Template& recipe, glm::vec3 position,
+                            glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                            GameObject* parent = nullptr, Scene* scene = nullptr);
+    /// Builds the template's tree under `parent`, keeping the recipe's local placement.
+    GameObject& Instantiate(const Template& recipe, GameObject* parent);
+
+    /// Deferred to the end of the frame; the object counts as alive until then.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    /// Moves a root object into the scene that outlives loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    /// While a build is open, creation callbacks wait until the outermost build ends, so a
+    /// recipe's components all exist before any of them is created.
+    void BeginBuild();
+    void EndBuild();
+
+    /// Runs one frame of `unscaledDelta` seconds.
+    void Step(float unscaledDelta);
+    /// Runs deferred destruction now (end of frame, scene changes).
+    void FlushDestroyed();
+
+    void AddSystem(EngineSystem& system);
+    void RemoveSystem(EngineSystem& system);
+
+    /// Every component of type T in the loaded scenes, in scene then hierarchy order.
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        for (Scene* scene : scenes_.AllForSearch()) {
+            for (GameObject* root : scene->Roots()) {
+                root->GetComponentsInChildren(out, includeInactive);
+            }
+        }
+        return out;
+    }
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) {
+        for (Scene* scene : scenes_.AllForSearch()) {
+            for (GameObject* root : scene->Roots()) {
+                if (T* t = root->GetComponentInChildren<T>(includeInactive)) {
+                    return t;
+                }
+            }
+        }
+        return nullptr;
+    }
+    /// A root or nested object by name in the loaded scenes, active or not.
+    GameObject* FindObject(std::string_view name);
+
+    /// Application events, passed on to every component.
+    void NotifyQuit();
+    void NotifyFocus(bool focused);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    friend class Transform;
+
+    void RegisterComponent(Component& component);
+    void RunCreation(GameObject& object);
+    void DestroyNow(GameObject& object);
+    void CompactBehaviours();
+    template <typename F>
+    void ForEachBehaviour(F&& f);
+
+    ObjectRegistry registry_;
+    Time time_;
+    Input input_;
+    RoutineScheduler routines_;
+    AsyncScheduler async_;
+    SceneManager scenes_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> behaviours_;
+    std::vector<GameObject*> buildQueue_;
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<EngineSystem*> systems_;
+    int buildDepth_ = 0;
+    int iterating_ = 0;
+    bool behavioursDirty_ = false;
+    Engine* previous_ = nullptr;
+};
+
+/// Shorthands on the current engine.
+inline void Destroy(GameObject* object) {
+    Engine::Current().Destroy(object);
+}
+inline void Destroy(Component* component) {
+    Engine::Current().Destroy(component);
+}
+
+}  // namespace cf

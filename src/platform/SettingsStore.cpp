@@ -1,0 +1,306 @@
+#include "platform/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/Log.h"
+
+namespace cf {
+namespace {
+
+constexpr const char* kMemoryPath = ":memory:";
+
+// Resets a shared prepared statement however its user returns, so the next use starts clean
+// and no transaction is left open by a half-read result.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+bool IsCorruption(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// An empty view may carry a null pointer, which SQLite would bind as NULL rather than "".
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(),
+                      static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+std::string ColumnString(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (text == nullptr) {
+        return {};
+    }
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// Moves the database and its write-ahead log aside together; a log left behind would be
+// replayed into the fresh database.
+bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
+    namespace fs = std::filesystem;
+    const std::string base = path + ".corrupt-" + std::to_string(std::time(nullptr));
+    std::error_code ec;
+    aside = base;
+    for (int n = 1; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    fs::rename(path, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (fs::exists(path + suffix, ec)) {
+            fs::rename(path + suffix, aside + suffix, ec);
+            if (ec) {
+                error = "moving \"" + path + suffix + "\": " + ec.message();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {}
+
+SettingsStore::~SettingsStore() {
+    for (sqlite3_stmt* statement : {select_, upsert_, delete_, deleteAll_, all_}) {
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db_);
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
+    std::string error;
+    auto store = std::unique_ptr<SettingsStore>(new SettingsStore(path));
+    OpenResult result = store->Setup(error);
+    if (result == OpenResult::Corrupt && path != kMemoryPath) {
+        // Close before moving so no handle keeps writing to the old file.
+        store.reset();
+        std::string aside;
+        std::string moveError;
+        if (!MoveAside(path, aside, moveError)) {
+            LogError("settings store \"" + path + "\": unreadable (" + error +
+                     ") and could not be moved aside: " + moveError);
+            return nullptr;
+        }
+        LogError("settings store \"" + path + "\": unreadable (" + error + "); moved it to \"" +
+                 aside + "\" and started an empty store");
+        store.reset(new SettingsStore(path));
+        result = store->Setup(error);
+    }
+    if (result != OpenResult::Ok) {
+        LogError("settings store \"" + path + "\": cannot open: " + error);
+        return nullptr;
+    }
+    return store;
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::OpenInMemory() {
+    return Open(kMemoryPath);
+}
+
+SettingsStore::OpenResult SettingsStore::Setup(std::string& error) {
+    const int opened =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (opened != SQLITE_OK) {
+        error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(opened);
+        return IsCorruption(opened) ? OpenResult::Corrupt : OpenResult::Failed;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // Another process (a tool reading the store) may hold the lock for a moment.
+    sqlite3_busy_timeout(db_, 2000);
+
+    // The first statement is the first read of the file: a file that is not a database fails
+    // here. NORMAL is crash-safe under WAL; only the last commits can be lost on power loss.
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+        const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            error = sqlite3_errmsg(db_);
+            return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+        }
+    }
+
+    sqlite3_stmt* check = Prepare("PRAGMA quick_check", error);
+    if (check == nullptr) {
+        return OpenResult::Failed;
+    }
+    const int stepped = sqlite3_step(check);
+    const std::string verdict = stepped == SQLITE_ROW ? ColumnString(check, 0) : "";
+    sqlite3_finalize(check);
+    if (stepped != SQLITE_ROW) {
+        error = sqlite3_errmsg(db_);
+        return IsCorruption(stepped) ? OpenResult::Corrupt : OpenResult::Failed;
+    }
+    if (verdict != "ok") {
+        // The report spans lines; keep the log entry on one.
+        std::string report = verdict;
+        std::replace(report.begin(), report.end(), '\n', ' ');
+        error = "integrity check failed: " + report;
+        return OpenResult::Corrupt;
+    }
+
+    const int created = sqlite3_exec(db_,
+                                     "CREATE TABLE IF NOT EXISTS settings ("
+                                     " key TEXT PRIMARY KEY NOT NULL,"
+                                     " value NOT NULL"
+                                     "  CHECK (typeof(value) IN ('integer', 'real', 'text')))",
+                                     nullptr, nullptr, nullptr);
+    if (created != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        return IsCorruption(created) ? OpenResult::Corrupt : OpenResult::Failed;
+    }
+
+    // A column without a declared type keeps each value's storage class, which is the key's type.
+    select_ = Prepare("SELECT value FROM settings WHERE key = ?1", error);
+    upsert_ = Prepare(
+        "INSERT INTO settings (key, value) VALUES (?1, ?2)"
+        " ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+        error);
+    delete_ = Prepare("DELETE FROM settings WHERE key = ?1", error);
+    deleteAll_ = Prepare("DELETE FROM settings", error);
+    all_ = Prepare("SELECT key, value FROM settings ORDER BY key", error);
+    if (select_ == nullptr || upsert_ == nullptr || delete_ == nullptr || deleteAll_ == nullptr ||
+        all_ == nullptr) {
+        // A database whose "settings" table has another shape is not ours.
+        error = "not a settings database: " + error;
+        return OpenResult::Corrupt;
+    }
+    return OpenResult::Ok;
+}
+
+sqlite3_stmt* SettingsStore::Prepare(const char* sql, std::string& error) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+        SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    return statement;
+}
+
+void SettingsStore::LogFailure(std::string_view what, std::string_view key) {
+    LogError("settings store \"" + path_ + "\": could not " + std::string(what) + " key \"" +
+             std::string(key) + "\": " + sqlite3_errmsg(db_));
+}
+
+int SettingsStore::StepRead(std::string_view key) {
+    BindText(select_, 1, key);
+    const int rc = sqlite3_step(select_);
+    if (rc == SQLITE_ROW) {
+        return sqlite3_column_type(select_, 0);
+    }
+    if (rc != SQLITE_DONE) {
+        LogFailure("read", key);
+    }
+    return 0;
+}
+
+void SettingsStore::RunWrite(sqlite3_stmt* statement, std::string_view key, std::string_view what) {
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        LogFailure(what, key);
+    }
+}
+
+int SettingsStore::GetInt(std::string_view key, int def) {
+    StatementUse use(select_);
+    return StepRead(key) == SQLITE_INTEGER ? sqlite3_column_int(select_, 0) : def;
+}
+
+float SettingsStore::GetFloat(std::string_view key, float def) {
+    StatementUse use(select_);
+    return StepRead(key) == SQLITE_FLOAT ? static_cast<float>(sqlite3_column_double(select_, 0))
+                                         : def;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view def) {
+    StatementUse use(select_);
+    return StepRead(key) == SQLITE_TEXT ? ColumnString(select_, 0) : std::string(def);
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) {
+    StatementUse use(upsert_);
+    BindText(upsert_, 1, key);
+    sqlite3_bind_int(upsert_, 2, value);
+    RunWrite(upsert_, key, "write");
+}
+
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    StatementUse use(upsert_);
+    BindText(upsert_, 1, key);
+    sqlite3_bind_double(upsert_, 2, static_cast<double>(value));
+    RunWrite(upsert_, key, "write");
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    StatementUse use(upsert_);
+    BindText(upsert_, 1, key);
+    BindText(upsert_, 2, value);
+    RunWrite(upsert_, key, "write");
+}
+
+bool SettingsStore::HasKey(std::string_view key) {
+    StatementUse use(select_);
+    return StepRead(key) != 0;
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    StatementUse use(delete_);
+    BindText(delete_, 1, key);
+    RunWrite(delete_, key, "delete");
+}
+
+void SettingsStore::DeleteAll() {
+    StatementUse use(deleteAll_);
+    if (sqlite3_step(deleteAll_) != SQLITE_DONE) {
+        LogError("settings store \"" + path_ +
+                 "\": could not delete every key: " + sqlite3_errmsg(db_));
+    }
+}
+
+std::vector<SettingsEntry> SettingsStore::All() {
+    StatementUse use(all_);
+    std::vector<SettingsEntry> entries;
+    int rc = sqlite3_step(all_);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(all_)) {
+        SettingsEntry entry;
+        entry.key = ColumnString(all_, 0);
+        switch (sqlite3_column_type(all_, 1)) {
+            case SQLITE_INTEGER:
+                entry.value = sqlite3_column_int(all_, 1);
+                break;
+            case SQLITE_FLOAT:
+                entry.value = static_cast<float>(sqlite3_column_double(all_, 1));
+                break;
+            default:
+                entry.value = ColumnString(all_, 1);
+                break;
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (rc != SQLITE_DONE) {
+        LogError("settings store \"" + path_ +
+                 "\": could not list the keys: " + sqlite3_errmsg(db_));
+    }
+    return entries;
+}
+
+}  // namespace cf

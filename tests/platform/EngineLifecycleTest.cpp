@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Ref.h"
+
+namespace cf {
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+
+protected:
+    void OnCreate() override { g_calls.push_back(tag_ + ".create"); }
+    void OnEnable() override { g_calls.push_back(tag_ + ".enable"); }
+    void OnStart() override { g_calls.push_back(tag_ + ".start"); }
+    void OnUpdate() override { g_calls.push_back(tag_ + ".update"); }
+    void OnLateUpdate() override { g_calls.push_back(tag_ + ".late"); }
+    void OnFixedUpdate() override { g_calls.push_back(tag_ + ".fixed"); }
+    void OnDisable() override { g_calls.push_back(tag_ + ".disable"); }
+    void OnDestroy() override { g_calls.push_back(tag_ + ".destroy"); }
+
+private:
+    std::string tag_;
+};
+
+class EngineLifecycle : public ::testing::Test {
+protected:
+    EngineLifecycle() {
+        g_calls.clear();
+        engine.Scenes().Register("Main", nullptr);
+        engine.Scenes().LoadNow("Main", LoadSceneMode::Single);
+    }
+    Engine engine;
+};
+
+TEST_F(EngineLifecycle, CallbacksRunInEngineOrderOverOneLife) {
+    GameObject& o = engine.CreateObject("o");
+    o.AddComponent<Recorder>("a");
+    engine.Step(0.02f);
+    engine.Destroy(&o);
+    EXPECT_EQ(g_calls.back(), "a.late") << "destruction waits for the end of the frame";
+    engine.Step(0.0f);
+    const std::vector<std::string> expected = {"a.create",  "a.enable", "a.start",  "a.fixed",
+                                               "a.update",  "a.late",   "a.update", "a.late",
+                                               "a.disable", "a.destroy"};
+    EXPECT_EQ(g_calls, expected);
+}
+
+TEST_F(EngineLifecycle, TemplateComponentsAllExistBeforeAnyIsCreated) {
+    Template recipe("Turret", [](GameObject& root) {
+        root.AddComponent<Recorder>("root");
+        GameObject& child = Engine::Current().CreateObject("barrel", &root);
+        child.AddComponent<Recorder>("child");
+        EXPECT_TRUE(g_calls.empty());
+    });
+    GameObject& t = engine.Instantiate(recipe, glm::vec3(1, 2, 3));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"root.create", "root.enable", "child.create",
+                                                 "child.enable"}));
+    EXPECT_EQ(t.Name(), "Turret");
+    EXPECT_EQ(t.FindChild("barrel")->GetTransform().Position(), glm::vec3(1, 2, 3));
+}
+
+TEST_F(EngineLifecycle, InactiveObjectsCreateOnFirstActivationAndToggleEnableDisable) {
+    GameObject& parent = engine.CreateObject("parent");
+    parent.SetActive(false);
+    GameObject& child = engine.CreateObject("child", &parent);
+    child.AddComponent<Recorder>("c");
+    EXPECT_TRUE(g_calls.empty());
+    parent.SetActive(true);
+    parent.SetActive(false);
+    child.SetActive(false);
+    parent.SetActive(true);  // the child stays off by its own flag
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.create", "c.enable", "c.disable"}));
+    EXPECT_FALSE(child.ActiveInHierarchy());
+}
+
+TEST_F(EngineLifecycle, HandlesTellWhenTheObjectIsGone) {
+    GameObject& o = engine.CreateObject("o");
+    Recorder& r = o.AddComponent<Recorder>("r");
+    Ref<GameObject> objectRef(&o);
+    Ref<Recorder> componentRef(&r);
+    engine.Destroy(&o);
+    EXPECT_TRUE(objectRef.IsValid()) << "alive until the end of the frame";
+    EXPECT_TRUE(o.IsPendingDestroy());
+    engine.Step(0.0f);
+    EXPECT_FALSE(objectRef.IsValid());
+    EXPECT_FALSE(componentRef.IsValid());
+    GameObject& reused = engine.CreateObject("new");
+    EXPECT_NE(objectRef.Get(), &reused) << "a reused slot must not revive an old handle";
+}
+
+TEST_F(EngineLifecycle, DestroyingAParentTakesItsChildrenAndDisablesBeforeDestroying) {
+    GameObject& parent = engine.CreateObject("parent");
+    parent.AddComponent<Recorder>("p");
+    GameObject& child = engine.CreateObject("child", &parent);
+    child.AddComponent<Recorder>("c");
+    Ref<GameObject> childRef(&child);
+    g_calls.clear();
+    engine.Destroy(&parent);
+    engine.FlushDestroyed();
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"p.disable", "c.disable", "p.destroy", "c.destroy"}));
+    EXPECT_FALSE(childRef.IsValid());
+}
+
+TEST_F(EngineLifecycle, PhysicsStepsFollowScaledTimeAndStopAtTimeScaleZero) {
+    GameObject& o = engine.CreateObject("o");
+    o.AddComponent<Recorder>("a");
+    auto fixedCount = [] {
+        return std::count(g_calls.begin(), g_calls.end(), std::string("a.fixed"));
+    };
+    for (int i = 0; i < 60; ++i) {
+        engine.Step(1.0f / 60.0f);
+    }
+    EXPECT_EQ(fixedCount(), 50) << "one second holds fifty steps of 0.02 s";
+    engine.GetTime().SetTimeScale(0.0f);
+    for (int i = 0; i < 60; ++i) {
+        engine.Step(1.0f / 60.0f);
+    }
+    EXPECT_EQ(fixedCount(), 50);
+    EXPECT_NEAR(engine.GetTime().UnscaledTime(), 2.0f, 1e-4f);
+    engine.GetTime().SetTimeScale(1.0f);
+    engine.Step(1.0f);
+    EXPECT_EQ(fixedCount(), 50 + Time::kMaxFixedStepsPerFrame) << "a long frame is capped";
+}
+
+TEST_F(EngineLifecycle, FindsComponentsAcrossScenesIncludingInactive) {
+    GameObject& hidden = engine.CreateObject("hidden");
+    hidden.AddComponent<Recorder>("h");
+    hidden.SetActive(false);
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_NE(engine.FindObjectOfType<Recorder>(true), nullptr);
+    EXPECT_EQ(engine.FindObject("hidden"), &hidden);
+}
+
+}  // namespace
+}  // namespace cf

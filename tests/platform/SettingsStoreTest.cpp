@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <random>
+
+#include "TempDir.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+
+namespace cf {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The files in `dir` whose names start with `prefix`.
+std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+TEST(SettingsStore, RoundTripsEveryTypeIncludingHostileKeysAndExtremes) {
+    auto store = SettingsStore::OpenInMemory();
+    ASSERT_NE(store, nullptr);
+    const std::string hostile = "'; DROP TABLE settings; --";
+
+    for (int value : {0, -7, INT_MAX, INT_MIN}) {
+        store->SetInt(hostile, value);
+        EXPECT_EQ(store->GetInt(hostile, 99), value);
+    }
+    for (float value :
+         {1.5f, -0.1f, std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
+          std::numeric_limits<float>::infinity()}) {
+        store->SetFloat("Cash", value);
+        EXPECT_EQ(store->GetFloat("Cash", 99.0f), value);
+    }
+    for (const std::string& value : {std::string(), std::string("{\"upgrade\":\"Turret\"}"),
+                                     std::string("h\xC3\xA9llo"), std::string("nul\0inside", 10)}) {
+        store->SetString("Peg_0", value);
+        EXPECT_EQ(store->GetString("Peg_0", "default"), value);
+    }
+    EXPECT_TRUE(store->HasKey(hostile));
+    EXPECT_EQ(store->All().size(), 3u);
+}
+
+TEST(SettingsStore, AbsentAndWrongTypedKeysReadAsTheDefault) {
+    auto store = SettingsStore::OpenInMemory();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("VolumeEnabled", 1), 1);
+    EXPECT_EQ(store->GetFloat("Cash", 2.5f), 2.5f);
+    EXPECT_EQ(store->GetString("Peg_0", "none"), "none");
+    EXPECT_EQ(store->GetInt("VolumeEnabled"), 0);
+    EXPECT_FALSE(store->HasKey("VolumeEnabled"));
+
+    store->SetInt("Level", 3);
+    store->SetFloat("Gem", 1.0f);
+    store->SetString("Name", "12");
+    EXPECT_EQ(store->GetFloat("Level", -1.0f), -1.0f);
+    EXPECT_EQ(store->GetString("Level", "d"), "d");
+    EXPECT_EQ(store->GetInt("Gem", -1), -1);
+    EXPECT_EQ(store->GetInt("Name", -1), -1);
+    EXPECT_EQ(store->GetFloat("Name", -1.0f), -1.0f);
+
+    // A write of another type replaces the value and its type.
+    store->SetString("Level", "three");
+    EXPECT_EQ(store->GetInt("Level", -1), -1);
+    EXPECT_EQ(store->GetString("Level"), "three");
+}
+
+TEST(SettingsStore, DeletesOneKeyOrAll) {
+    auto store = SettingsStore::OpenInMemory();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("a", 1);
+    store->SetString("b", "x");
+    LogCapture log;
+    store->DeleteKey("a");
+    store->DeleteKey("never-set");
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_EQ(store->GetInt("a", 5), 5);
+    EXPECT_EQ(store->GetString("b"), "x");
+
+    store->DeleteAll();
+    EXPECT_TRUE(store->All().empty());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(SettingsStore, ListsEveryKeyWithItsTypeInByteOrder) {
+    auto store = SettingsStore::OpenInMemory();
+    ASSERT_NE(store, nullptr);
+    store->SetString("b", "text");
+    store->SetFloat("a", 0.5f);
+    store->SetInt("B", 2);
+    store->SetInt("A10", 10);
+    store->SetInt("A2", 2);
+
+    const std::vector<SettingsEntry> all = store->All();
+    std::vector<std::string> keys;
+    for (const SettingsEntry& entry : all) {
+        keys.push_back(entry.key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"A10", "A2", "B", "a", "b"}));
+    EXPECT_EQ(all[2].Type(), SettingsType::Int);
+    EXPECT_EQ(std::get<int>(all[2].value), 2);
+    EXPECT_EQ(all[3].Type(), SettingsType::Float);
+    EXPECT_EQ(std::get<float>(all[3].value), 0.5f);
+    EXPECT_EQ(all[4].Type(), SettingsType::String);
+    EXPECT_EQ(std::get<std::string>(all[4].value), "text");
+}
+
+TEST(SettingsStore, EveryWriteIsVisibleToAnotherConnectionAndAfterReopen) {
+    test::TempDir dir;
+    const std::string path = dir.File("settings.db");
+    {
+        auto writer = SettingsStore::Open(path);
+        auto reader = SettingsStore::Open(path);
+        ASSERT_NE(writer, nullptr);
+        ASSERT_NE(reader, nullptr);
+        writer->SetInt("TotalLevelsPlayed", 4);
+        EXPECT_EQ(reader->GetInt("TotalLevelsPlayed"), 4);
+        // Nothing is cached: a change made elsewhere is read back at once.
+        reader->SetInt("TotalLevelsPlayed", 5);
+        EXPECT_EQ(writer->GetInt("TotalLevelsPlayed"), 5);
+        writer->SetFloat("Cash", 12.25f);
+        writer->SetString("Peg_1", "{}");
+        writer->DeleteKey("Peg_1");
+    }
+    auto reopened = SettingsStore::Open(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetInt("TotalLevelsPlayed"), 5);
+    EXPECT_EQ(reopened->GetFloat("Cash"), 12.25f);
+    EXPECT_FALSE(reopened->HasKey("Peg_1"));
+}
+
+std::string RandomBytes(std::size_t count) {
+    std::mt19937 random(42);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random() & 0xff);
+    }
+    return bytes;
+}
+
+// A real store whose pages after the header page are overwritten.
+std::string DamagedDatabase(const std::string& scratchPath) {
+    {
+        auto store = SettingsStore::Open(scratchPath);
+        for (int i = 0; i < 500; ++i) {
+            store->SetString("key" + std::to_string(i), std::string(40, 'x'));
+        }
+    }
+    std::string bytes = ReadBytes(scratchPath);
+    const std::size_t pageSize = 4096;
+    const std::string garbage = RandomBytes(bytes.size() - pageSize);
+    bytes.replace(pageSize, garbage.size(), garbage);
+    return bytes;
+}
+
+TEST(SettingsStore, UnreadableFileIsMovedAsideAndAnEmptyStoreTakesItsPlace) {
+    test::TempDir dir;
+    struct Case {
+        std::string name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"text", "this is not a database\n"},
+        {"noise", RandomBytes(8192)},
+        {"damaged pages", DamagedDatabase(dir.File("scratch.db"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir caseDir;
+        const std::string path = caseDir.File("settings.db");
+        WriteBytes(path, c.bytes);
+
+        LogCapture log;
+        auto store = SettingsStore::Open(path);
+        ASSERT_NE(store, nullptr);
+        const std::vector<fs::path> aside =
+            FilesStartingWith(caseDir.Path(), "settings.db.corrupt-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside[0]), c.bytes);
+        EXPECT_TRUE(log.Contains(aside[0].string()));
+        EXPECT_TRUE(log.Contains(path));
+
+        EXPECT_TRUE(store->All().empty());
+        store->SetInt("GameStageOn", 2);
+        EXPECT_EQ(store->GetInt("GameStageOn"), 2);
+    }
+}
+
+TEST(SettingsStore, SecondCorruptionInTheSameSecondKeepsTheFirstCopy) {
+    test::TempDir dir;
+    const std::string path = dir.File("settings.db");
+    LogCapture log;
+    WriteBytes(path, "first garbage");
+    ASSERT_NE(SettingsStore::Open(path), nullptr);
+    WriteBytes(path, "second garbage");
+    ASSERT_NE(SettingsStore::Open(path), nullptr);
+
+    std::vector<std::string> contents;
+    for (const fs::path& file : FilesStartingWith(dir.Path(), "settings.db.corrupt-")) {
+        contents.push_back(ReadBytes(file));
+    }
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage"}));
+}
+
+TEST(SettingsStore, PlaceThatCannotHoldADatabaseGivesNullAndTouchesNothing) {
+    test::TempDir dir;
+    fs::create_directory(dir.Path() / "a-directory");
+    for (const std::string& path :
+         {dir.File("missing/parent/settings.db"), dir.File("a-directory")}) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        EXPECT_EQ(SettingsStore::Open(path), nullptr);
+        EXPECT_TRUE(log.Contains(path));
+        EXPECT_FALSE(log.Contains(".corrupt-"));
+    }
+    EXPECT_TRUE(fs::is_directory(dir.Path() / "a-directory"));
+}
+
+TEST(SettingsStore, FailedWriteLogsTheKeyAndKeepsTheOldValue) {
+    auto store = SettingsStore::OpenInMemory();
+    ASSERT_NE(store, nullptr);
+    store->SetFloat("Cash", 3.0f);
+    LogCapture log;
+    store->SetFloat("Cash", std::nanf(""));
+    EXPECT_TRUE(log.Contains("\"Cash\""));
+    EXPECT_EQ(store->GetFloat("Cash"), 3.0f);
+}
+
+}  // namespace
+}  // namespace cf
