@@ -1,1 +1,60 @@
-int main() { return 0; }
+#include <filesystem>
+#include <iostream>
+
+#include "app/GameSession.h"
+#include "app/Options.h"
+#include "app/ScriptRunner.h"
+#include "app/WindowLoop.h"
+#include "platform/DataDirectory.h"
+#include "platform/Log.h"
+
+int main(int argc, char** argv) {
+    using namespace cf;
+    Options options;
+    std::string error;
+    switch (ParseCommandLine(argc, argv, options, error)) {
+        case ParseResult::Help:
+            std::cout << UsageText();
+            return 0;
+        case ParseResult::Error:
+            std::cerr << "chromafield: " << error << "\n";
+            return 2;
+        case ParseResult::Run:
+            break;
+    }
+    if (options.headless && !options.script && !options.autoplay) {
+        std::cerr << "chromafield: --headless needs --script FILE|- or --autoplay\n";
+        return 2;
+    }
+
+    SessionConfig config;
+    config.dataDir = ResolveDataDirectory(options.dataDir);
+    config.headless = options.headless;
+    config.screen = options.window;
+    config.dt = options.dt;
+    if (!EnsureWritableDirectory(config.dataDir, error)) {
+        std::cerr << "chromafield: " << error << "\n";
+        return 1;
+    }
+    if (!Log::OpenFile(config.dataDir + "/chromafield.log")) {
+        std::cerr << "chromafield: cannot write the log file in " << config.dataDir << "\n";
+        return 1;
+    }
+    // Headless runs print their dumps on standard output; keep information lines in the log.
+    Log::SetQuiet(options.headless);
+
+    GameSession session(config);
+    if (!session.Boot(error)) {
+        std::cerr << "chromafield: " << error << "\n";
+        return 1;
+    }
+    if (!options.headless) {
+        return RunWindow(session, options);
+    }
+    ScriptRunner runner(session, std::cout, std::cerr);
+    if (options.script) {
+        return *options.script == "-" ? runner.RunStream(std::cin)
+                                      : runner.RunFile(*options.script);
+    }
+    return 0;
+}

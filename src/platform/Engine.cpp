@@ -15,7 +15,10 @@ Object* ResolveObject(ObjectId id) {
     return g_engine != nullptr ? g_engine->Registry().Resolve(id) : nullptr;
 }
 
-Engine::Engine() : scenes_(*this) {
+Engine::Engine()
+    : settings_(SettingsStore::OpenInMemory()),
+      analytics_(std::make_unique<AnalyticsService>(nullptr)),
+      scenes_(*this) {
     previous_ = g_engine;
     g_engine = this;
 }
@@ -23,6 +26,10 @@ Engine::Engine() : scenes_(*this) {
 Engine::~Engine() {
     scenes_.DestroyAll();
     FlushDestroyed();
+    systems_.clear();
+    while (!services_.empty()) {
+        services_.pop_back();  // newest first: a later service may lean on an earlier one
+    }
     g_engine = previous_;
 }
 
@@ -333,6 +340,18 @@ void Engine::Step(float unscaledDelta) {
     scenes_.Advance();
     routines_.RunPass(RoutineScheduler::Pass::EndOfFrame, time_.frameCount_);
     FlushDestroyed();
+}
+
+void Engine::SetSettings(std::unique_ptr<SettingsStore> store) {
+    if (store != nullptr) {
+        settings_ = std::move(store);
+    }
+}
+
+void Engine::SetAnalytics(std::unique_ptr<AnalyticsService> analytics) {
+    if (analytics != nullptr) {
+        analytics_ = std::move(analytics);
+    }
 }
 
 void Engine::AddSystem(EngineSystem& system) {

@@ -4,14 +4,17 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "platform/AnalyticsService.h"
 #include "platform/AsyncScheduler.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/ObjectRegistry.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/SceneManager.h"
+#include "platform/SettingsStore.h"
 #include "platform/Template.h"
 #include "platform/Time.h"
 
@@ -54,6 +57,12 @@ public:
     RoutineScheduler& Routines() { return routines_; }
     AsyncScheduler& Async() { return async_; }
     ObjectRegistry& Registry() { return registry_; }
+    /// The settings store; an in-memory one until the app gives it the player's file.
+    SettingsStore& Settings() { return *settings_; }
+    void SetSettings(std::unique_ptr<SettingsStore> store);
+    /// The analytics service; recording in memory until the app gives it a backend.
+    AnalyticsService& Analytics() { return *analytics_; }
+    void SetAnalytics(std::unique_ptr<AnalyticsService> analytics);
 
     /// A new active object in `scene` (default: the active scene), under `parent` if given.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr,
@@ -83,6 +92,24 @@ public:
 
     void AddSystem(EngineSystem& system);
     void RemoveSystem(EngineSystem& system);
+
+    /// The engine's own service of type T, made on first use; one that is an `EngineSystem`
+    /// joins the frame loop. Services outlive every scene object of their engine.
+    template <typename T>
+    T& GetService() {
+        for (auto& service : services_) {
+            if (auto* holder = dynamic_cast<ServiceHolder<T>*>(service.get())) {
+                return holder->value;
+            }
+        }
+        auto holder = std::make_unique<ServiceHolder<T>>();
+        T& ref = holder->value;
+        services_.push_back(std::move(holder));
+        if constexpr (std::is_base_of_v<EngineSystem, T>) {
+            AddSystem(ref);
+        }
+        return ref;
+    }
 
     /// Every component of type T in the loaded scenes, in scene then hierarchy order.
     template <typename T>
@@ -119,6 +146,14 @@ private:
     friend class SceneManager;
     friend class Transform;
 
+    struct ServiceBase {
+        virtual ~ServiceBase() = default;
+    };
+    template <typename T>
+    struct ServiceHolder : ServiceBase {
+        T value;
+    };
+
     void RegisterComponent(Component& component);
     void RunCreation(GameObject& object);
     void DestroyNow(GameObject& object);
@@ -127,6 +162,8 @@ private:
     void ForEachBehaviour(F&& f);
 
     ObjectRegistry registry_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<AnalyticsService> analytics_;
     Time time_;
     Input input_;
     RoutineScheduler routines_;
@@ -137,6 +174,7 @@ private:
     std::vector<GameObject*> buildQueue_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<ServiceBase>> services_;
     int buildDepth_ = 0;
     int iterating_ = 0;
     bool behavioursDirty_ = false;

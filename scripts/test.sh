@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds and runs every test twice: optimised, then with AddressSanitizer and
+# UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+status=0
+for flavour in release asan; do
+    echo "== $flavour build"
+    "$root/scripts/build.sh" "$flavour"
+    echo "== $flavour tests"
+    if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --test-dir "$root/build/$flavour" --output-on-failure -j "$jobs" --timeout 600; then
+        status=1
+    fi
+done
+exit $status

@@ -1,0 +1,39 @@
+#include "app/GameSession.h"
+
+#include "content/GameContent.h"
+#include "core/ProcessState.h"
+#include "platform/JsonlAnalyticsBackend.h"
+#include "platform/Log.h"
+
+namespace cf {
+
+GameSession::GameSession(SessionConfig config) : config_(std::move(config)) {
+    engine_.GetInput().SetScreenSize(config_.screen);
+}
+
+GameSession::~GameSession() = default;
+
+bool GameSession::Boot(std::string& error) {
+    auto store = SettingsStore::Open(config_.dataDir + "/settings.db");
+    if (store == nullptr) {
+        error = "cannot open the settings store in " + config_.dataDir;
+        return false;
+    }
+    engine_.SetSettings(std::move(store));
+    engine_.SetAnalytics(std::make_unique<AnalyticsService>(
+        std::make_unique<JsonlAnalyticsBackend>(config_.dataDir)));
+    ResetProcessState();
+    RegisterGameContent(engine_);
+    StartGame(engine_);
+    return true;
+}
+
+void GameSession::Frame() {
+    engine_.Step(config_.dt);
+}
+
+void GameSession::Frame(float dt) {
+    engine_.Step(dt);
+}
+
+}  // namespace cf

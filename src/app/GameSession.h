@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/Engine.h"
+
+namespace cf {
+
+/// How a session runs: where it keeps its data and what screen it has.
+struct SessionConfig {
+    std::string dataDir;
+    bool headless = true;
+    glm::ivec2 screen{540, 960};
+    float dt = 1.0f / 60.0f;
+};
+
+/// One run of the game: the engine with the player's store and analytics log in the data
+/// directory, the game's scenes registered, and the first scene loaded as at a player's start.
+class GameSession {
+public:
+    explicit GameSession(SessionConfig config);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    /// Opens the store and the analytics log and loads the first scene; false (with `error`
+    /// naming what failed) when the data directory cannot be used.
+    bool Boot(std::string& error);
+    /// Advances one frame of the configured frame time.
+    void Frame();
+    /// Advances one frame of the given length (the window's real frame time).
+    void Frame(float dt);
+
+    Engine& GetEngine() { return engine_; }
+    const SessionConfig& Config() const { return config_; }
+
+private:
+    SessionConfig config_;
+    Engine engine_;
+};
+
+}  // namespace cf

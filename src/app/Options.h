@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace cf {
+
+/// What the command line asked for.
+struct Options {
+    bool headless = false;
+    bool fullscreen = false;
+    bool autoplay = false;
+    std::optional<std::string> script;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> screenshot;
+    int frames = 0;
+    float dt = 1.0f / 60.0f;
+    glm::ivec2 window{540, 960};
+};
+
+enum class ParseResult { Run, Help, Error };
+
+/// Parses argv; on Error, `error` says which option was wrong and why.
+ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options,
+                             std::string& error);
+/// The text of --help.
+std::string UsageText();
+
+}  // namespace cf

@@ -1,0 +1,196 @@
+#include "app/ScriptCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace cf {
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t') {
+            ++i;
+        }
+        if (i > start) {
+            words.push_back(text.substr(start, i - start));
+        }
+    }
+    return words;
+}
+
+template <typename T>
+bool Number(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(out)) {
+            return false;
+        }
+    }
+    return ec == std::errc() && ptr == end;
+}
+
+/// The rest of the line after the first `skip` words, as written.
+std::string_view Rest(std::string_view text, std::size_t skip) {
+    std::size_t i = 0;
+    for (std::size_t w = 0; w < skip; ++w) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+            ++i;
+        }
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t') {
+            ++i;
+        }
+    }
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+        ++i;
+    }
+    std::string_view rest = text.substr(i);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) {
+        rest.remove_suffix(1);
+    }
+    return rest;
+}
+
+}  // namespace
+
+std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, std::string& error) {
+    error.clear();
+    if (const std::size_t hash = text.find('#'); hash != std::string_view::npos) {
+        text = text.substr(0, hash);
+    }
+    const std::vector<std::string_view> w = Split(text);
+    if (w.empty()) {
+        return std::nullopt;
+    }
+    ScriptCommand c;
+    c.line = line;
+    const std::string_view verb = w[0];
+    auto args = [&](std::size_t min, std::size_t max, const char* usage) {
+        if (w.size() - 1 < min || w.size() - 1 > max) {
+            error = std::string(verb) + " expects: " + usage;
+            return false;
+        }
+        return true;
+    };
+    auto fail = [&](std::string message) {
+        error = std::move(message);
+        return std::nullopt;
+    };
+    if (verb == "frames") {
+        c.verb = ScriptVerb::Frames;
+        if (!args(1, 1, "frames N")) {
+            return std::nullopt;
+        }
+        if (!Number(w[1], c.count) || c.count < 0) {
+            return fail("frames needs a whole number of frames, not '" + std::string(w[1]) + "'");
+        }
+    } else if (verb == "seconds") {
+        c.verb = ScriptVerb::Seconds;
+        if (!args(1, 1, "seconds S")) {
+            return std::nullopt;
+        }
+        if (!Number(w[1], c.seconds) || c.seconds < 0.0f) {
+            return fail("seconds needs a number of seconds, not '" + std::string(w[1]) + "'");
+        }
+    } else if (verb == "until") {
+        c.verb = ScriptVerb::Until;
+        if (!args(1, 2, "until Color|InGame|EndGame [MAX]")) {
+            return std::nullopt;
+        }
+        if (w[1] == "Color") {
+            c.state = 0;
+        } else if (w[1] == "InGame") {
+            c.state = 1;
+        } else if (w[1] == "EndGame") {
+            c.state = 2;
+        } else {
+            return fail("until needs Color, InGame or EndGame, not '" + std::string(w[1]) + "'");
+        }
+        c.key = std::string(w[1]);
+        c.seconds = 600.0f;
+        if (w.size() == 3 && (!Number(w[2], c.seconds) || c.seconds <= 0.0f)) {
+            return fail("until needs a positive number of seconds, not '" + std::string(w[2]) +
+                        "'");
+        }
+    } else if (verb == "set") {
+        c.verb = ScriptVerb::Set;
+        if (w.size() < 4 || (w[2] != "string" && w.size() != 4)) {
+            return fail("set expects: set KEY int|float|string VALUE");
+        }
+        c.key = std::string(w[1]);
+        c.text = std::string(w[2] == "string" ? Rest(text, 3) : w[3]);
+        int i = 0;
+        float f = 0.0f;
+        if (w[2] == "int") {
+            c.type = SettingType::Int;
+            if (!Number(c.text, i)) {
+                return fail("set " + c.key + " int needs a whole number, not '" + c.text + "'");
+            }
+        } else if (w[2] == "float") {
+            c.type = SettingType::Float;
+            if (!Number(c.text, f)) {
+                return fail("set " + c.key + " float needs a number, not '" + c.text + "'");
+            }
+        } else if (w[2] == "string") {
+            c.type = SettingType::String;
+        } else {
+            return fail("set needs the type int, float or string, not '" + std::string(w[2]) + "'");
+        }
+    } else if (verb == "delete") {
+        c.verb = ScriptVerb::Delete;
+        if (!args(1, 1, "delete KEY")) {
+            return std::nullopt;
+        }
+        c.key = std::string(w[1]);
+    } else if (verb == "tap-world" || verb == "tap-screen") {
+        c.verb = verb == "tap-world" ? ScriptVerb::TapWorld : ScriptVerb::TapScreen;
+        if (!args(2, 2, verb == "tap-world" ? "tap-world X Z" : "tap-screen X Y")) {
+            return std::nullopt;
+        }
+        if (!Number(w[1], c.x) || !Number(w[2], c.y)) {
+            return fail(std::string(verb) + " needs two numbers, not '" + std::string(w[1]) + " " +
+                        std::string(w[2]) + "'");
+        }
+    } else if (verb == "press") {
+        c.verb = ScriptVerb::Press;
+        if (!args(1, 1, "press NAME")) {
+            return std::nullopt;
+        }
+        c.key = std::string(w[1]);
+    } else if (verb == "dump") {
+        c.verb = ScriptVerb::Dump;
+        if (!args(0, 0, "dump")) {
+            return std::nullopt;
+        }
+    } else if (verb == "expect") {
+        c.verb = ScriptVerb::Expect;
+        if (w.size() < 3) {
+            return fail("expect expects: expect PATH VALUE, or expect PATH >=|<= NUMBER");
+        }
+        c.key = std::string(w[1]);
+        std::string_view value = Rest(text, 2);
+        if (w[2] == ">=" || w[2] == "<=") {
+            c.comparison = w[2] == ">=" ? Comparison::AtLeast : Comparison::AtMost;
+            value = Rest(text, 3);
+        }
+        c.expected = nlohmann::json::parse(value, nullptr, false);
+        if (c.expected.is_discarded()) {
+            return fail("expect needs a JSON value, not '" + std::string(value) + "'");
+        }
+        if (c.comparison != Comparison::Equal && !c.expected.is_number()) {
+            return fail("expect " + c.key + " " + std::string(w[2]) + " needs a number");
+        }
+    } else {
+        return fail("unknown command '" + std::string(verb) + "'");
+    }
+    return c;
+}
+
+}  // namespace cf

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace cf {
+
+enum class ScriptVerb {
+    Frames,
+    Seconds,
+    Until,
+    Set,
+    Delete,
+    TapWorld,
+    TapScreen,
+    Press,
+    Dump,
+    Expect
+};
+enum class SettingType { Int, Float, String };
+enum class Comparison { Equal, AtLeast, AtMost };
+
+/// One checked line of a scenario script.
+struct ScriptCommand {
+    ScriptVerb verb = ScriptVerb::Dump;
+    int line = 0;
+    long count = 0;        // frames
+    float seconds = 0.0f;  // seconds, until's limit
+    float x = 0.0f;        // tap-world X / tap-screen X
+    float y = 0.0f;        // tap-world Z / tap-screen Y
+    int state = 0;         // until: the game state's value
+    std::string key;       // set/delete key, press name, expect path
+    SettingType type = SettingType::Int;
+    std::string text;  // set's value as written
+    Comparison comparison = Comparison::Equal;
+    nlohmann::json expected;  // expect's value
+};
+
+/// Parses one line. Returns nullopt for a blank or comment line; on a malformed line returns
+/// nullopt and fills `error` with what is wrong.
+std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, std::string& error);
+
+}  // namespace cf

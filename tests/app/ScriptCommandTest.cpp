@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "app/ScriptCommand.h"
+
+namespace cf {
+namespace {
+
+TEST(ScriptCommand, ParsesEveryVerb) {
+    std::string error;
+    auto c = ParseScriptLine("  until EndGame 30  # wait for the win", 4, error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->verb, ScriptVerb::Until);
+    EXPECT_EQ(c->state, 2);
+    EXPECT_EQ(c->seconds, 30.0f);
+    EXPECT_EQ(c->line, 4);
+
+    c = ParseScriptLine("set Greeting string hello there", 1, error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->type, SettingType::String);
+    EXPECT_EQ(c->text, "hello there");
+
+    c = ParseScriptLine("expect cubes.human >= 10", 1, error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->comparison, Comparison::AtLeast);
+    EXPECT_EQ(c->expected, 10);
+
+    EXPECT_FALSE(ParseScriptLine("   # only a comment", 1, error));
+    EXPECT_TRUE(error.empty());
+}
+
+TEST(ScriptCommand, RejectsMalformedLinesWithAReason) {
+    const struct {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"jump 3", "unknown command 'jump'"},
+        {"frames", "frames expects: frames N"},
+        {"frames 2.5", "whole number"},
+        {"frames -1", "whole number"},
+        {"seconds soon", "number of seconds"},
+        {"until Lost", "Color, InGame or EndGame"},
+        {"until InGame 0", "positive number"},
+        {"set Key int 1.5", "whole number"},
+        {"set Key float x", "needs a number"},
+        {"set Key bool 1", "int, float or string"},
+        {"set Key int", "set expects"},
+        {"tap-world 1", "tap-world X Z"},
+        {"tap-screen a b", "two numbers"},
+        {"press", "press NAME"},
+        {"dump now", "dump expects"},
+        {"expect cubes.human {", "JSON value"},
+        {"expect cubes.human >= many", "JSON value"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseScriptLine(c.line, 1, error)) << c.line;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << " gave: " << error;
+    }
+}
+
+}  // namespace
+}  // namespace cf
