@@ -1,0 +1,35 @@
+#include "platform/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/UiSystem.h"
+
+namespace cf {
+
+float Canvas::ScaleFactor() const {
+    return ScaleFactorFor(glm::vec2(Engine::Current().GetInput().ScreenSize()));
+}
+
+float Canvas::ScaleFactorFor(glm::vec2 screenSize) const {
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize || screenSize.x <= 0.0f ||
+        screenSize.y <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
+        return 1.0f;
+    }
+    // Blending in log space keeps a 2x wider and 2x taller screen symmetric around the middle.
+    const float logWidth = std::log2(screenSize.x / referenceResolution.x);
+    const float logHeight = std::log2(screenSize.y / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void Canvas::OnEnable() {
+    Ui().AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    Ui().RemoveCanvas(*this);
+}
+
+}  // namespace cf

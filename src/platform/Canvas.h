@@ -1,0 +1,39 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "platform/Component.h"
+
+namespace cf {
+
+/// How canvas units map to pixels.
+enum class CanvasScaleMode {
+    /// One canvas unit is one pixel.
+    ConstantPixelSize,
+    /// Canvas units follow the screen's size against the reference resolution.
+    ScaleWithScreenSize,
+};
+
+/// The root of one UI screen. Its rect is the whole screen; it turns the canvas units of the
+/// rects below it into pixels. Canvases draw by `sortOrder` (higher on top), then in hierarchy
+/// order; a canvas nested in another draws as a layer of its own.
+class Canvas : public Component {
+public:
+    int sortOrder = 0;
+    CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    /// The screen size the layout was authored for, in canvas units.
+    glm::vec2 referenceResolution{540.0f, 960.0f};
+    /// 0 follows the screen's width, 1 its height, between blends the two on a log scale.
+    float matchWidthOrHeight = 0.5f;
+
+    /// Pixels per canvas unit on the current screen.
+    float ScaleFactor() const;
+    /// Pixels per canvas unit for a screen size; 1 for a screen of no size.
+    float ScaleFactorFor(glm::vec2 screenSize) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace cf

@@ -1,0 +1,45 @@
+#include "platform/RecordingAudioBackend.h"
+
+#include <algorithm>
+
+#include "platform/AudioClip.h"
+
+namespace cf {
+
+void RecordingAudioBackend::StartVoice(VoiceId voice, const AudioClip& clip,
+                                       const VoiceSettings& settings) {
+    started_.push_back({voice, clip.name, settings});
+    live_[voice] = settings;
+}
+
+void RecordingAudioBackend::StopVoice(VoiceId voice) {
+    live_.erase(voice);
+}
+
+void RecordingAudioBackend::SetVoiceVolume(VoiceId voice, float volume) {
+    if (auto it = live_.find(voice); it != live_.end()) {
+        it->second.volume = volume;
+    }
+}
+
+void RecordingAudioBackend::SetVoicePitch(VoiceId voice, float pitch) {
+    if (auto it = live_.find(voice); it != live_.end()) {
+        it->second.pitch = pitch;
+    }
+}
+
+std::vector<std::string> RecordingAudioBackend::StartedClips() const {
+    std::vector<std::string> out;
+    out.reserve(started_.size());
+    for (const Started& s : started_) {
+        out.push_back(s.clip);
+    }
+    return out;
+}
+
+std::size_t RecordingAudioBackend::CountStarted(const std::string& clip) const {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(started_, [&clip](const Started& s) { return s.clip == clip; }));
+}
+
+}  // namespace cf

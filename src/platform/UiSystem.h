@@ -1,0 +1,71 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <string_view>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Ref.h"
+
+namespace cf {
+
+class Canvas;
+class GameObject;
+class UiGraphic;
+class UiSelectable;
+struct RenderFrame;
+
+/// The UI's pointer side: which graphics are under a pixel, which widget a press reaches, and
+/// the order the UI draws in (canvases by sort order, then hierarchy order; inside a canvas,
+/// parents before children and later siblings on top).
+///
+/// A tap clicks on release: the widget under the pointer when it went down must still be the
+/// one under it when it comes up (a finger can slide off to cancel). A down and an up in the
+/// same frame click at once.
+class UiSystem : public EngineSystem {
+public:
+    /// Whether a raycast-target graphic of an active canvas is under the pixel.
+    bool IsPointerOverUi(glm::vec2 pixel) const;
+    /// The same at the current pointer (the first touch on a phone).
+    bool IsPointerOverUi() const;
+    /// The raycast-target graphics under the pixel, top-most first.
+    std::vector<UiGraphic*> RaycastAll(glm::vec2 pixel) const;
+    /// The button or toggle a press at the pixel reaches: the nearest one on or above the
+    /// top-most graphic there. Nothing when that graphic belongs to none, even if a widget
+    /// lies underneath it.
+    UiSelectable* PressTarget(glm::vec2 pixel) const;
+    /// Presses the target at the pixel now; returns it, or nullptr when there was none.
+    UiSelectable* Press(glm::vec2 pixel);
+
+    /// Every enabled graphic on the active canvases, bottom first.
+    std::vector<UiGraphic*> GraphicsInDrawOrder() const;
+    /// Adds the images and texts, bottom first, to a frame's UI list.
+    void AppendTo(RenderFrame& frame) const;
+
+    /// Every button and toggle on `root` and below it.
+    static std::vector<UiSelectable*> FindPressables(const GameObject& root, bool includeInactive);
+    /// Every active, enabled button and toggle in the loaded scenes, in scene then hierarchy
+    /// order: what a press by name can reach.
+    std::vector<UiSelectable*> ActivePressables() const;
+    /// The first of `ActivePressables` whose object has this name; nullptr when none.
+    UiSelectable* FindActivePressable(std::string_view objectName) const;
+
+    /// Turns this frame's pointer press and release into a click.
+    void Update() override;
+
+private:
+    friend class Canvas;
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    std::vector<Canvas*> CanvasesInOrder() const;
+
+    std::vector<Ref<Canvas>> canvases_;
+    Ref<UiSelectable> pressed_;
+};
+
+/// The current engine's UI system, made on first use.
+inline UiSystem& Ui() {
+    return Engine::Current().GetService<UiSystem>();
+}
+
+}  // namespace cf
