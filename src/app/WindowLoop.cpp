@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/GameSession.h"
+#include "platform/FrameBuilder.h"
 #include "platform/Log.h"
 #include "platform/RenderFrame.h"
 #include "platform/sdl/GlRenderer.h"
@@ -29,6 +30,7 @@ int RunWindow(GameSession& session, const Options& options) {
     window.OnFocusChanged.Subscribe([&engine](bool focused) { engine.NotifyFocus(focused); });
 
     RenderFrame frame;
+    FrameBuilder builder;
     auto last = std::chrono::steady_clock::now();
     for (int n = 1; !window.QuitRequested(); ++n) {
         window.PumpEvents(input);
@@ -37,6 +39,7 @@ int RunWindow(GameSession& session, const Options& options) {
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         session.Frame(n == 1 ? options.dt : dt);
+        builder.Build(engine, frame);
         renderer.Draw(frame, window.Size());
         if (options.frames > 0 && n >= options.frames) {
             if (options.screenshot && !SaveScreenshot(*options.screenshot, window.Size())) {

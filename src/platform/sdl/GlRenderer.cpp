@@ -505,6 +505,9 @@ void GlRenderer::Draw(const RenderFrame& frame, glm::ivec2 viewportSize) {
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    // The world is left-handed (x right, y up, z forward), which mirrors the meshes' winding
+    // on screen.
+    glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     DrawCubes(frame);
     DrawMeshes(frame, false);

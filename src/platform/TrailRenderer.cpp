@@ -1,0 +1,60 @@
+#include "platform/TrailRenderer.h"
+
+#include <glm/geometric.hpp>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace cf {
+
+void TrailRenderer::Clear() {
+    points_.clear();
+    started_ = false;
+}
+
+glm::vec4 TrailRenderer::DrawColor() const {
+    const glm::vec4 base = material_ != nullptr ? material_->MainColor() : glm::vec4(1.0f);
+    return base * colorTint;
+}
+
+void TrailRenderer::AppendTo(RenderFrame& frame) const {
+    if (points_.size() < 2) {
+        return;
+    }
+    std::vector<glm::vec3> positions;
+    positions.reserve(points_.size());
+    for (const TrailPoint& p : points_) {
+        positions.push_back(p.position);
+    }
+    Trail& trail = frame.AddTrail(positions);
+    trail.width = width;
+    trail.color = DrawColor();
+}
+
+void TrailRenderer::Advance(float now) {
+    const glm::vec3 position = GetTransform().Position();
+    if (!started_ || glm::distance(position, lastPosition_) > 0.0f) {
+        lastMoveTime_ = now;
+    }
+    lastPosition_ = position;
+    started_ = true;
+    std::erase_if(points_, [&](const TrailPoint& p) { return now - p.time > time; });
+    if (emitting && (points_.empty() ||
+                     glm::distance(points_.back().position, position) >= minVertexDistance)) {
+        points_.push_back({position, now});
+    }
+    if (autoDestruct && now - lastMoveTime_ > time && points_.size() <= 1 &&
+        !GetGameObject().IsPendingDestroy()) {
+        Destroy(&GetGameObject());
+    }
+}
+
+void TrailRenderer::OnEnable() {
+    started_ = false;
+}
+
+void TrailRenderer::OnLateUpdate() {
+    Advance(Engine::Current().GetTime().TimeSinceStart());
+}
+
+}  // namespace cf
