@@ -8,7 +8,8 @@
 #include "platform/TweenService.h"
 
 // Counts heap allocations while a test asks for it; everything else goes straight to malloc.
-// Never inlined, so that tools which replace these operators replace every use of them.
+// Never inlined, so that tools which replace these operators replace every use of them. The
+// replacement is global, so this suite has an executable of its own.
 namespace {
 bool g_counting = false;
 long g_allocations = 0;
@@ -25,6 +26,21 @@ long g_allocations = 0;
 }
 [[gnu::noinline]] void* operator new[](std::size_t size) {
     return operator new(size);
+}
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (g_counting) {
+        ++g_allocations;
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
 }
 [[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
