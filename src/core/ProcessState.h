@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Event.h"
+#include "platform/SystemLanguage.h"
 
 namespace cf {
 
@@ -26,6 +27,22 @@ struct BootState {
     bool hasExisted = false;
     bool gameLoaded = false;
     std::string currentGameScene;
+    // A display without a refresh rate is reported once, not at every level.
+    bool refreshRateFallbackLogged = false;
+};
+
+/// The player's on/off settings as last loaded from the store, and their notifications.
+struct SettingsFlags {
+    bool isSFXEnabled = false;
+    bool isMusicEnabled = false;
+    bool isMovementEnabled = false;
+    bool isHapticEnabled = false;
+    SystemLanguage currentLanguage = SystemLanguage::Unknown;
+    Event<bool> onSFXEnabledStatusChanged;
+    Event<bool> onMusicEnabledStatusChanged;
+    Event<bool> onMovementEnabledStatusChanged;
+    // The haptics manager's own switch: on at start, set at every settings load.
+    bool hapticsActive = true;
 };
 
 /// Everything in the game that lives for the whole process rather than for a scene. Kept in
@@ -33,6 +50,7 @@ struct BootState {
 struct ProcessState {
     ProgressionCache progression;
     BootState boot;
+    SettingsFlags settings;
     int liveProjectiles = 0;
     std::mt19937 random{0x5eedu};
 };

@@ -1,0 +1,63 @@
+#include "arena/CubeGameplayManager.h"
+
+#include <utility>
+
+#include "arena/GameplayCube.h"
+#include "arena/ObjectReferenceManager.h"
+#include "core/GameManager.h"
+#include "core/ProcessState.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+
+namespace cf {
+
+CubeGameplayManager::CubeGameplayManager(ArenaSettings settings) : settings_(std::move(settings)) {}
+
+CubeGameplayManager::~CubeGameplayManager() = default;
+
+void CubeGameplayManager::OnCreate() {
+    if (!RegisterSingleton()) {
+        return;
+    }
+    GetGameObject().GetComponentsInChildren(allCubes_, true);
+    for (GameplayCube* cube : allCubes_) {
+        cube->arena_ = Ref<CubeGameplayManager>(this);
+    }
+    if (allCubes_.empty()) {
+        const Scene* scene = GetGameObject().GetScene();
+        LogError("Arena '" + GetGameObject().Name() + "' in scene '" +
+                 (scene != nullptr ? scene->Name() : std::string("?")) +
+                 "' has no cubes: there is nothing to capture in this level");
+    }
+
+    ObjectReferenceManager* references = ObjectReferenceManager::Instance();
+    if (references == nullptr) {
+        LogError("Arena '" + GetGameObject().Name() +
+                 "' found no ObjectReferenceManager: no colour can be counted");
+    }
+    emptyDetail_ = &MakeCubeNumberDetail(
+        references != nullptr ? references->EmptyPlayerReference() : nullptr, false);
+    colorSubscription_ = Process().progression.onPlayerColorNumberChanged.Subscribe(
+        [self = Ref<CubeGameplayManager>(this)](int color) {
+            if (CubeGameplayManager* arena = self.Get()) {
+                arena->SetColor(color);
+            }
+        });
+    SetColor(GameManager::PlayerColor());
+
+    GenerateGrid();
+    cubeY_ = allCubes_.empty() ? 0.0f : allCubes_.front()->GetTransform().Position().y;
+
+    SetCurrentUpgradeOn(Engine::Current().Settings().GetInt("UpgradeOn", 0));
+}
+
+void CubeGameplayManager::OnDestroy() {
+    if (colorSubscription_ != 0) {
+        Process().progression.onPlayerColorNumberChanged.Unsubscribe(colorSubscription_);
+        colorSubscription_ = 0;
+    }
+}
+
+}  // namespace cf

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <functional>
+#include <glm/vec3.hpp>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "arena/CubeNumberDetail.h"
+#include "arena/GameplayPlayerReference.h"
+#include "arena/UpgradeSet.h"
+#include "core/SceneSingleton.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+
+namespace cf {
+
+class GameplayCube;
+
+/// Authored values of one level's arena.
+struct ArenaSettings {
+    /// Edge of a grid cell along x and z; greater than 0.
+    float gridSizeXZ = 0.63f;
+    /// Offered in order at the meter thresholds, from the start again when exhausted.
+    std::vector<UpgradeSet> allUpgradeSets;
+};
+
+/// The arena of a level: the grid of its cubes and the spatial queries on it, the territory
+/// counts and victory, the upgrade meter with its offers, and the painting of discs of cubes.
+/// The cubes are the `GameplayCube`s below it, gathered when it is created.
+class CubeGameplayManager : public Component, public SceneSingleton<CubeGameplayManager> {
+public:
+    /// Shows an upgrade offer and calls `onCompleted` once it is over; false when nothing
+    /// could be offered (then `onCompleted` has already run).
+    using UpgradeOfferPresenter =
+        std::function<bool(const UpgradeSet& set, std::function<void()> onCompleted)>;
+
+    explicit CubeGameplayManager(ArenaSettings settings = {});
+    ~CubeGameplayManager() override;
+
+    // Grid.
+    float GridSizeXZ() const { return settings_.gridSizeXZ; }
+    /// Footprint (width plus depth) at or below which a lone cube joins a neighbouring cell.
+    float MinVolumeAllowed() const { return settings_.gridSizeXZ * 0.5f; }
+    float MinX() const { return minX_; }
+    float MinZ() const { return minZ_; }
+    float MaxX() const { return maxX_; }
+    float MaxZ() const { return maxZ_; }
+    void SetMinX(float v) { minX_ = v; }
+    void SetMinZ(float v) { minZ_ = v; }
+    void SetMaxX(float v) { maxX_ = v; }
+    void SetMaxZ(float v) { maxZ_ = v; }
+    int GridWidth() const { return width_; }
+    int GridHeight() const { return height_; }
+    float CubeY() const { return cubeY_; }
+    const std::vector<GameplayCube*>& AllCubes() const { return allCubes_; }
+    /// The cubes filed under a cell, in filing order; empty outside the grid.
+    const std::vector<GameplayCube*>& CubesInCell(int x, int y) const;
+
+    void GenerateGrid();
+    /// Writes the cell of `position` in every case; true when it lies inside the grid.
+    bool TryGetGridPosition(glm::vec3 position, int& x, int& y) const;
+    bool IsPositionInGrid(int x, int y) const;
+    glm::vec3 GetWorldPositionFromGrid(int x, int y) const;
+    /// The cubes of the four side cells reached by `extraRadiCheck`, then those of the centre
+    /// cell; false (and an empty list) when the centre lies outside the grid.
+    bool TryGetCubesAtPosition(glm::vec3 position, float extraRadiCheck,
+                               std::vector<GameplayCube*>& cubes) const;
+    /// The cubes whose horizontal distance from `position` is at most `maxDistance`.
+    std::vector<GameplayCube*> GetCubesOfDistance(glm::vec3 position, float maxDistance) const;
+    void ActivateCubes();
+
+    // Territory.
+    Event<CubeNumberDetail&> OnPlayerDetailChanged;
+    CubeNumberDetail& MakeCubeNumberDetail(PlayerReferencePtr reference, bool doAddNumberDetail);
+    /// Switches the human to the colour registered under `color`.
+    void SetColor(int color);
+    /// The detail counting `reference`; the unowned one for none or the neutral colour.
+    CubeNumberDetail* GetNumberDetail(const PlayerReferencePtr& reference);
+    void IncrementCubeNumber(const PlayerReferencePtr& reference, int number);
+    CubeNumberDetail* PlayerDetail() const { return playerDetail_; }
+    void SetPlayerDetail(CubeNumberDetail* detail);
+    CubeNumberDetail* EmptyDetail() const { return emptyDetail_; }
+    const std::vector<CubeNumberDetail*>& AllNumberDetails() const { return allNumberDetails_; }
+    /// The details whose bars the in-level HUD shows, in the order they were added.
+    const std::vector<CubeNumberDetail*>& ShownDetails() const { return shownDetails_; }
+    bool HasSomeoneWon() const { return hasSomeoneWon_; }
+    void SetHasSomeoneWon(bool won) { hasSomeoneWon_ = won; }
+
+    // Upgrade meter.
+    static constexpr float kVictoryShare = 0.95f;
+    static constexpr int kMaxOfferAttempts = 50;
+    /// Meter threshold of each upgrade level.
+    static const std::map<int, int>& UpgradeLevelCubeNumber();
+    /// The meter, rounded half to even, after every write of `CurrentCubeOn`.
+    Event<int> OnCubeNumberChanged;
+    /// The upgrade level after every write of `CurrentUpgradeOn`.
+    Event<int> OnCubeUpgradeOnChanged;
+    const std::vector<UpgradeSet>& AllUpgradeSets() const { return settings_.allUpgradeSets; }
+    void IncrementCurrentCubeValue(int value);
+    /// Pauses and offers set `setNum` (modulo the number of sets); whether anything was offered.
+    bool ActivateUpgradeSet(int setNum);
+    void OnUpgradeCompleted();
+    void ClearAllSavedUpgrades();
+    float CurrentCubeOn() const { return currentCubeOn_; }
+    void SetCurrentCubeOn(float value);
+    int CurrentUpgradeOn() const { return currentUpgradeOn_; }
+    void SetCurrentUpgradeOn(int value);
+    bool IsMaxLevel() const;
+    float LevelProgress() const;
+    /// Replaces the unlock screen as the place offers are shown.
+    void SetUpgradeOfferPresenter(UpgradeOfferPresenter presenter);
+
+    // Area effects.
+    /// Captures every cube within `size` of the centre in a ripple; the longest delay.
+    float ExplodeGround(glm::vec3 position, float size, bool jumpExtras,
+                        bool snapToNearestCubeFirst);
+    /// Hops every cube within `size` in a ripple without capturing; the longest delay.
+    float JumpActivate(glm::vec3 position, float size);
+
+    /// A destroyed cube leaves the grid and the cube list.
+    void ForgetCube(GameplayCube& cube);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    enum class OfferResult { Offered, NothingOffered, CannotOffer };
+
+    int CellIndex(int x, int y) const { return x * height_ + y; }
+    void MergeSmallLoneCubes();
+    void ShowOnHud(CubeNumberDetail& detail);
+    void HideFromHud(CubeNumberDetail& detail);
+    void Win();
+    OfferResult TryOffer(int setNum);
+    bool PresentOffer(const UpgradeSet& set);
+    void MakeEarnedOffers();
+    Routine MakeEarnedOffersNextFrame();
+
+    ArenaSettings settings_;
+    std::vector<GameplayCube*> allCubes_;
+    float minX_ = 0.0f;
+    float minZ_ = 0.0f;
+    float maxX_ = 0.0f;
+    float maxZ_ = 0.0f;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::vector<GameplayCube*>> cubeGrid_;
+    float cubeY_ = 0.0f;
+
+    std::vector<std::unique_ptr<CubeNumberDetail>> ownedDetails_;
+    std::vector<CubeNumberDetail*> allNumberDetails_;
+    std::vector<CubeNumberDetail*> shownDetails_;
+    CubeNumberDetail* emptyDetail_ = nullptr;
+    CubeNumberDetail* playerDetail_ = nullptr;
+    bool hasSomeoneWon_ = false;
+    SubscriptionId colorSubscription_ = 0;
+
+    float currentCubeOn_ = 0.0f;
+    int currentUpgradeOn_ = 0;
+    UpgradeOfferPresenter presenter_;
+    bool offerOpen_ = false;
+    bool makingOffers_ = false;
+};
+
+}  // namespace cf

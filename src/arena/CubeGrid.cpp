@@ -1,0 +1,197 @@
+// The arena's grid: built once at creation, then only read by the spatial queries.
+#include <algorithm>
+#include <cmath>
+
+#include "arena/CubeGameplayManager.h"
+#include "arena/GameplayCube.h"
+#include "arena/Rounding.h"
+#include "platform/Bounds.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/MeshRenderer.h"
+
+namespace cf {
+
+namespace {
+
+const std::vector<GameplayCube*> kNoCubes;
+
+float HorizontalDistance(glm::vec3 a, glm::vec3 b) {
+    const float dx = a.x - b.x;
+    const float dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// ⌈extent / cell⌉ + 1, kept within int range for degenerate authored sizes.
+int CellCount(float extent, float cell) {
+    const double cells = std::ceil(static_cast<double>(extent) / static_cast<double>(cell));
+    return static_cast<int>(std::clamp(cells, 0.0, 1.0e7)) + 1;
+}
+
+}  // namespace
+
+void CubeGameplayManager::GenerateGrid() {
+    width_ = 0;
+    height_ = 0;
+    cubeGrid_.clear();
+    if (allCubes_.empty()) {
+        return;
+    }
+    const glm::vec3 first = allCubes_.front()->GetTransform().Position();
+    minX_ = maxX_ = first.x;
+    minZ_ = maxZ_ = first.z;
+    for (const GameplayCube* cube : allCubes_) {
+        const glm::vec3 p = cube->GetTransform().Position();
+        minX_ = std::min(minX_, p.x);
+        maxX_ = std::max(maxX_, p.x);
+        minZ_ = std::min(minZ_, p.z);
+        maxZ_ = std::max(maxZ_, p.z);
+    }
+    width_ = CellCount(maxX_ - minX_, settings_.gridSizeXZ);
+    height_ = CellCount(maxZ_ - minZ_, settings_.gridSizeXZ);
+    cubeGrid_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), {});
+
+    for (GameplayCube* cube : allCubes_) {
+        int x = 0;
+        int y = 0;
+        if (TryGetGridPosition(cube->GetTransform().Position(), x, y)) {
+            cubeGrid_[CellIndex(x, y)].push_back(cube);
+        } else {
+            LogError("Tried to create a position for cube " + cube->GetGameObject().Name() +
+                     " at position " + std::to_string(x) + ":" + std::to_string(y) + "!");
+        }
+    }
+    MergeSmallLoneCubes();
+}
+
+void CubeGameplayManager::MergeSmallLoneCubes() {
+    std::vector<MeshRenderer*> renderers;
+    for (int x = 0; x < width_; ++x) {
+        for (int y = 0; y < height_; ++y) {
+            std::vector<GameplayCube*>& cell = cubeGrid_[CellIndex(x, y)];
+            if (cell.size() != 1) {
+                continue;
+            }
+            GameplayCube* cube = cell.front();
+            renderers.clear();
+            cube->GetGameObject().GetComponentsInChildren(renderers, true);
+            if (renderers.empty()) {
+                continue;
+            }
+            Bounds footprint = renderers.front()->WorldBounds();
+            for (const MeshRenderer* renderer : renderers) {
+                footprint.Encapsulate(renderer->WorldBounds());
+            }
+            const glm::vec3 size = footprint.Size();
+            if (size.x + size.z > MinVolumeAllowed()) {
+                continue;
+            }
+            const int neighbours[4][3] = {{x - 1, y, x > 0},
+                                          {x + 1, y, x + 1 < width_},
+                                          {x, y - 1, y > 0},
+                                          {x, y + 1, y + 1 < height_}};
+            for (const auto& n : neighbours) {
+                if (n[2] == 0) {
+                    continue;
+                }
+                std::vector<GameplayCube*>& target = cubeGrid_[CellIndex(n[0], n[1])];
+                if (!target.empty()) {
+                    cell.clear();
+                    target.push_back(cube);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+const std::vector<GameplayCube*>& CubeGameplayManager::CubesInCell(int x, int y) const {
+    return IsPositionInGrid(x, y) ? cubeGrid_[CellIndex(x, y)] : kNoCubes;
+}
+
+bool CubeGameplayManager::TryGetGridPosition(glm::vec3 position, int& x, int& y) const {
+    x = RoundHalfEven((position.x - minX_) / settings_.gridSizeXZ);
+    y = RoundHalfEven((position.z - minZ_) / settings_.gridSizeXZ);
+    return IsPositionInGrid(x, y);
+}
+
+bool CubeGameplayManager::IsPositionInGrid(int x, int y) const {
+    return x >= 0 && x < width_ && y >= 0 && y < height_;
+}
+
+glm::vec3 CubeGameplayManager::GetWorldPositionFromGrid(int x, int y) const {
+    return {minX_ + static_cast<float>(x) * settings_.gridSizeXZ, 0.0f,
+            minZ_ + static_cast<float>(y) * settings_.gridSizeXZ};
+}
+
+bool CubeGameplayManager::TryGetCubesAtPosition(glm::vec3 position, float extraRadiCheck,
+                                                std::vector<GameplayCube*>& cubes) const {
+    cubes.clear();
+    int cx = 0;
+    int cy = 0;
+    if (!TryGetGridPosition(position, cx, cy)) {
+        return false;
+    }
+    const glm::vec3 probes[4] = {{-extraRadiCheck, 0.0f, 0.0f},
+                                 {extraRadiCheck, 0.0f, 0.0f},
+                                 {0.0f, 0.0f, extraRadiCheck},
+                                 {0.0f, 0.0f, -extraRadiCheck}};
+    for (const glm::vec3& offset : probes) {
+        int x = 0;
+        int y = 0;
+        if (TryGetGridPosition(position + offset, x, y) && (x != cx || y != cy)) {
+            const std::vector<GameplayCube*>& cell = cubeGrid_[CellIndex(x, y)];
+            cubes.insert(cubes.end(), cell.begin(), cell.end());
+        }
+    }
+    const std::vector<GameplayCube*>& centre = cubeGrid_[CellIndex(cx, cy)];
+    cubes.insert(cubes.end(), centre.begin(), centre.end());
+    return true;
+}
+
+std::vector<GameplayCube*> CubeGameplayManager::GetCubesOfDistance(glm::vec3 position,
+                                                                   float maxDistance) const {
+    std::vector<GameplayCube*> found;
+    int cx = 0;
+    int cy = 0;
+    if (!TryGetGridPosition(position, cx, cy)) {
+        return found;
+    }
+    // The reach multiplies rather than divides by the cell size, in single precision.
+    const float reachCells = std::ceil(settings_.gridSizeXZ * maxDistance * 10.0f);
+    const int r = static_cast<int>(
+        std::clamp(reachCells, -1.0f, static_cast<float>(std::max(width_, height_))));
+    const int x0 = std::clamp(cx - r, 0, width_);
+    const int x1 = std::clamp(cx + r, 0, width_);
+    const int y0 = std::clamp(cy - r, 0, height_);
+    const int y1 = std::clamp(cy + r, 0, height_);
+    for (int x = x0; x < x1; ++x) {
+        for (int y = y0; y < y1; ++y) {
+            for (GameplayCube* cube : cubeGrid_[CellIndex(x, y)]) {
+                if (HorizontalDistance(position, cube->GetTransform().Position()) <= maxDistance) {
+                    found.push_back(cube);
+                }
+            }
+        }
+    }
+    return found;
+}
+
+void CubeGameplayManager::ActivateCubes() {
+    for (GameplayCube* cube : allCubes_) {
+        cube->GetGameObject().SetActive(true);
+    }
+}
+
+void CubeGameplayManager::ForgetCube(GameplayCube& cube) {
+    if (GetGameObject().IsPendingDestroy()) {
+        return;
+    }
+    // Rare (a level animation removing a cube): a full pass is fine here.
+    for (std::vector<GameplayCube*>& cell : cubeGrid_) {
+        std::erase(cell, &cube);
+    }
+    std::erase(allCubes_, &cube);
+}
+
+}  // namespace cf

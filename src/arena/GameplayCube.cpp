@@ -1,0 +1,129 @@
+#include "arena/GameplayCube.h"
+
+#include <utility>
+
+#include "arena/CubeGameplayManager.h"
+#include "arena/CubeNumberDetail.h"
+#include "arena/Rounding.h"
+#include "platform/AsyncScheduler.h"
+#include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
+#include "platform/TweenService.h"
+
+namespace cf {
+
+GameplayCube::GameplayCube(CubeSettings settings) : settings_(std::move(settings)) {}
+
+MeshRenderer* GameplayCube::Rend() const {
+    return rend_.Get();
+}
+
+GameObject* GameplayCube::CubeGFX() const {
+    return cubeGFX_.Get();
+}
+
+void GameplayCube::OnCreate() {
+    if (!rend_) {
+        GetReferences();
+    }
+    Initialize();
+}
+
+void GameplayCube::OnStart() {
+    if (settings_.overrideDefaultColor) {
+        ColorizeThis(settings_.overrideDefaultColor, 0.0f, false);
+    }
+    GameObject* gfx = cubeGFX_.Get();
+    const Transform& shown = gfx != nullptr ? gfx->GetTransform() : GetTransform();
+    selectedPosition_ = shown.Position() + glm::vec3(0.0f, -kSelectedDrop, 0.0f);
+    if (CubeGameplayManager* arena = CubeGameplayManager::Instance()) {
+        // The arena and its cubes share a scene and go together: no unsubscription.
+        Ref<GameplayCube> self(this);
+        arena->OnPlayerDetailChanged.Subscribe([self](CubeNumberDetail& detail) {
+            if (GameplayCube* cube = self.Get()) {
+                cube->DetailChanged(detail);
+            }
+        });
+    }
+}
+
+void GameplayCube::OnDestroy() {
+    if (colorizePending_) {
+        StopRoutine(colorizeRoutine_);
+        colorizePending_ = false;
+    }
+    if (CubeGameplayManager* arena = arena_.Get()) {
+        arena->ForgetCube(*this);
+    }
+}
+
+void GameplayCube::Initialize() {
+    if (hasInitialized_) {
+        return;
+    }
+    startingPosition_ = GetTransform().Position();
+    hasInitialized_ = true;
+}
+
+void GameplayCube::GetReferences() {
+    MeshRenderer* renderer = GetGameObject().GetComponentInChildren<MeshRenderer>(true);
+    rend_ = Ref<MeshRenderer>(renderer);
+    cubeGFX_ = Ref<GameObject>(renderer != nullptr ? &renderer->GetGameObject() : nullptr);
+}
+
+void GameplayCube::ColorizeThis(const PlayerReferencePtr& /*playerReference*/, float delay,
+                                bool doJump) {
+    if (colorizePending_) {
+        StopRoutine(colorizeRoutine_);
+        colorizePending_ = false;
+    }
+    colorizePending_ = true;
+    colorizeRoutine_ = StartRoutine(ColorizeAfter(delay, doJump));
+}
+
+Routine GameplayCube::ColorizeAfter(float delay, bool doJump) {
+    co_await WaitSeconds{delay};
+    colorizePending_ = false;
+    ColorizeThis(doJump);
+}
+
+void GameplayCube::ColorizeThis(bool doJump) {
+    CubeGameplayManager* arena = CubeGameplayManager::Instance();
+    CubeNumberDetail* detail = arena != nullptr ? arena->PlayerDetail() : nullptr;
+    PlayerReferencePtr human = detail != nullptr ? detail->GameplayPlayerReference() : nullptr;
+    MeshRenderer* renderer = rend_.Get();
+    if (owner_ == human || !human || renderer == nullptr) {
+        return;
+    }
+    movementTween_.Complete();
+    renderer->SetSharedMaterial(human->BlockMaterial());
+    if (doJump) {
+        if (GameObject* gfx = cubeGFX_.Get()) {
+            movementTween_ = Tweens().Jump(gfx->GetTransform(), selectedPosition_, 1.0f, 1,
+                                           kJumpDuration, false);
+        }
+    }
+    const PlayerReferencePtr previous = owner_;
+    arena->IncrementCubeNumber(previous, -1);
+    owner_ = human;
+    arena->IncrementCubeNumber(human, 1);
+}
+
+Task<> GameplayCube::DoJump(float jumpVal, float delay) {
+    if (movementTween_.IsActive() && movementTween_.IsPlaying()) {
+        movementTween_.Complete();
+    }
+    Initialize();
+    co_await Delay{RoundHalfEven(delay * 1000.0f)};
+    GetGameObject().SetActive(true);
+    const glm::vec3 target = owner_ ? selectedPosition_ : startingPosition_;
+    movementTween_ = Tweens().Jump(GetTransform(), target, jumpVal * 2.0f, 1, kJumpDuration, false);
+}
+
+void GameplayCube::DetailChanged(CubeNumberDetail& /*detail*/) {
+    if (owner_) {
+        ColorizeThis(true);
+    }
+}
+
+}  // namespace cf

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "arena/GameplayPlayerReference.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/Task.h"
+#include "platform/TweenHandle.h"
+
+namespace cf {
+
+class CubeGameplayManager;
+class CubeNumberDetail;
+class GameObject;
+class MeshRenderer;
+
+/// Authored values of one cube.
+struct CubeSettings {
+    /// Set on the cubes of the start area: they are captured for the human at the first frame.
+    PlayerReferencePtr overrideDefaultColor;
+};
+
+/// One block of the arena, unowned or held by a colour. A capture always goes to the human's
+/// current colour, swaps the mesh's material and hops the mesh into its lowered rest spot.
+class GameplayCube : public Component {
+public:
+    /// How far a captured cube's mesh rests below where it stood at the first frame.
+    static constexpr float kSelectedDrop = 1.5f;
+    static constexpr float kJumpDuration = 0.25f;
+
+    explicit GameplayCube(CubeSettings settings = {});
+
+    /// The owner; none means unowned.
+    const PlayerReferencePtr& GameplayPlayerReference() const { return owner_; }
+    void SetGameplayPlayerReference(PlayerReferencePtr owner) { owner_ = std::move(owner); }
+    const PlayerReferencePtr& OverrideDefaultColor() const {
+        return settings_.overrideDefaultColor;
+    }
+
+    /// Captures after `delay` seconds of scaled time, replacing a pending request. The colour
+    /// applied is the human's when the wait ends, whatever `playerReference` says.
+    void ColorizeThis(const PlayerReferencePtr& playerReference, float delay, bool doJump);
+    /// Captures now into the human's current colour.
+    void ColorizeThis(bool doJump);
+    /// After `delay` real-time seconds, hops the cube onto its rest spot (owned) or its
+    /// starting spot (unowned) without changing the owner.
+    Task<> DoJump(float jumpVal, float delay);
+    void DetailChanged(CubeNumberDetail& detail);
+    /// Records the starting position once.
+    void Initialize();
+    /// Takes the first mesh renderer on the cube or below it as the visible mesh.
+    void GetReferences();
+
+    MeshRenderer* Rend() const;
+    GameObject* CubeGFX() const;
+    glm::vec3 StartingPosition() const { return startingPosition_; }
+    glm::vec3 SelectedPosition() const { return selectedPosition_; }
+    bool HasPendingColorize() const { return colorizePending_; }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    friend class CubeGameplayManager;
+
+    Routine ColorizeAfter(float delay, bool doJump);
+
+    CubeSettings settings_;
+    Ref<CubeGameplayManager> arena_;  // the arena that filed this cube
+    PlayerReferencePtr owner_;
+    Ref<MeshRenderer> rend_;
+    Ref<GameObject> cubeGFX_;
+    TweenHandle movementTween_;
+    glm::vec3 startingPosition_{0.0f};
+    glm::vec3 selectedPosition_{0.0f};
+    RoutineHandle colorizeRoutine_;
+    bool colorizePending_ = false;
+    bool hasInitialized_ = false;
+};
+
+}  // namespace cf

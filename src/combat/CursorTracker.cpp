@@ -1,0 +1,13 @@
+#include "combat/CursorTracker.h"
+
+#include "platform/Engine.h"
+#include "platform/Transform.h"
+
+namespace cf {
+
+void CursorTracker::OnLateUpdate() {
+    const glm::vec2 pointer = Engine::Current().GetInput().PointerPosition();
+    GetTransform().SetPosition(glm::vec3(pointer, 0.0f));
+}
+
+}  // namespace cf

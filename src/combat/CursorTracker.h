@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace cf {
+
+/// A marker on a screen-space UI layer that follows the pointer.
+class CursorTracker : public Component {
+protected:
+    void OnLateUpdate() override;
+};
+
+}  // namespace cf

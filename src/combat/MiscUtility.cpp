@@ -1,0 +1,16 @@
+#include "combat/MiscUtility.h"
+
+#include "core/ProcessState.h"
+#include "platform/UiSystem.h"
+
+namespace cf {
+
+bool MiscUtility::IsPointerOverUIObject() {
+    return Ui().IsPointerOverUi();
+}
+
+std::mt19937& MiscUtility::Rng() {
+    return Process().random;
+}
+
+}  // namespace cf

@@ -1,0 +1,198 @@
+#include "core/GameManager.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "arena/CubeGameplayManager.h"
+#include "core/AnalyticsEventManager.h"
+#include "core/ProcessState.h"
+#include "core/WorldGameSettingsHandler.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/TweenService.h"
+#include "screens/UICanvasManager.h"
+
+namespace cf {
+namespace {
+
+constexpr std::string_view kGameWorldOnKey = "GameWorldOn";
+constexpr std::string_view kGameStageOnKey = "GameStageOn";
+constexpr std::string_view kTotalLevelsPlayedKey = "TotalLevelsPlayed";
+constexpr std::string_view kPlayerColorKey = "PlayerColor";
+constexpr std::string_view kHasPlayerSelectedColorKey = "HasPlayerSelectedColor";
+constexpr std::string_view kHasDoneTutorialKey = "DoneTutorial";
+constexpr int kUnread = -1;
+
+SettingsStore& Store() {
+    return Engine::Current().Settings();
+}
+
+ProgressionCache& Cache() {
+    return Process().progression;
+}
+
+// The store is read once per process; later deletions by other means go unnoticed on purpose.
+int ReadInt(int& cache, std::string_view key) {
+    if (cache == kUnread) {
+        cache = Store().GetInt(key, 0);
+    }
+    return cache;
+}
+
+void WriteInt(int& cache, std::string_view key, int value) {
+    cache = value;
+    Store().SetInt(key, value);
+}
+
+bool ReadFlag(std::optional<bool>& cache, std::string_view key) {
+    if (!cache.has_value()) {
+        cache = Store().GetInt(key, 0) == 1;
+    }
+    return *cache;
+}
+
+void WriteFlag(std::optional<bool>& cache, std::string_view key, bool value) {
+    cache = value;
+    Store().SetInt(key, value ? 1 : 0);
+}
+
+void OpenScreen(CanvasType type) {
+    if (UICanvasManager* screens = UICanvasManager::Instance()) {
+        screens->ActivateCanvas(type, true);
+    }
+}
+
+}  // namespace
+
+void GameManager::OnCreate() {
+    Engine& engine = Engine::Current();
+    int refreshRate = engine.GetInput().RefreshRate();
+    if (refreshRate <= 0) {
+        if (!Process().boot.refreshRateFallbackLogged) {
+            LogInfo("The display reports no refresh rate; target frame rate falls back to " +
+                    std::to_string(kFallbackFrameRate));
+            Process().boot.refreshRateFallbackLogged = true;
+        }
+        refreshRate = kFallbackFrameRate;
+    }
+    engine.GetTime().SetTargetFrameRate(refreshRate);
+
+    registered_ = RegisterSingleton();
+    if (!registered_) {
+        return;
+    }
+    WorldGameSettingsHandler::Initialize();
+    Tweens().SetCapacity(kReservedTweens, kReservedSequences);
+}
+
+void GameManager::OnStart() {
+    if (!registered_) {
+        return;
+    }
+    SetGameState(HasPlayerSelectedColor() ? GameState::InGame : GameState::Color);
+}
+
+void GameManager::OnUpdate() {
+    if (currentGameState_ == GameState::InGame && !IsPaused()) {
+        gameTimer_ += Engine::Current().GetTime().DeltaTime();
+    }
+}
+
+void GameManager::SetGameState(GameState state) {
+    currentGameState_ = state;
+    switch (state) {
+        case GameState::EndGame:
+            // Reported before the win is counted, so start and win carry the same level name.
+            AnalyticsEventManager::WinLevel(TotalLevelsPlayed());
+            WinGame();
+            break;
+        case GameState::InGame:
+            OpenScreen(CanvasType::InGameCanvas);
+            AnalyticsEventManager::StartLevel(TotalLevelsPlayed());
+            break;
+        case GameState::Color:
+            OpenScreen(CanvasType::SelectColorCanvas);
+            break;
+    }
+    onGameStateChanged_.Raise(state);
+}
+
+void GameManager::WinGame() {
+    SetGameStageOn(GameStageOn() + 1);
+    SetTotalLevelsPlayed(TotalLevelsPlayed() + 1);
+    if (!HasDoneTutorial()) {
+        SetHasDoneTutorial(true);
+    }
+    if (CubeGameplayManager* arena = CubeGameplayManager::Instance()) {
+        arena->ClearAllSavedUpgrades();
+    }
+    OpenScreen(CanvasType::SuccessGameCanvas);
+}
+
+void GameManager::AddPause(const void* who) {
+    pauseObjects_.push_back(who);
+    Engine::Current().GetTime().SetTimeScale(0.0f);
+}
+
+void GameManager::RemovePause(const void* who) {
+    const auto it = std::find(pauseObjects_.begin(), pauseObjects_.end(), who);
+    if (it != pauseObjects_.end()) {
+        pauseObjects_.erase(it);
+    }
+    if (pauseObjects_.empty()) {
+        Engine::Current().GetTime().SetTimeScale(1.0f);
+    }
+}
+
+int GameManager::GameWorldOn() {
+    return ReadInt(Cache().gameWorldOn, kGameWorldOnKey);
+}
+
+void GameManager::SetGameWorldOn(int value) {
+    WriteInt(Cache().gameWorldOn, kGameWorldOnKey, value);
+}
+
+int GameManager::GameStageOn() {
+    return ReadInt(Cache().gameStageOn, kGameStageOnKey);
+}
+
+void GameManager::SetGameStageOn(int value) {
+    WriteInt(Cache().gameStageOn, kGameStageOnKey, value);
+}
+
+int GameManager::TotalLevelsPlayed() {
+    return ReadInt(Cache().totalLevelsPlayed, kTotalLevelsPlayedKey);
+}
+
+void GameManager::SetTotalLevelsPlayed(int value) {
+    WriteInt(Cache().totalLevelsPlayed, kTotalLevelsPlayedKey, value);
+}
+
+int GameManager::PlayerColor() {
+    return ReadInt(Cache().playerColor, kPlayerColorKey);
+}
+
+void GameManager::SetPlayerColor(int color) {
+    WriteInt(Cache().playerColor, kPlayerColorKey, color);
+    SetHasPlayerSelectedColor(true);
+    Cache().onPlayerColorNumberChanged.Raise(Cache().playerColor);
+}
+
+bool GameManager::HasPlayerSelectedColor() {
+    return ReadFlag(Cache().hasPlayerSelectedColor, kHasPlayerSelectedColorKey);
+}
+
+void GameManager::SetHasPlayerSelectedColor(bool value) {
+    WriteFlag(Cache().hasPlayerSelectedColor, kHasPlayerSelectedColorKey, value);
+}
+
+bool GameManager::HasDoneTutorial() {
+    return ReadFlag(Cache().hasDoneTutorial, kHasDoneTutorialKey);
+}
+
+void GameManager::SetHasDoneTutorial(bool value) {
+    WriteFlag(Cache().hasDoneTutorial, kHasDoneTutorialKey, value);
+}
+
+}  // namespace cf

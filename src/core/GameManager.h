@@ -1,0 +1,74 @@
+#pragma once
+
+#include <vector>
+
+#include "core/GameState.h"
+#include "core/SceneSingleton.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+namespace cf {
+
+/// The spine of a level: the game state and the side effects of each change, the pause list
+/// that decides the time scale, the level clock, and the progression counters that persist
+/// between runs (cached once per process).
+class GameManager : public Component, public SceneSingleton<GameManager> {
+public:
+    /// Tweening room reserved at creation: simple tweens and sequences.
+    static constexpr int kReservedTweens = 3750;
+    static constexpr int kReservedSequences = 1000;
+    /// Target frame rate when the display reports no refresh rate.
+    static constexpr int kFallbackFrameRate = 60;
+
+    /// Raised at the end of every `SetGameState`, with the new state.
+    Event<GameState>& OnGameStateChanged() { return onGameStateChanged_; }
+
+    float GameTimer() const { return gameTimer_; }
+    void SetGameTimer(float seconds) { gameTimer_ = seconds; }
+
+    GameState CurrentGameState() const { return currentGameState_; }
+    /// Stores the state without any side effect; the game itself uses `SetGameState`.
+    void SetCurrentGameState(GameState state) { currentGameState_ = state; }
+
+    /// Enters `state` and runs its side effects (screens, analytics, win bookkeeping), even
+    /// when it is the current state already.
+    void SetGameState(GameState state);
+    /// The win bookkeeping: counters, tutorial flag, saved progress, success screen.
+    void WinGame();
+
+    /// One pause request per call; the same object may pause several times.
+    void AddPause(const void* who);
+    /// Drops the first request of `who`; the time scale returns to 1 once none is left.
+    void RemovePause(const void* who);
+    bool IsPaused() const { return !pauseObjects_.empty(); }
+
+    static int GameWorldOn();
+    static void SetGameWorldOn(int value);
+    static int GameStageOn();
+    static void SetGameStageOn(int value);
+    static int TotalLevelsPlayed();
+    static void SetTotalLevelsPlayed(int value);
+    static int PlayerColor();
+    /// Stores the colour, marks a colour as chosen and raises the process-wide colour
+    /// notification, even for the colour already stored.
+    static void SetPlayerColor(int color);
+    static bool HasPlayerSelectedColor();
+    static void SetHasPlayerSelectedColor(bool value);
+    static bool HasDoneTutorial();
+    static void SetHasDoneTutorial(bool value);
+    static bool IsTutorialLevel() { return !HasDoneTutorial(); }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    Event<GameState> onGameStateChanged_;
+    float gameTimer_ = 0.0f;
+    GameState currentGameState_ = GameState::Color;
+    std::vector<const void*> pauseObjects_;
+    bool registered_ = false;
+};
+
+}  // namespace cf

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace cf {
+
+/// One level scene of the play order.
+struct GameScene {
+    std::string SceneName;
+};
+
+}  // namespace cf

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Ref.h"
+
+namespace cf {
+
+/// One registered manager per loaded level. `T` derives from `Component` and from
+/// `SceneSingleton<T>`, and calls `RegisterSingleton()` from its `OnCreate`.
+template <typename T>
+class SceneSingleton {
+public:
+    /// The registered instance, else the first one in the loaded scenes (inactive ones too).
+    static T* Instance() {
+        if (T* registered = Registered()) {
+            return registered;
+        }
+        T* found = Engine::Current().FindObjectOfType<T>(true);
+        Remember(found);
+        return found;
+    }
+
+protected:
+    /// False when another instance was registered first: this one's object is then destroyed.
+    bool RegisterSingleton() {
+        T& self = static_cast<T&>(*this);
+        T* registered = Registered();
+        if (registered == &self) {
+            return true;
+        }
+        if (registered != nullptr) {
+            LogError(
+                "Instance of this singleton already exists! New: " + self.GetGameObject().Name() +
+                " | Existing: " + registered->GetGameObject().Name());
+            Engine::Current().Destroy(&self.GetGameObject());
+            return false;
+        }
+        Remember(&self);
+        return true;
+    }
+
+private:
+    // The engine is kept beside the handle: a test's next engine reuses object ids.
+    static T* Registered() {
+        if (engine_ == nullptr || !Engine::HasCurrent() || engine_ != &Engine::Current()) {
+            return nullptr;
+        }
+        return dynamic_cast<T*>(ResolveObject(instance_.Id()));
+    }
+    static void Remember(T* instance) {
+        instance_ = Ref<T>(instance);
+        engine_ = instance != nullptr ? &Engine::Current() : nullptr;
+    }
+
+    static inline Ref<T> instance_;
+    static inline Engine* engine_ = nullptr;
+};
+
+}  // namespace cf

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "screens/CanvasType.h"
+
+namespace cf {
+
+/// Base of every full screen. Screens are opened and closed only through `UICanvasManager`,
+/// which calls these operations.
+class UICanvasElement : public Component {
+public:
+    /// Shows the screen.
+    virtual void Activate() = 0;
+    /// Hides the screen (at once, or through its exit animation).
+    virtual void Deactivate() = 0;
+    /// Which screen this is, for callers that open it by kind.
+    virtual CanvasType Type() const = 0;
+
+    /// Disables every UI graphic under the screen, inactive children included.
+    void HideAllUIFromView();
+};
+
+}  // namespace cf

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "ArenaFixture.h"
+
+namespace cf::test {
+namespace {
+
+using CubeTest = ArenaFixture;
+
+TEST_F(CubeTest, CaptureSwapsMaterialHopsAndCountsOnce) {
+    BuildLattice(3, 1);
+    StartPlaying();
+    GameplayCube& cube = *CubeAt(1);
+    const glm::vec3 meshStart = cube.CubeGFX()->GetTransform().Position();
+    cube.ColorizeThis(true);
+    EXPECT_EQ(cube.GameplayPlayerReference(), colour0);
+    EXPECT_EQ(cube.Rend()->SharedMaterial(), colour0->BlockMaterial());
+    EXPECT_EQ(arena->PlayerDetail()->CurrentNumber(), 1);
+    EXPECT_EQ(arena->EmptyDetail()->CurrentNumber(), 2);
+
+    cube.ColorizeThis(true);  // already the human's: nothing at all
+    EXPECT_EQ(arena->PlayerDetail()->CurrentNumber(), 1);
+    EXPECT_EQ(arena->CurrentCubeOn(), 1.0f);
+
+    Step(30);
+    EXPECT_EQ(cube.CubeGFX()->GetTransform().Position(),
+              meshStart + glm::vec3(0.0f, -GameplayCube::kSelectedDrop, 0.0f));
+}
+
+TEST_F(CubeTest, ALaterDelayedRequestReplacesThePendingOne) {
+    BuildLattice(2, 1);
+    StartPlaying();
+    GameplayCube& cube = *CubeAt(0);
+    const float dt = 0.02f;
+    cube.ColorizeThis(colour2, 1.0f, true);
+    Step(5, dt);  // 0.1 s
+    cube.ColorizeThis(colour2, 0.2f, true);
+    int capturedAfter = -1;
+    for (int frame = 1; frame <= 60 && capturedAfter < 0; ++frame) {
+        Step(1, dt);
+        if (cube.GameplayPlayerReference()) {
+            capturedAfter = frame;
+        }
+    }
+    EXPECT_EQ(capturedAfter, 10) << "0.2 s after the second request";
+    EXPECT_EQ(cube.GameplayPlayerReference(), colour0) << "the human's colour, not the argument";
+    Step(60, dt);
+    EXPECT_EQ(arena->PlayerDetail()->CurrentNumber(), 1);
+}
+
+TEST_F(CubeTest, DelayedCapturesFreezeWhilePaused) {
+    BuildLattice(2, 1);
+    StartPlaying();
+    CubeAt(0)->ColorizeThis(nullptr, 0.1f, false);
+    game->AddPause(this);
+    Step(30);
+    EXPECT_FALSE(CubeAt(0)->GameplayPlayerReference());
+    game->RemovePause(this);
+    Step(10);
+    EXPECT_EQ(CubeAt(0)->GameplayPlayerReference(), colour0);
+}
+
+TEST_F(CubeTest, StartAreaCubesAreCapturedOneFrameInWithoutHop) {
+    overrides = [&](std::size_t i) { return i == 1 ? colour2 : PlayerReferencePtr{}; };
+    BuildLattice(3, 1);
+    Step();
+    EXPECT_FALSE(CubeAt(1)->GameplayPlayerReference());
+    Step();
+    EXPECT_EQ(CubeAt(1)->GameplayPlayerReference(), colour0);
+    EXPECT_EQ(arena->PlayerDetail()->CurrentNumber(), 1);
+    EXPECT_EQ(arena->CurrentCubeOn(), 1.0f);
+    EXPECT_EQ(CubeAt(1)->CubeGFX()->GetTransform().Position(), glm::vec3(1.0f, 0.0f, 0.0f));
+}
+
+TEST_F(CubeTest, HopGoesToTheRestSpotOfOwnedCubesOnly) {
+    BuildLattice(2, 1);
+    StartPlaying();
+    CubeAt(1)->ColorizeThis(false);
+    GameObject& unowned = CubeAt(0)->GetGameObject();
+    unowned.SetActive(false);
+    CubeAt(0)->DoJump(0.5f, 0.1f);
+    CubeAt(1)->DoJump(0.5f, 0.0f);
+    game->AddPause(this);  // real-time waits go on
+    Step(12);
+    EXPECT_TRUE(unowned.ActiveSelf());
+    game->RemovePause(this);
+    Step(30);
+    EXPECT_EQ(CubeAt(0)->GetTransform().Position(), CubeAt(0)->StartingPosition());
+    EXPECT_EQ(CubeAt(1)->GetTransform().Position(), CubeAt(1)->SelectedPosition());
+}
+
+}  // namespace
+}  // namespace cf::test

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "ArenaFixture.h"
+#include "arena/Rounding.h"
+#include "platform/Log.h"
+
+namespace cf::test {
+namespace {
+
+TEST(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour) {
+    struct Case {
+        float value;
+        int expected;
+    };
+    const Case cases[] = {
+        {2.5f, 2},
+        {3.5f, 4},
+        {-0.5f, 0},
+        {-1.5f, -2},
+        {0.49f, 0},
+        {2.51f, 3},
+        {-2.6f, -3},
+        // Real-time delays in milliseconds, computed from seconds in single precision.
+        {0.0025f * 1000.0f, 2},
+        {0.0035f * 1000.0f, 4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RoundHalfEven(c.value), c.expected) << c.value;
+    }
+    EXPECT_LT(RoundHalfEven(-1.0e30f), -1000000000);
+    EXPECT_GT(RoundHalfEven(1.0e30f), 1000000000);
+}
+
+using GridTest = ArenaFixture;
+
+TEST_F(GridTest, SizeAndFilingFollowTheBounds) {
+    ArenaSettings settings;
+    settings.gridSizeXZ = 1.0f;
+    Build({{{0, 0, 0}}, {{1, 0, 0}}, {{2, 0, 0}}}, settings);
+    EXPECT_EQ(arena->GridWidth(), 3);
+    EXPECT_EQ(arena->GridHeight(), 1);
+    for (int x = 0; x < 3; ++x) {
+        ASSERT_EQ(arena->CubesInCell(x, 0).size(), 1u);
+        EXPECT_EQ(arena->CubesInCell(x, 0)[0], CubeAt(x));
+    }
+    EXPECT_EQ(arena->GetWorldPositionFromGrid(0, 0), glm::vec3(0.0f));
+}
+
+TEST_F(GridTest, AnOffLatticeCubeWidensTheGridAndSharesACell) {
+    ArenaSettings settings;
+    settings.gridSizeXZ = 1.0f;
+    Build({{{0, 0, 0}}, {{1, 0, 0}}, {{2, 0, 0}}, {{2.2f, 0, 0}}}, settings);
+    EXPECT_EQ(arena->GridWidth(), 4);
+    ASSERT_EQ(arena->CubesInCell(2, 0).size(), 2u);
+    EXPECT_EQ(arena->CubesInCell(2, 0)[1], CubeAt(3));
+    EXPECT_TRUE(arena->CubesInCell(3, 0).empty());
+}
+
+TEST_F(GridTest, CellOfAPosition) {
+    BuildLattice(6, 2);
+    struct Case {
+        float x;
+        float z;
+        int cellX;
+        int cellY;
+        bool inside;
+    };
+    const Case cases[] = {
+        {2.5f, 0.0f, 2, 0, true},    {3.5f, 0.0f, 4, 0, true},  {-0.5f, 0.0f, 0, 0, true},
+        {-0.6f, 0.0f, -1, 0, false}, {5.5f, 0.0f, 6, 0, false}, {0.0f, 1.5f, 0, 2, false},
+        {4.4f, 0.7f, 4, 1, true},
+    };
+    for (const Case& c : cases) {
+        int x = 99;
+        int y = 99;
+        EXPECT_EQ(arena->TryGetGridPosition({c.x, 7.0f, c.z}, x, y), c.inside) << c.x << "," << c.z;
+        EXPECT_EQ(x, c.cellX) << c.x;
+        EXPECT_EQ(y, c.cellY) << c.z;
+    }
+}
+
+TEST_F(GridTest, CubesAtPositionListSideCellsBeforeTheCentre) {
+    BuildLattice(3, 3);  // cube index = x * 3 + z
+    std::vector<GameplayCube*> cubes;
+    ASSERT_TRUE(arena->TryGetCubesAtPosition({1, 0, 1}, 0.0f, cubes));
+    EXPECT_EQ(cubes, (std::vector<GameplayCube*>{CubeAt(4)}));
+
+    ASSERT_TRUE(arena->TryGetCubesAtPosition({1, 0, 1}, 1.0f, cubes));
+    EXPECT_EQ(cubes,
+              (std::vector<GameplayCube*>{CubeAt(1), CubeAt(7), CubeAt(5), CubeAt(3), CubeAt(4)}));
+
+    // At a corner the probes that leave the grid add nothing.
+    ASSERT_TRUE(arena->TryGetCubesAtPosition({0, 0, 0}, 1.0f, cubes));
+    EXPECT_EQ(cubes, (std::vector<GameplayCube*>{CubeAt(3), CubeAt(1), CubeAt(0)}));
+
+    EXPECT_FALSE(arena->TryGetCubesAtPosition({-3, 0, 0}, 5.0f, cubes));
+    EXPECT_TRUE(cubes.empty());
+}
+
+TEST_F(GridTest, LoneSmallCubesJoinTheFirstOccupiedNeighbour) {
+    ArenaSettings settings;
+    settings.gridSizeXZ = 0.63f;
+    const glm::vec3 small{0.2f, 1.0f, 0.1f};
+    // Row z = 0: a normal cube at column 0 with a small one at column 1 (goes left); a small
+    // one at column 0 of row 2 with a normal one at column 1 (goes right); a small one alone
+    // at column 4 of row 4 (stays).
+    Build({{{0.0f, 0, 0.0f}},
+           {{0.63f, 0, 0.0f}, small},
+           {{0.0f, 0, 1.26f}, small},
+           {{0.63f, 0, 1.26f}},
+           {{2.52f, 0, 2.52f}, small}},
+          settings);
+    EXPECT_EQ(arena->CubesInCell(0, 0), (std::vector<GameplayCube*>{CubeAt(0), CubeAt(1)}));
+    EXPECT_TRUE(arena->CubesInCell(1, 0).empty());
+    EXPECT_TRUE(arena->CubesInCell(0, 2).empty());
+    EXPECT_EQ(arena->CubesInCell(1, 2), (std::vector<GameplayCube*>{CubeAt(3), CubeAt(2)}));
+    EXPECT_EQ(arena->CubesInCell(4, 4), (std::vector<GameplayCube*>{CubeAt(4)}));
+}
+
+TEST_F(GridTest, CubesOfDistance) {
+    BuildLattice(5, 5);
+    // A reach of ⌈0⌉ cells searches an empty window.
+    EXPECT_TRUE(arena->GetCubesOfDistance({2, 3, 2}, 0.0f).empty());
+    EXPECT_EQ(arena->GetCubesOfDistance({2, 3, 2}, 0.01f),
+              (std::vector<GameplayCube*>{CubeAt(12)}));
+    EXPECT_TRUE(arena->GetCubesOfDistance({2.5f, 0, 2.2f}, 0.01f).empty());
+    EXPECT_EQ(
+        arena->GetCubesOfDistance({2, 0, 2}, 1.0f),
+        (std::vector<GameplayCube*>{CubeAt(7), CubeAt(11), CubeAt(12), CubeAt(13), CubeAt(17)}));
+    EXPECT_TRUE(arena->GetCubesOfDistance({-5, 0, 0}, 100.0f).empty());
+    EXPECT_EQ(arena->GetCubesOfDistance({0, 0, 0}, 100000.0f).size(), 25u);
+}
+
+TEST_F(GridTest, SmallCellsSearchOnlyTheirWindow) {
+    // Cell 0.2, distance 1: a reach of 2 cells (2 below the centre, 1 above), narrower than
+    // the distance; 0.2 × 1 × 10 is exactly 2 in single precision.
+    ArenaSettings settings;
+    settings.gridSizeXZ = 0.2f;
+    std::vector<CubeSpec> specs;
+    for (int x = 0; x <= 10; ++x) {
+        specs.push_back({{0.2f * static_cast<float>(x), 0, 0}});
+    }
+    Build(specs, settings);
+    const std::vector<GameplayCube*> found = arena->GetCubesOfDistance({1.0f, 0, 0}, 1.0f);
+    EXPECT_EQ(found, (std::vector<GameplayCube*>{CubeAt(3), CubeAt(4), CubeAt(5), CubeAt(6)}));
+}
+
+TEST_F(GridTest, AnArenaWithoutCubesReportsItsScene) {
+    LogCapture log;
+    Build({});
+    EXPECT_TRUE(log.Contains("Arena 'Arena' in scene 'Main' has no cubes"));
+    StartPlaying();
+    std::vector<GameplayCube*> cubes;
+    EXPECT_FALSE(arena->TryGetCubesAtPosition({0, 0, 0}, 1.0f, cubes));
+    EXPECT_TRUE(arena->GetCubesOfDistance({0, 0, 0}, 10.0f).empty());
+    EXPECT_EQ(arena->ExplodeGround({0, 0, 0}, 10.0f, true, true), 0.0f);
+    EXPECT_EQ(arena->EmptyDetail()->CurrentNumber(), 0);
+}
+
+}  // namespace
+}  // namespace cf::test
