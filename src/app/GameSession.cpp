@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "content/ContentFile.h"
 #include "content/GameContent.h"
 #include "core/ProcessState.h"
 #include "platform/JsonlAnalyticsBackend.h"
@@ -23,7 +24,9 @@ bool GameSession::Boot(std::string& error) {
     engine_.SetAnalytics(std::make_unique<AnalyticsService>(
         std::make_unique<JsonlAnalyticsBackend>(config_.dataDir)));
     ResetProcessState();
-    RegisterGameContent(engine_);
+    if (!RegisterGameContent(engine_, ContentDirectory(), error)) {
+        return false;
+    }
     StartGame(engine_);
     return true;
 }

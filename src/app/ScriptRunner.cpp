@@ -6,6 +6,10 @@
 
 #include "app/GameSession.h"
 #include "app/StateDump.h"
+#include "arena/CubeGameplayManager.h"
+#include "platform/Camera.h"
+#include "platform/UiSelectable.h"
+#include "platform/UiSystem.h"
 
 namespace cf {
 namespace {
@@ -170,12 +174,32 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& error) {
         case ScriptVerb::TapScreen:
             Tap(c.x, c.y);
             return true;
-        case ScriptVerb::TapWorld:
-            error = "tap-world: no arena camera in this scene";
-            return false;
-        case ScriptVerb::Press:
-            error = "press " + c.key + ": no active button or toggle of that name";
-            return false;
+        case ScriptVerb::TapWorld: {
+            Camera* camera = Camera::Main();
+            if (camera == nullptr) {
+                error = "tap-world: no main camera in the loaded scenes";
+                return false;
+            }
+            CubeGameplayManager* arena = CubeGameplayManager::Instance();
+            const float y = arena != nullptr ? arena->CubeY() : 0.0f;
+            const glm::vec3 screen = camera->WorldToScreenPoint({c.x, y, c.y});
+            if (screen.z <= 0.0f) {
+                error = "tap-world: the point is behind the camera";
+                return false;
+            }
+            Tap(screen.x, screen.y);
+            return true;
+        }
+        case ScriptVerb::Press: {
+            UiSelectable* widget = Ui().FindActivePressable(c.key);
+            if (widget == nullptr) {
+                error = "press " + c.key + ": no active button or toggle of that name";
+                return false;
+            }
+            widget->Press();
+            session_.Frame();
+            return true;
+        }
         case ScriptVerb::Dump:
             out_ << BuildStateDump(session_).dump() << std::endl;
             return true;

@@ -1,10 +1,26 @@
 #include "app/StateDump.h"
 
 #include "app/GameSession.h"
+#include "arena/CubeGameplayManager.h"
+#include "arena/CubeNumberDetail.h"
+#include "content/GameAssets.h"
+#include "core/GameManager.h"
 #include "platform/SettingsEntry.h"
 
 namespace cf {
 namespace {
+
+const char* StateName(GameState state) {
+    switch (state) {
+        case GameState::Color:
+            return "Color";
+        case GameState::InGame:
+            return "InGame";
+        case GameState::EndGame:
+            return "EndGame";
+    }
+    return "?";
+}
 
 nlohmann::json Settings(SettingsStore& store) {
     nlohmann::json out = nlohmann::json::object();
@@ -22,9 +38,52 @@ nlohmann::json Analytics(const AnalyticsService& analytics) {
     return out;
 }
 
+nlohmann::json LevelSequence() {
+    const BootSettings& boot = Assets().Boot();
+    nlohmann::json levels = nlohmann::json::array();
+    for (const GameScene& scene : boot.AllGameLevels) {
+        levels.push_back(scene.SceneName);
+    }
+    return {{"tutorial", boot.doesGameHaveTutorialScene ? nlohmann::json(boot.tutorialScene)
+                                                        : nlohmann::json()},
+            {"levels", levels}};
+}
+
+void AddGameFlow(nlohmann::json& d) {
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr) {
+        return;
+    }
+    d["gameState"] = StateName(game->CurrentGameState());
+    d["paused"] = game->IsPaused();
+    d["gameTimer"] = game->GameTimer();
+    d["playerColor"] = GameManager::PlayerColor();
+}
+
+void AddArena(nlohmann::json& d) {
+    CubeGameplayManager* arena = CubeGameplayManager::Instance();
+    if (arena == nullptr) {
+        return;
+    }
+    d["arena"] = {{"minX", arena->MinX()},           {"maxX", arena->MaxX()},
+                  {"minZ", arena->MinZ()},           {"maxZ", arena->MaxZ()},
+                  {"cellSize", arena->GridSizeXZ()}, {"cubeY", arena->CubeY()}};
+    const CubeNumberDetail* empty = arena->EmptyDetail();
+    const CubeNumberDetail* human = arena->PlayerDetail();
+    d["cubes"] = {{"total", arena->AllCubes().size()},
+                  {"unowned", empty != nullptr ? empty->CurrentNumber() : 0},
+                  {"human", human != nullptr && human != empty ? human->CurrentNumber() : 0}};
+    d["upgradeOn"] = arena->CurrentUpgradeOn();
+    d["meter"] = arena->CurrentCubeOn();
+    d["levelProgress"] = arena->LevelProgress();
+}
+
 }  // namespace
 
 std::optional<int> CurrentGameState(GameSession& /*session*/) {
+    if (GameManager* game = GameManager::Instance()) {
+        return static_cast<int>(game->CurrentGameState());
+    }
     return std::nullopt;
 }
 
@@ -46,13 +105,15 @@ nlohmann::json BuildStateDump(GameSession& session) {
     Scene* active = engine.Scenes().ActiveScene();
     d["activeScene"] = active != nullptr ? nlohmann::json(active->Name()) : nlohmann::json();
     for (const char* field :
-         {"levelSequence", "gameState",   "paused",    "gameTimer",     "playerColor",
-          "arena",         "cubes",       "upgradeOn", "meter",         "levelProgress",
-          "turrets",       "projectiles", "pegs",      "queuedTurrets", "screens",
-          "offer",         "pressable",   "cash",      "gem",           "sounds",
-          "clicks",        "haptics"}) {
+         {"gameState",     "paused",  "gameTimer",     "playerColor", "arena",       "cubes",
+          "upgradeOn",     "meter",   "levelProgress", "turrets",     "projectiles", "pegs",
+          "queuedTurrets", "screens", "offer",         "pressable",   "cash",        "gem",
+          "sounds",        "clicks",  "haptics"}) {
         d[field] = nullptr;
     }
+    d["levelSequence"] = LevelSequence();
+    AddGameFlow(d);
+    AddArena(d);
     d["settings"] = Settings(engine.Settings());
     d["analytics"] = Analytics(engine.Analytics());
     return d;

@@ -1,15 +1,29 @@
 #include "content/GameContent.h"
 
+#include "content/BootScene.h"
+#include "content/GameAssets.h"
+#include "content/LevelScene.h"
 #include "platform/Engine.h"
 
 namespace cf {
 
-void RegisterGameContent(Engine& engine) {
-    engine.Scenes().Register("Empty", nullptr);
+bool RegisterGameContent(Engine& engine, const std::string& contentDir, std::string& error) {
+    GameAssets& assets = Assets();
+    if (!assets.Load(contentDir, error)) {
+        return false;
+    }
+    SceneManager& scenes = engine.Scenes();
+    scenes.Register("Splash", [](Scene& scene) { BuildSplashScene(scene); });
+    scenes.Register("SceneInitialization",
+                    [&assets](Scene& scene) { BuildBootScene(scene, assets.Boot()); });
+    for (const auto& [name, level] : assets.Levels()) {
+        scenes.Register(name, [&level](Scene& scene) { BuildLevelScene(scene, level); });
+    }
+    return true;
 }
 
 void StartGame(Engine& engine) {
-    engine.Scenes().LoadNow("Empty", LoadSceneMode::Single);
+    engine.Scenes().LoadNow("Splash", LoadSceneMode::Single);
 }
 
 }  // namespace cf

@@ -1,0 +1,177 @@
+#include "content/GameAssets.h"
+
+#include "content/ContentFile.h"
+#include "economy/ScriptableTurretUpgrade.h"
+#include "economy/UpgradeLibrary.h"
+#include "platform/Engine.h"
+#include "platform/Material.h"
+
+namespace cf {
+namespace {
+
+std::shared_ptr<Material> MakeMaterial(const std::string& name, glm::vec4 color) {
+    auto material = std::make_shared<Material>(name);
+    material->DeclareColor(Material::kBaseColor, color);
+    return material;
+}
+
+}  // namespace
+
+GameAssets& Assets() {
+    return Engine::Current().GetService<GameAssets>();
+}
+
+bool GameAssets::LoadColors(const std::string& path, std::string& error) {
+    auto json = ReadJsonFile(path, error);
+    if (!json) {
+        return false;
+    }
+    ContentReader read(path, error);
+    auto neutral = json->find("neutral");
+    auto colors = json->find("colors");
+    if (neutral == json->end() || !neutral->is_object()) {
+        read.Fail("neutral", "the neutral colour of unowned cubes is missing");
+        return false;
+    }
+    if (colors == json->end() || !colors->is_array() || colors->empty()) {
+        read.Fail("colors", "must list at least one colour");
+        return false;
+    }
+    PlayerReferenceData n;
+    n.id = GameplayPlayerReference::kEmptyId;
+    const glm::vec4 block =
+        read.Color(*neutral, "block").value_or(glm::vec4(0.86f, 0.89f, 0.95f, 1));
+    n.blockMaterial = MakeMaterial("Neutral", block);
+    n.material = n.bulletColor = n.accentColor = n.worldMapBlockColor = n.blockMaterial;
+    n.uiColor = read.Color(*neutral, "ui").value_or(block);
+    n.stateFillColor = n.uiColor;
+    neutral_ = std::make_shared<GameplayPlayerReference>(std::move(n));
+
+    for (std::size_t i = 0; i < colors->size() && read.Ok(); ++i) {
+        const nlohmann::json& c = (*colors)[i];
+        const std::string where = "colors[" + std::to_string(i) + "]";
+        if (!c.is_object() || !c.contains("key")) {
+            read.Fail(where, "needs a \"key\" (the colour number players choose)");
+            break;
+        }
+        const int key = read.Int(c, "key", 0);
+        const std::string name = read.String(c, "name", "Colour" + std::to_string(key));
+        PlayerReferenceData d;
+        d.id = read.Int(c, "id", key);
+        d.uiHueShift = read.Float(c, "hueShift", 0.0f);
+        d.uiSatShift = read.Float(c, "satShift", 1.0f);
+        const glm::vec4 main = read.Color(c, "main").value_or(glm::vec4(1.0f));
+        d.material = MakeMaterial(name, main);
+        d.blockMaterial = MakeMaterial(name + "Block", read.Color(c, "block").value_or(main));
+        d.bulletColor = MakeMaterial(name + "Bullet", read.Color(c, "bullet").value_or(main));
+        d.accentColor =
+            MakeMaterial(name + "Accent", read.Color(c, "accent").value_or(glm::vec4(1.0f)));
+        d.worldMapBlockColor = d.blockMaterial;
+        d.uiColor = read.Color(c, "ui").value_or(main);
+        d.stateFillColor = read.Color(c, "stateFill").value_or(main);
+        d.displayFlag = read.String(c, "flag", "");
+        if (read.Ok() && colors_->Find(key) != nullptr) {
+            read.Fail(where, "colour key " + std::to_string(key) + " is used twice");
+        }
+        colors_->Set(key, std::make_shared<GameplayPlayerReference>(std::move(d)));
+    }
+    if (read.Ok() && colors_->Find(0) == nullptr) {
+        read.Fail("colors", "colour key 0 must exist: it is the colour of a new player");
+    }
+    return read.Ok();
+}
+
+bool GameAssets::LoadUpgrades(const std::string& path, std::string& error) {
+    auto json = ReadJsonFile(path, error);
+    if (!json) {
+        return false;
+    }
+    ContentReader read(path, error);
+    auto list = json->find("upgrades");
+    if (list == json->end() || !list->is_array()) {
+        read.Fail("upgrades", "must list the upgrade assets");
+        return false;
+    }
+    for (std::size_t i = 0; i < list->size() && read.Ok(); ++i) {
+        const nlohmann::json& u = (*list)[i];
+        const std::string where = "upgrades[" + std::to_string(i) + "]";
+        TurretUpgradeData data;
+        data.UpgradeString = read.String(u, "key", "");
+        data.MaxLevel = read.Int(u, "maxLevel", data.MaxLevel);
+        const std::string turret = read.String(u, "turret", "");
+        data.IsTurret = !turret.empty();
+        if (!read.Ok()) {
+            break;
+        }
+        if (Upgrades().Add(std::move(data)) == nullptr) {
+            read.Fail(where, "needs a \"key\" that no other upgrade uses");
+        }
+    }
+    for (const auto& [name, level] : levels_) {
+        for (const LevelUpgradeSet& set : level.upgradeSets) {
+            for (const std::string& key : set.upgrades) {
+                if (read.Ok() && Upgrades().Find(key) == nullptr) {
+                    ContentReader(level.file, error)
+                        .Fail("upgradeSets", "no upgrade named '" + key + "' in upgrades.json");
+                }
+            }
+        }
+    }
+    return read.Ok() && error.empty();
+}
+
+bool GameAssets::Load(const std::string& contentDir, std::string& error) {
+    if (!LoadColors(contentDir + "/colors.json", error)) {
+        return false;
+    }
+    turretUiMaterial_ = std::make_shared<Material>("TurretUI");
+    turretUiMaterial_->DeclareFloat("_HsvShift", 0.0f);
+    turretUiMaterial_->DeclareFloat("_HsvSaturation", 1.0f);
+
+    const std::string gamePath = contentDir + "/game.json";
+    auto game = ReadJsonFile(gamePath, error);
+    if (!game) {
+        return false;
+    }
+    ContentReader read(gamePath, error);
+    auto loadLevel = [&](const std::string& file) -> const LevelData* {
+        LevelData level;
+        if (!LoadLevelData(contentDir + "/" + file, level, error)) {
+            return nullptr;
+        }
+        if (levels_.count(level.name) != 0) {
+            read.Fail(file, "level name '" + level.name + "' is used by another level");
+            return nullptr;
+        }
+        const std::string name = level.name;
+        return &(levels_[name] = std::move(level));
+    };
+    const std::string tutorial = read.String(*game, "tutorial", "");
+    if (!tutorial.empty()) {
+        const LevelData* level = loadLevel(tutorial);
+        if (level == nullptr) {
+            return false;
+        }
+        boot_.doesGameHaveTutorialScene = true;
+        boot_.tutorialScene = level->name;
+    }
+    auto levels = game->find("levels");
+    if (levels == game->end() || !levels->is_array()) {
+        read.Fail("levels", "must list the level files in play order");
+        return false;
+    }
+    for (const auto& entry : *levels) {
+        if (!entry.is_string()) {
+            read.Fail("levels", "entries must be file names, not " + entry.dump());
+            return false;
+        }
+        const LevelData* level = loadLevel(entry.get<std::string>());
+        if (level == nullptr) {
+            return false;
+        }
+        boot_.AllGameLevels.push_back({level->name});
+    }
+    return LoadUpgrades(contentDir + "/upgrades.json", error);
+}
+
+}  // namespace cf

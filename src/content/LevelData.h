@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace cf {
+
+/// What a level file's layout says about one cell.
+enum class CellKind { Hole, Cube, Start, Small, Peg };
+
+/// One upgrade set as authored: upgrade keys and how many turrets each slot gives.
+struct LevelUpgradeSet {
+    std::vector<std::string> upgrades;
+    std::vector<int> counts;
+};
+
+/// A turret placed in the level by its designer.
+struct LevelTurret {
+    std::string templateName;
+    glm::ivec2 cell{0};
+};
+
+/// A level as its data file describes it. Cells are indexed [row][column]; row 0 is the far
+/// edge of the arena (the top of the screen).
+struct LevelData {
+    std::string name;
+    std::string file;
+    float cellSize = 0.63f;
+    int columns = 0;
+    int rows = 0;
+    std::vector<std::vector<CellKind>> cells;
+    std::vector<LevelTurret> turrets;
+    std::vector<LevelUpgradeSet> upgradeSets;
+
+    CellKind At(int column, int row) const {
+        return cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    }
+};
+
+/// Reads a level file; false with `error` naming the file, the key or layout line and what
+/// is wrong.
+bool LoadLevelData(const std::string& path, LevelData& out, std::string& error);
+
+}  // namespace cf

@@ -1,0 +1,170 @@
+#include "content/LevelScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "arena/CubeGameplayManager.h"
+#include "arena/GameplayCube.h"
+#include "arena/ObjectReferenceManager.h"
+#include "combat/PlayerController.h"
+#include "content/GameAssets.h"
+#include "content/LevelData.h"
+#include "core/GameManager.h"
+#include "economy/UpgradeLibrary.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+
+namespace cf {
+namespace {
+
+constexpr int kGroundLayer = 3;
+constexpr int kWallLayer = 9;
+// Cubes stand this tall; a captured one sinks most of the way, leaving its top in view.
+constexpr float kCubeHeight = 2.0f;
+constexpr float kWallHeight = 0.6f;
+constexpr float kSmallCubeShare = 0.22f;
+
+struct Footprint {
+    float minX = 0.0f;
+    float maxX = 0.0f;
+    float minZ = 0.0f;
+    float maxZ = 0.0f;
+};
+
+glm::vec3 CellCentre(const LevelData& level, int column, int row) {
+    // Row 0 is the far edge, so z grows towards the top of the screen.
+    return {static_cast<float>(column) * level.cellSize, 0.0f,
+            static_cast<float>(level.rows - 1 - row) * level.cellSize};
+}
+
+Footprint FootprintOf(const LevelData& level) {
+    return {-0.5f * level.cellSize, (static_cast<float>(level.columns) - 0.5f) * level.cellSize,
+            -0.5f * level.cellSize, (static_cast<float>(level.rows) - 0.5f) * level.cellSize};
+}
+
+void AddCube(Engine& engine, GameObject& arena, const LevelData& level, int column, int row,
+             CellKind kind) {
+    const GameAssets& assets = Assets();
+    CubeSettings settings;
+    if (kind == CellKind::Start) {
+        settings.overrideDefaultColor = assets.Colors()->Find(0);
+    }
+    GameObject& cube =
+        engine.CreateObject("Cube_" + std::to_string(column) + "_" + std::to_string(row), &arena);
+    cube.GetTransform().SetPosition(CellCentre(level, column, row));
+    GameObject& gfx = engine.CreateObject("GFX", &cube);
+    const float edge = kind == CellKind::Small ? level.cellSize * kSmallCubeShare : level.cellSize;
+    gfx.GetTransform().SetLocalPosition({0.0f, -0.5f * kCubeHeight, 0.0f});
+    gfx.GetTransform().SetLocalScale({edge, kCubeHeight, edge});
+    auto& renderer = gfx.AddComponent<MeshRenderer>();
+    renderer.mesh = MeshKind::Cube;
+    renderer.SetSharedMaterial(assets.Neutral()->BlockMaterial());
+    cube.AddComponent<GameplayCube>(settings);
+}
+
+void AddBox(Engine& engine, GameObject& parent, const std::string& name, glm::vec3 centre,
+            glm::vec3 size, int layer, const std::shared_ptr<Material>& material) {
+    GameObject& box = engine.CreateObject(name, &parent);
+    box.SetLayer(layer);
+    box.GetTransform().SetPosition(centre);
+    auto& collider = box.AddComponent<BoxCollider>();
+    collider.size = size;
+    collider.isStatic = true;
+    if (material != nullptr) {
+        GameObject& gfx = engine.CreateObject("GFX", &box);
+        gfx.GetTransform().SetLocalScale(size);
+        gfx.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+    }
+}
+
+void AddCamera(Engine& engine, const Footprint& f) {
+    GameObject& object = engine.CreateObject("Main Camera");
+    Camera& camera = object.AddComponent<Camera>();
+    camera.fieldOfView = 60.0f;
+    const glm::vec3 centre{0.5f * (f.minX + f.maxX), 0.0f, 0.5f * (f.minZ + f.maxZ)};
+    const float width = f.maxX - f.minX + 1.0f;
+    const float depth = f.maxZ - f.minZ + 1.0f;
+    // Portrait screens are narrow: fit the width at the default aspect, then the depth.
+    const float aspect = 540.0f / 960.0f;
+    const float halfFov = glm::radians(camera.fieldOfView * 0.5f);
+    const float forWidth = 0.5f * width / (std::tan(halfFov) * aspect);
+    const float forDepth = 0.5f * depth / std::tan(halfFov) * 0.8f;
+    const float distance = std::max(forWidth, forDepth) * 1.05f;
+    const float pitch = glm::radians(58.0f);
+    const glm::vec3 offset{0.0f, std::sin(pitch) * distance, -std::cos(pitch) * distance};
+    object.GetTransform().SetPosition(centre + offset);
+    object.GetTransform().SetEulerAngles({58.0f, 0.0f, 0.0f});
+}
+
+}  // namespace
+
+void BuildLevelScene(Scene& /*scene*/, const LevelData& level) {
+    Engine& engine = Engine::Current();
+    const GameAssets& assets = Assets();
+    const Footprint footprint = FootprintOf(level);
+
+    AddCamera(engine, footprint);
+    engine.CreateObject("GameManager").AddComponent<GameManager>();
+
+    ObjectReferenceSettings references;
+    references.emptyPlayerReference = assets.Neutral();
+    references.incomeUpgrade = Upgrades().Find("IncomeUpgrade");
+    references.playerReferences = assets.Colors();
+    references.turretUIMaterial = assets.TurretUiMaterial();
+    engine.CreateObject("ObjectReferenceManager").AddComponent<ObjectReferenceManager>(references);
+
+    ArenaSettings arenaSettings;
+    arenaSettings.gridSizeXZ = level.cellSize;
+    for (const LevelUpgradeSet& authored : level.upgradeSets) {
+        UpgradeSet set;
+        std::shared_ptr<ScriptableTurretUpgrade>* slots[] = {&set.Upgrade1, &set.Upgrade2,
+                                                             &set.Upgrade3};
+        int* counts[] = {&set.UpgradeNum1, &set.UpgradeNum2, &set.UpgradeNum3};
+        for (std::size_t i = 0; i < authored.upgrades.size(); ++i) {
+            *slots[i] = Upgrades().Find(authored.upgrades[i]);
+            *counts[i] = authored.counts[i];
+        }
+        arenaSettings.allUpgradeSets.push_back(std::move(set));
+    }
+    GameObject& arena = engine.CreateObject("Arena");
+    for (int row = 0; row < level.rows; ++row) {
+        for (int column = 0; column < level.columns; ++column) {
+            const CellKind kind = level.At(column, row);
+            if (kind != CellKind::Hole) {
+                AddCube(engine, arena, level, column, row, kind);
+            }
+        }
+    }
+    arena.AddComponent<CubeGameplayManager>(std::move(arenaSettings));
+
+    // The surface touches are cast against lies at the cubes' height.
+    GameObject& bounds = engine.CreateObject("ArenaBounds");
+    const glm::vec3 centre{0.5f * (footprint.minX + footprint.maxX), 0.0f,
+                           0.5f * (footprint.minZ + footprint.maxZ)};
+    const float width = footprint.maxX - footprint.minX;
+    const float depth = footprint.maxZ - footprint.minZ;
+    AddBox(engine, bounds, "Ground", centre, {width + 4.0f, 0.02f, depth + 4.0f}, kGroundLayer,
+           nullptr);
+    auto wallMaterial = std::make_shared<Material>("Wall");
+    wallMaterial->DeclareColor(Material::kBaseColor, {0.97f, 0.97f, 0.99f, 1.0f});
+    const float t = level.cellSize * 0.5f;
+    const float y = kWallHeight * 0.5f - 0.2f;
+    AddBox(engine, bounds, "WallLeft", {footprint.minX - t * 0.5f, y, centre.z},
+           {t, kWallHeight, depth + 2.0f * t}, kWallLayer, wallMaterial);
+    AddBox(engine, bounds, "WallRight", {footprint.maxX + t * 0.5f, y, centre.z},
+           {t, kWallHeight, depth + 2.0f * t}, kWallLayer, wallMaterial);
+    AddBox(engine, bounds, "WallNear", {centre.x, y, footprint.minZ - t * 0.5f},
+           {width, kWallHeight, t}, kWallLayer, wallMaterial);
+    AddBox(engine, bounds, "WallFar", {centre.x, y, footprint.maxZ + t * 0.5f},
+           {width, kWallHeight, t}, kWallLayer, wallMaterial);
+
+    PlayerControllerSettings touch;
+    touch.clickSizeUpgrade = Upgrades().Find("TouchSizeUpgrade");
+    touch.doMouseHold = false;
+    engine.CreateObject("PlayerController").AddComponent<PlayerController>(touch);
+}
+
+}  // namespace cf
