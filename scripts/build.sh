@@ -7,7 +7,7 @@ flavour=${1:-release}
 shift || true
 case "$flavour" in
     release) flags=(-DCMAKE_BUILD_TYPE=Release) ;;
-    asan) flags=(-DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=ON -DCF_BUILD_BENCH=OFF) ;;
+    asan) flags=(-DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=ON -DCF_BUILD_BENCH=OFF -DCF_WINDOW_TEST=OFF) ;;
     *) echo "unknown flavour: $flavour (release or asan)" >&2; exit 2 ;;
 esac
 dir="$root/build/$flavour"

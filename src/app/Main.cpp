@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
@@ -56,5 +57,5 @@ int main(int argc, char** argv) {
         return *options.script == "-" ? runner.RunStream(std::cin)
                                       : runner.RunFile(*options.script);
     }
-    return 0;
+    return RunAutoplay(session, std::cout);
 }

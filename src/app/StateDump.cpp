@@ -6,6 +6,11 @@
 #include "content/GameAssets.h"
 #include "core/GameManager.h"
 #include "platform/SettingsEntry.h"
+#include "platform/UiSelectable.h"
+#include "platform/UiSystem.h"
+#include "screens/CanvasType.h"
+#include "screens/UICanvasManager.h"
+#include "screens/UnlockCanvas.h"
 
 namespace cf {
 namespace {
@@ -78,6 +83,31 @@ void AddArena(nlohmann::json& d) {
     d["levelProgress"] = arena->LevelProgress();
 }
 
+void AddScreens(nlohmann::json& d) {
+    nlohmann::json pressable = nlohmann::json::array();
+    for (const UiSelectable* widget : Ui().ActivePressables()) {
+        pressable.push_back(widget->GetGameObject().Name());
+    }
+    d["pressable"] = pressable;
+    UICanvasManager* screens = UICanvasManager::Instance();
+    if (screens == nullptr) {
+        return;
+    }
+    nlohmann::json stack = nlohmann::json::array();
+    for (const UICanvasElement* canvas : screens->CurrentCanvasStack()) {
+        stack.push_back(std::string(CanvasTypeName(canvas->Type())));
+    }
+    d["screens"] = stack;
+    nlohmann::json offer = nlohmann::json::array();
+    if (const UnlockCanvas* unlock = screens->GetCanvasOfType<UnlockCanvas>()) {
+        for (const UnlockOfferEntry& entry : unlock->CurrentOffer()) {
+            offer.push_back(
+                {{"upgrade", entry.upgrade}, {"turret", entry.turret}, {"button", entry.button}});
+        }
+    }
+    d["offer"] = offer;
+}
+
 }  // namespace
 
 std::optional<int> CurrentGameState(GameSession& /*session*/) {
@@ -114,6 +144,7 @@ nlohmann::json BuildStateDump(GameSession& session) {
     d["levelSequence"] = LevelSequence();
     AddGameFlow(d);
     AddArena(d);
+    AddScreens(d);
     d["settings"] = Settings(engine.Settings());
     d["analytics"] = Analytics(engine.Analytics());
     return d;

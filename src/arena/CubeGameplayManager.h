@@ -17,6 +17,7 @@
 namespace cf {
 
 class GameplayCube;
+class TurretController;
 
 /// Authored values of one level's arena.
 struct ArenaSettings {
@@ -69,6 +70,9 @@ public:
                                std::vector<GameplayCube*>& cubes) const;
     /// The cubes whose horizontal distance from `position` is at most `maxDistance`.
     std::vector<GameplayCube*> GetCubesOfDistance(glm::vec3 position, float maxDistance) const;
+    /// The same into `out` (cleared first), for callers that query every physics step.
+    void GetCubesOfDistance(glm::vec3 position, float maxDistance,
+                            std::vector<GameplayCube*>& out) const;
     void ActivateCubes();
 
     // Territory.
@@ -119,6 +123,14 @@ public:
     /// Hops every cube within `size` in a ripple without capturing; the longest delay.
     float JumpActivate(glm::vec3 position, float size);
 
+    // Turrets.
+    /// Each turret registers itself at its first frame; the win stops them all.
+    void AddTurret(TurretController& turret);
+    /// The registered turrets still alive, in registration order.
+    std::vector<TurretController*> AllTurrets() const;
+    /// The registered turrets whose colour has this `Id`.
+    std::vector<TurretController*> GetAllTurretsOfIndex(int index) const;
+
     /// A destroyed cube leaves the grid and the cube list.
     void ForgetCube(GameplayCube& cube);
 
@@ -157,6 +169,8 @@ private:
     CubeNumberDetail* playerDetail_ = nullptr;
     bool hasSomeoneWon_ = false;
     SubscriptionId colorSubscription_ = 0;
+
+    std::vector<Ref<TurretController>> allTurrets_;
 
     float currentCubeOn_ = 0.0f;
     int currentUpgradeOn_ = 0;

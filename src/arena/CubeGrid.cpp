@@ -152,10 +152,17 @@ bool CubeGameplayManager::TryGetCubesAtPosition(glm::vec3 position, float extraR
 std::vector<GameplayCube*> CubeGameplayManager::GetCubesOfDistance(glm::vec3 position,
                                                                    float maxDistance) const {
     std::vector<GameplayCube*> found;
+    GetCubesOfDistance(position, maxDistance, found);
+    return found;
+}
+
+void CubeGameplayManager::GetCubesOfDistance(glm::vec3 position, float maxDistance,
+                                             std::vector<GameplayCube*>& found) const {
+    found.clear();
     int cx = 0;
     int cy = 0;
     if (!TryGetGridPosition(position, cx, cy)) {
-        return found;
+        return;
     }
     // The reach multiplies rather than divides by the cell size, in single precision.
     const float reachCells = std::ceil(settings_.gridSizeXZ * maxDistance * 10.0f);
@@ -174,7 +181,6 @@ std::vector<GameplayCube*> CubeGameplayManager::GetCubesOfDistance(glm::vec3 pos
             }
         }
     }
-    return found;
 }
 
 void CubeGameplayManager::ActivateCubes() {

@@ -5,9 +5,12 @@
 #include "arena/CubeGameplayManager.h"
 #include "arena/GameplayCube.h"
 #include "arena/ObjectReferenceManager.h"
+#include "combat/TurretController.h"
 #include "core/GameManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "screens/InGameCanvas.h"
+#include "screens/UICanvasManager.h"
 
 namespace cf {
 
@@ -63,6 +66,14 @@ void CubeGameplayManager::SetColor(int color) {
     if (playerDetail_ != nullptr) {
         HideFromHud(*playerDetail_);
     }
+    // Choosing a colour that already counts in this level (the default one, confirmed on the
+    // first run) keeps its detail: a second detail would split one colour's cubes over two
+    // counts, and captures would land on the one the HUD no longer shows.
+    if (CubeNumberDetail* existing = GetNumberDetail(reference)) {
+        ShowOnHud(*existing);
+        SetPlayerDetail(existing);
+        return;
+    }
     SetPlayerDetail(&MakeCubeNumberDetail(std::move(reference), true));
 }
 
@@ -105,16 +116,57 @@ void CubeGameplayManager::IncrementCubeNumber(const PlayerReferencePtr& referenc
 void CubeGameplayManager::Win() {
     GameManager::Instance()->SetGameState(GameState::EndGame);
     ExplodeGround(GetTransform().Position(), 100000.0f, true, false);
+    for (TurretController* turret : AllTurrets()) {
+        turret->StopShooting();
+    }
 }
+
+void CubeGameplayManager::AddTurret(TurretController& turret) {
+    allTurrets_.push_back(Ref<TurretController>(&turret));
+}
+
+std::vector<TurretController*> CubeGameplayManager::AllTurrets() const {
+    std::vector<TurretController*> out;
+    for (const Ref<TurretController>& turret : allTurrets_) {
+        if (TurretController* t = turret.Get()) {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+std::vector<TurretController*> CubeGameplayManager::GetAllTurretsOfIndex(int index) const {
+    std::vector<TurretController*> out;
+    for (TurretController* turret : AllTurrets()) {
+        const PlayerReferencePtr& reference = turret->GameplayPlayerReference();
+        if (reference != nullptr && reference->Id() == index) {
+            out.push_back(turret);
+        }
+    }
+    return out;
+}
+
+namespace {
+InGameCanvas* Hud() {
+    UICanvasManager* screens = UICanvasManager::Instance();
+    return screens != nullptr ? screens->GetCanvasOfType<InGameCanvas>() : nullptr;
+}
+}  // namespace
 
 void CubeGameplayManager::ShowOnHud(CubeNumberDetail& detail) {
     if (std::find(shownDetails_.begin(), shownDetails_.end(), &detail) == shownDetails_.end()) {
         shownDetails_.push_back(&detail);
     }
+    if (InGameCanvas* hud = Hud()) {
+        hud->AddNumberDetail(detail);
+    }
 }
 
 void CubeGameplayManager::HideFromHud(CubeNumberDetail& detail) {
     std::erase(shownDetails_, &detail);
+    if (InGameCanvas* hud = Hud()) {
+        hud->RemoveNumberDetail(detail);
+    }
 }
 
 }  // namespace cf

@@ -1,6 +1,7 @@
 #include "content/GameAssets.h"
 
 #include "content/ContentFile.h"
+#include "content/ScreenTemplates.h"
 #include "economy/ScriptableTurretUpgrade.h"
 #include "economy/UpgradeLibrary.h"
 #include "platform/Engine.h"
@@ -100,6 +101,16 @@ bool GameAssets::LoadUpgrades(const std::string& path, std::string& error) {
         data.MaxLevel = read.Int(u, "maxLevel", data.MaxLevel);
         const std::string turret = read.String(u, "turret", "");
         data.IsTurret = !turret.empty();
+        UpgradeButtonLook look;
+        look.upgradeString = data.UpgradeString;
+        look.title = read.String(u, "title", data.UpgradeString);
+        if (data.IsTurret) {
+            // Turret offers stand out from level upgrades at a glance.
+            look.topColor = {0.99f, 0.62f, 0.25f, 1.0f};
+            look.bottomColor = {0.80f, 0.40f, 0.10f, 1.0f};
+            look.caption = "NEW";
+        }
+        data.UITemplate = MakeUpgradeButtonTemplate(look);
         if (!read.Ok()) {
             break;
         }

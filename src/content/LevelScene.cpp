@@ -7,8 +7,10 @@
 #include "arena/GameplayCube.h"
 #include "arena/ObjectReferenceManager.h"
 #include "combat/PlayerController.h"
+#include "content/FlowScreenTemplates.h"
 #include "content/GameAssets.h"
 #include "content/LevelData.h"
+#include "content/ScreenTemplates.h"
 #include "core/GameManager.h"
 #include "economy/UpgradeLibrary.h"
 #include "platform/BoxCollider.h"
@@ -16,6 +18,9 @@
 #include "platform/Engine.h"
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
+#include "screens/ConstantCanvas.h"
+#include "screens/UICanvasManager.h"
+#include "screens/UnlockCanvas.h"
 
 namespace cf {
 namespace {
@@ -99,6 +104,21 @@ void AddCamera(Engine& engine, const Footprint& f) {
     object.GetTransform().SetEulerAngles({58.0f, 0.0f, 0.0f});
 }
 
+void BuildScreens(Engine& engine) {
+    GameObject& root = engine.CreateObject("Screens");
+    auto& manager = root.AddComponent<UICanvasManager>();
+    std::vector<UICanvasElement*> canvases;
+    for (const Template& recipe :
+         {MakeInGameCanvasTemplate(), MakeUnlockCanvasTemplate(), MakeSpecialItemCanvasTemplate(),
+          MakeSelectColorCanvasTemplate(*Assets().Colors()), MakeSuccessGameCanvasTemplate(),
+          MakeFailGameCanvasTemplate(), MakePreGameCanvasTemplate()}) {
+        canvases.push_back(engine.Instantiate(recipe, &root).GetComponent<UICanvasElement>());
+    }
+    manager.SetCanvases(canvases);
+    manager.SetConstantCanvas(
+        engine.Instantiate(MakeSettingsOverlayTemplate(), &root).GetComponent<ConstantCanvas>());
+}
+
 }  // namespace
 
 void BuildLevelScene(Scene& /*scene*/, const LevelData& level) {
@@ -129,6 +149,7 @@ void BuildLevelScene(Scene& /*scene*/, const LevelData& level) {
         }
         arenaSettings.allUpgradeSets.push_back(std::move(set));
     }
+    BuildScreens(engine);
     GameObject& arena = engine.CreateObject("Arena");
     for (int row = 0; row < level.rows; ++row) {
         for (int column = 0; column < level.columns; ++column) {
@@ -138,7 +159,8 @@ void BuildLevelScene(Scene& /*scene*/, const LevelData& level) {
             }
         }
     }
-    arena.AddComponent<CubeGameplayManager>(std::move(arenaSettings));
+    arena.AddComponent<CubeGameplayManager>(std::move(arenaSettings))
+        .SetUpgradeOfferPresenter(&UnlockCanvas::PresentOffer);
 
     // The surface touches are cast against lies at the cubes' height.
     GameObject& bounds = engine.CreateObject("ArenaBounds");

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "arena/CubeGameplayManager.h"
+#include "combat/TurretPegManager.h"
 #include "core/AnalyticsEventManager.h"
 #include "core/ProcessState.h"
 #include "core/WorldGameSettingsHandler.h"
@@ -123,6 +124,9 @@ void GameManager::WinGame() {
     SetTotalLevelsPlayed(TotalLevelsPlayed() + 1);
     if (!HasDoneTutorial()) {
         SetHasDoneTutorial(true);
+    }
+    if (TurretPegManager* pegs = TurretPegManager::Instance()) {
+        pegs->ClearAllSavedTurrets();
     }
     if (CubeGameplayManager* arena = CubeGameplayManager::Instance()) {
         arena->ClearAllSavedUpgrades();

@@ -1,5 +1,7 @@
 #include "economy/ScriptableTurretUpgrade.h"
 
+#include "combat/TurretPegManager.h"
+
 #include "platform/Engine.h"
 
 namespace cf {
@@ -10,8 +12,14 @@ int ScriptableTurretUpgrade::GetUpgradeLevel() const {
     return Engine::Current().Settings().GetInt(data_.UpgradeString, 0);
 }
 
-void ScriptableTurretUpgrade::DoUpgrade(int /*num*/) {
+void ScriptableTurretUpgrade::DoUpgrade(int num) {
     if (data_.IsTurret) {
+        // Each turret waits for a free peg; the manager drops those that find none.
+        if (TurretPegManager* pegs = TurretPegManager::Instance()) {
+            for (int i = 0; i < num; ++i) {
+                pegs->TryAddTurretUpgrade(*this);
+            }
+        }
         return;
     }
     SettingsStore& store = Engine::Current().Settings();

@@ -101,6 +101,23 @@ TEST_F(TerritoryTest, ColourChangeMovesEveryOwnedCubeOneByOne) {
     EXPECT_EQ(uiMaterial->GetFloat("_HsvSaturation"), colour2->UISatShift());
 }
 
+TEST_F(TerritoryTest, ChoosingTheColourAlreadyPlayedKeepsOneCountForIt) {
+    BuildLattice(10, 6);
+    StartPlaying();
+    CubeAt(0)->ColorizeThis(false);
+    CubeNumberDetail* before = arena->PlayerDetail();
+
+    // The first run's colour screen confirms the default colour the level started with.
+    Process().progression.onPlayerColorNumberChanged.Raise(0);
+    CubeAt(1)->ColorizeThis(false);
+
+    EXPECT_EQ(arena->PlayerDetail(), before);
+    EXPECT_EQ(arena->AllNumberDetails().size(), 1u);
+    EXPECT_EQ(arena->PlayerDetail()->CurrentNumber(), 2);
+    EXPECT_EQ(arena->ShownDetails(),
+              (std::vector<CubeNumberDetail*>{arena->EmptyDetail(), before}));
+}
+
 TEST_F(TerritoryTest, AnUnregisteredStoredColourFallsBackToColourZero) {
     engine.Settings().SetInt("PlayerColor", 9);
     LogCapture log;

@@ -1,0 +1,122 @@
+#include "app/Autoplay.h"
+
+#include <ostream>
+
+#include "app/GameSession.h"
+#include "app/StateDump.h"
+#include "arena/CubeGameplayManager.h"
+#include "arena/GameplayCube.h"
+#include "core/GameManager.h"
+#include "platform/Camera.h"
+#include "platform/UiSelectable.h"
+#include "platform/UiSystem.h"
+#include "screens/UICanvasManager.h"
+#include "screens/UnlockCanvas.h"
+
+namespace cf {
+namespace {
+
+// A tap paints about this far; counting inside it finds the densest spot.
+constexpr float kProbeRadius = 0.8f;
+constexpr int kFramesBetweenTaps = 6;
+
+bool IsUnowned(const GameplayCube& cube) {
+    const PlayerReferencePtr& owner = cube.GameplayPlayerReference();
+    return owner == nullptr || owner->IsEmpty();
+}
+
+/// The arena point with the most unowned cubes around it, on a coarse lattice of cells.
+std::optional<glm::vec3> DensestSpot(const CubeGameplayManager& arena) {
+    std::optional<glm::vec3> best;
+    std::size_t bestCount = 0;
+    for (int x = 0; x < arena.GridWidth(); x += 2) {
+        for (int y = 0; y < arena.GridHeight(); y += 2) {
+            const glm::vec3 p =
+                arena.GetWorldPositionFromGrid(x, y) + glm::vec3(0, arena.CubeY(), 0);
+            std::size_t count = 0;
+            for (GameplayCube* cube : arena.GetCubesOfDistance(p, kProbeRadius)) {
+                count += IsUnowned(*cube) ? 1 : 0;
+            }
+            if (count > bestCount) {
+                bestCount = count;
+                best = p;
+            }
+        }
+    }
+    if (best) {
+        return best;
+    }
+    // Only lone stragglers are left: aim at any of them.
+    for (GameplayCube* cube : arena.AllCubes()) {
+        if (IsUnowned(*cube)) {
+            return cube->GetTransform().Position();
+        }
+    }
+    return std::nullopt;
+}
+
+void Tap(GameSession& session, glm::vec2 pixel) {
+    Input& input = session.GetEngine().GetInput();
+    input.PointerMove(pixel);
+    input.PointerDown(pixel);
+    input.PointerUp(pixel);
+}
+
+/// Takes the first offered upgrade; true when there was one.
+bool TakeOffer() {
+    UICanvasManager* screens = UICanvasManager::Instance();
+    UnlockCanvas* unlock = screens != nullptr ? screens->GetCanvasOfType<UnlockCanvas>() : nullptr;
+    if (unlock == nullptr || !unlock->IsOfferOpen() || unlock->CurrentOffer().empty()) {
+        return false;
+    }
+    if (UiSelectable* button = Ui().FindActivePressable(unlock->CurrentOffer().front().button)) {
+        button->Press();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int RunAutoplay(GameSession& session, std::ostream& out, float maxSeconds) {
+    Engine& engine = session.GetEngine();
+    int wait = 0;
+    while (engine.GetTime().UnscaledTime() < maxSeconds) {
+        session.Frame();
+        GameManager* game = GameManager::Instance();
+        if (game == nullptr) {
+            continue;
+        }
+        if (game->CurrentGameState() == GameState::EndGame) {
+            out << BuildStateDump(session).dump() << std::endl;
+            return 0;
+        }
+        if (--wait > 0) {
+            continue;
+        }
+        wait = kFramesBetweenTaps;
+        if (game->CurrentGameState() == GameState::Color) {
+            // Keeps the colour the screen offers first.
+            if (UiSelectable* confirm = Ui().FindActivePressable("ConfirmColor")) {
+                confirm->Press();
+            }
+            continue;
+        }
+        if (TakeOffer() || game->IsPaused()) {
+            continue;
+        }
+        CubeGameplayManager* arena = CubeGameplayManager::Instance();
+        Camera* camera = Camera::Main();
+        if (arena == nullptr || camera == nullptr) {
+            continue;
+        }
+        if (std::optional<glm::vec3> spot = DensestSpot(*arena)) {
+            const glm::vec3 screen = camera->WorldToScreenPoint(*spot);
+            Tap(session, {screen.x, screen.y});
+        }
+    }
+    out << BuildStateDump(session).dump() << std::endl;
+    return 1;
+}
+
+}  // namespace cf

@@ -1,0 +1,27 @@
+#include "combat/ResourceManagedAnimatedObject.h"
+
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+
+namespace cf {
+
+void ResourceManagedAnimatedObject::OnObjectSpawn() {
+    GetGameObject().SetActive(true);
+    if (Animator* animator = anim.Get()) {
+        animator->Play(BaseAnimationStateName, 0, 0.0f);
+    }
+}
+
+void ResourceManagedAnimatedObject::OnAnimationCompleted() {
+    GetGameObject().SetActive(false);
+}
+
+bool ResourceManagedAnimatedObject::OnAnimationEvent(std::string_view name) {
+    if (name == "OnAnimationCompleted") {
+        OnAnimationCompleted();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace cf

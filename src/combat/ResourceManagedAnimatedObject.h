@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "combat/IPooledObject.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace cf {
+
+class Animator;
+
+/// A pooled object that plays one animation each time it is handed out and returns to its
+/// pool when the animation's last frame calls `OnAnimationCompleted`.
+class ResourceManagedAnimatedObject : public Component, public IPooledObject {
+public:
+    Ref<Animator> anim;
+    std::string BaseAnimationStateName;
+
+    void OnObjectSpawn() override;
+    void OnAnimationCompleted();
+    bool OnAnimationEvent(std::string_view name) override;
+};
+
+}  // namespace cf

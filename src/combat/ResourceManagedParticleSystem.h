@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "combat/IPooledObject.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace cf {
+
+class ParticleSystem;
+
+/// A pooled particle effect that restarts from nothing each time it is handed out, and keeps
+/// running off screen.
+class ResourceManagedParticleSystem : public Component, public IPooledObject {
+public:
+    void OnObjectSpawn() override;
+
+    ParticleSystem* System() const { return ps_.Get(); }
+    bool DidInitialize() const { return didInitialize_; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    Ref<ParticleSystem> ps_;
+    /// The system and every system below it, gathered once so that a spawn allocates nothing.
+    std::vector<Ref<ParticleSystem>> withChildren_;
+    bool didInitialize_ = false;
+};
+
+}  // namespace cf

@@ -1,0 +1,286 @@
+#include "content/CombatTemplates.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "arena/GraphicsController.h"
+#include "combat/BouncyProjectile.h"
+#include "combat/FatRoller.h"
+#include "combat/ParticleSystemStopActionCallback.h"
+#include "combat/Projectile.h"
+#include "combat/TurretPeg.h"
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/SphereCollider.h"
+#include "platform/TrailRenderer.h"
+
+namespace cf {
+
+namespace {
+
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+constexpr glm::vec3 kRight{1.0f, 0.0f, 0.0f};
+
+std::shared_ptr<Material> MakeMaterial(const std::string& name, glm::vec4 color) {
+    auto material = std::make_shared<Material>(name);
+    material->DeclareColor(Material::kBaseColor, color);
+    return material;
+}
+
+MeshRenderer& AddMesh(GameObject& object, MeshKind kind, std::shared_ptr<Material> material,
+                      bool unlit = false) {
+    auto& renderer = object.AddComponent<MeshRenderer>();
+    renderer.mesh = kind;
+    renderer.unlit = unlit;
+    renderer.SetSharedMaterial(std::move(material));
+    return renderer;
+}
+
+GameObject& Child(GameObject& parent, const std::string& name, glm::vec3 localPosition,
+                  glm::vec3 localScale = glm::vec3(1.0f)) {
+    GameObject& child = Engine::Current().CreateObject(name, &parent);
+    child.GetTransform().SetLocalPosition(localPosition);
+    child.GetTransform().SetLocalScale(localScale);
+    return child;
+}
+
+/// Angle of extra muzzle `i` (from 1): alternately right and left, one step further each pair.
+float ExtraMuzzleAngle(int i, float spread) {
+    const float side = i % 2 == 1 ? 1.0f : -1.0f;
+    return side * static_cast<float>((i + 1) / 2) * spread;
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> MakeTurretAnimatorController(float entranceSeconds) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "Turret";
+    controller->parameters = {{.name = "Shoot", .type = AnimatorParameterType::Trigger}};
+    AnimatorLayer layer;
+    layer.name = "Base";
+    layer.states = {
+        {.name = "Entrance",
+         .duration = entranceSeconds,
+         .events = {{.name = "OnEntranceAnimationCompleted", .normalizedTime = 1.0f}}},
+        {.name = "Idle", .duration = 1.0f, .loop = true},
+        {.name = "Shoot", .duration = 0.12f},
+    };
+    layer.defaultState = "Entrance";
+    layer.transitions = {
+        {.from = "Entrance", .to = "Idle", .exitTime = 1.0f},
+        {.from = "Idle", .to = "Shoot", .conditions = {{.parameter = "Shoot"}}},
+        {.from = "Shoot", .to = "Idle", .exitTime = 1.0f},
+    };
+    controller->layers.push_back(std::move(layer));
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> MakePegAnimatorController() {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "Peg";
+    controller->parameters = {{.name = "Active", .type = AnimatorParameterType::Bool}};
+    AnimatorLayer layer;
+    layer.name = "Base";
+    layer.states = {
+        {.name = "Idle", .duration = 1.0f, .loop = true},
+        {.name = "Selectable", .duration = 0.8f, .loop = true},
+    };
+    layer.transitions = {
+        {.from = "Idle", .to = "Selectable", .conditions = {{.parameter = "Active"}}},
+        {.from = "Selectable",
+         .to = "Idle",
+         .conditions = {{.parameter = "Active", .mode = AnimatorConditionMode::IfNot}}},
+    };
+    controller->layers.push_back(std::move(layer));
+    return controller;
+}
+
+Template MakeTrailTemplate(const ProjectileLook& look) {
+    auto material = MakeMaterial(look.name + "Trail", look.neutralColor);
+    return Template(look.name + "Trail", [look, material](GameObject& root) {
+        auto& trail = root.AddComponent<TrailRenderer>();
+        trail.time = look.trailTime;
+        trail.width = look.trailWidth;
+        trail.minVertexDistance = 0.1f;
+        trail.SetSharedMaterial(material);
+    });
+}
+
+Template MakeSplatTemplate(const ProjectileLook& look) {
+    return Template(look.name + "Splat", [look](GameObject& root) {
+        auto& system = root.AddComponent<ParticleSystem>();
+        system.playOnAwake = false;
+        system.loop = false;
+        system.duration = 0.1f;
+        system.burstCount = look.splatBurst;
+        system.emissionRate = 0.0f;
+        system.maxParticles = look.splatBurst;
+        system.startLifetime = look.splatLifetime;
+        system.startSpeed = look.splatSpeed;
+        system.startSize = look.splatSize;
+        system.startColor = look.neutralColor;
+        system.gravity = 6.0f;
+        system.shape = EmitterShape::Sphere;
+        system.endSize = 0.4f;
+        system.stopAction = StopAction::Callback;
+        root.AddComponent<ParticleSystemStopActionCallback>();
+    });
+}
+
+Template MakeProjectileTemplate(const ProjectileLook& look, ProjectileKind kind,
+                                bool explodeOnHit) {
+    auto material = MakeMaterial(look.name, look.neutralColor);
+    ProjectileSettings settings{.explodeOnHit = explodeOnHit,
+                                .splatSystemTemplate = MakeSplatTemplate(look),
+                                .trailTemplate = MakeTrailTemplate(look)};
+    return Template(look.name, [look, kind, material, settings](GameObject& root) {
+        root.SetLayer(kProjectileLayer);
+        // Projectiles meet walls and powerups, never each other.
+        Physics().SetLayersCollide(kProjectileLayer, kProjectileLayer, false);
+        auto& collider = root.AddComponent<SphereCollider>();
+        collider.radius = look.radius;
+        GameObject& mesh = Child(root, "Mesh", glm::vec3(0.0f), glm::vec3(look.radius * 2.0f));
+        ProjectileParts parts;
+        parts.rend = &AddMesh(mesh, MeshKind::Sphere, material, true);
+        switch (kind) {
+            case ProjectileKind::Plain:
+                root.AddComponent<Projectile>(settings, parts);
+                break;
+            case ProjectileKind::Bouncy:
+                root.AddComponent<BouncyProjectile>(settings, parts);
+                break;
+            case ProjectileKind::FatRoller:
+                root.AddComponent<FatRoller>(settings, parts);
+                break;
+        }
+    });
+}
+
+Template MakeTurretTemplate(const TurretLook& look, TurretSettings settings) {
+    auto body = MakeMaterial(look.name + "Body", look.neutralColor);
+    auto accent = MakeMaterial(look.name + "Accent", look.neutralColor * 0.7f);
+    auto glow = MakeMaterial(look.name + "Glow", glm::vec4(1.0f));
+    auto animation = MakeTurretAnimatorController(look.entranceSeconds);
+    return Template(look.name, [look, settings, body, accent, glow, animation](GameObject& root) {
+        GraphicsSettings graphics;
+        TurretParts parts;
+
+        GameObject& base =
+            Child(root, "Base", glm::vec3(0.0f, look.baseHeight * 0.5f, 0.0f),
+                  glm::vec3(look.baseRadius * 2.0f, look.baseHeight, look.baseRadius * 2.0f));
+        graphics.mainColorRenderDetails.push_back({&AddMesh(base, MeshKind::Cylinder, body), 0});
+        GameObject& ring = Child(root, "GlowRing", glm::vec3(0.0f, look.baseHeight, 0.0f),
+                                 glm::vec3(look.baseRadius * 2.1f, 0.04f, look.baseRadius * 2.1f));
+        graphics.glowColorRenderDetails.push_back(
+            {&AddMesh(ring, MeshKind::Cylinder, glow, true), 0});
+
+        const float headY = look.baseHeight + look.headSize * 0.5f;
+        GameObject& head = Child(root, "Head", glm::vec3(0.0f, headY, 0.0f));
+        parts.turretRotationalTransform = &head;
+        GameObject& headMesh = Child(head, "HeadMesh", glm::vec3(0.0f), glm::vec3(look.headSize));
+        graphics.mainColorRenderDetails.push_back({&AddMesh(headMesh, MeshKind::Sphere, body), 0});
+
+        const auto addBarrel = [&](const std::string& suffix, float degrees) -> GameObject& {
+            GameObject& mount = Child(head, "Mount" + suffix, glm::vec3(0.0f));
+            mount.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(degrees), kUp));
+            const float reach = look.headSize * 0.5f + look.barrelLength;
+            GameObject& barrel = Child(
+                mount, "Barrel" + suffix, glm::vec3(0.0f, 0.0f, reach - look.barrelLength * 0.5f),
+                glm::vec3(look.barrelRadius * 2.0f, look.barrelLength, look.barrelRadius * 2.0f));
+            barrel.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), kRight));
+            graphics.accentColorRenderDetails.push_back(
+                {&AddMesh(barrel, MeshKind::Cylinder, accent), 0});
+            return Child(mount, "Muzzle" + suffix, glm::vec3(0.0f, 0.0f, reach));
+        };
+        parts.fireTransform = &addBarrel("", 0.0f);
+        for (int i = 1; i <= look.extraMuzzles; ++i) {
+            parts.extraFireTransforms.emplace_back(
+                &addBarrel(std::to_string(i), ExtraMuzzleAngle(i, look.muzzleSpread)));
+        }
+
+        GameObject& fever =
+            Child(root, "FeverCanvas", glm::vec3(0.0f, look.baseHeight + 0.02f, 0.0f));
+        parts.feverCanvasParent = &fever;
+        GameObject& fill = Child(fever, "PowerShotFill", glm::vec3(0.0f));
+        auto& image = fill.AddComponent<Image>();
+        image.fillDirection = FillDirection::Vertical;
+        image.raycastTarget = false;
+        parts.powerShotFillImage = &image;
+
+        parts.anim = &root.AddComponent<Animator>(animation);
+        parts.graphicsController = &root.AddComponent<GraphicsController>(std::move(graphics));
+        root.AddComponent<TurretController>(settings, std::move(parts));
+    });
+}
+
+TurretLook BasicTurretLook() {
+    return TurretLook{};
+}
+
+TurretLook TripleTurretLook() {
+    TurretLook look;
+    look.name = "TripleTurret";
+    look.extraMuzzles = 2;
+    look.headSize = 0.6f;
+    look.barrelLength = 0.45f;
+    return look;
+}
+
+TurretLook BouncyTurretLook() {
+    TurretLook look;
+    look.name = "BouncyTurret";
+    look.baseRadius = 0.5f;
+    look.barrelRadius = 0.16f;
+    look.barrelLength = 0.4f;
+    return look;
+}
+
+Template MakePegTemplate(const PegLook& look, int index) {
+    auto bodyMaterial = MakeMaterial("PegBody", look.bodyColor);
+    auto highlightMaterial = MakeMaterial("PegHighlight", look.highlightColor);
+    auto animation = MakePegAnimatorController();
+    const std::string tag = "Peg_" + std::to_string(index);
+    return Template(tag, [look, tag, bodyMaterial, highlightMaterial, animation](GameObject& root) {
+        root.SetLayer(TurretPeg::kPegLayer);
+        auto& collider = root.AddComponent<BoxCollider>();
+        collider.size = glm::vec3(look.radius * 2.0f, 0.5f, look.radius * 2.0f);
+        collider.center = glm::vec3(0.0f, 0.25f, 0.0f);
+        collider.isStatic = true;
+
+        TurretPegParts parts;
+        GameObject& body = Child(root, "Body", glm::vec3(0.0f, look.thickness * 0.5f, 0.0f),
+                                 glm::vec3(look.radius * 2.0f, look.thickness, look.radius * 2.0f));
+        parts.pegTransform = &body;
+        GraphicsSettings graphics;
+        graphics.mainColorRenderDetails.push_back(
+            {&AddMesh(body, MeshKind::Cylinder, bodyMaterial), 0});
+        GameObject& highlight =
+            Child(root, "Highlight", glm::vec3(0.0f, look.thickness * 0.25f, 0.0f),
+                  glm::vec3(look.radius * 2.4f, look.thickness * 0.5f, look.radius * 2.4f));
+        AddMesh(highlight, MeshKind::Cylinder, highlightMaterial, true);
+        highlight.SetActive(false);
+        parts.highlight = &highlight;
+        parts.spawnTransform = &Child(root, "SpawnPoint", glm::vec3(0.0f, look.thickness, 0.0f));
+        GameObject& display = Child(root, "DisplayImage", glm::vec3(0.0f, 1.2f, 0.0f));
+        auto& image = display.AddComponent<Image>();
+        image.raycastTarget = false;
+        parts.displayImage = &image;
+
+        parts.anim = &root.AddComponent<Animator>(animation);
+        parts.graphicsController = &root.AddComponent<GraphicsController>(std::move(graphics));
+        root.AddComponent<TurretPeg>(TurretPegSettings{tag}, std::move(parts));
+    });
+}
+
+}  // namespace cf

@@ -1,0 +1,728 @@
+#include "content/FlowScreenTemplates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+#include "arena/PlayerReferenceRegistry.h"
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "platform/Toggle.h"
+#include "platform/ToggleGroup.h"
+#include "platform/UiRect.h"
+#include "screens/AnimatorPose.h"
+#include "screens/ColorSlice.h"
+#include "screens/ConstantCanvas.h"
+#include "screens/FailGameCanvas.h"
+#include "screens/PreGameCanvas.h"
+#include "screens/SelectColorCanvas.h"
+#include "screens/SettingsPanel.h"
+#include "screens/SettingsToggle.h"
+#include "screens/SuccessGameCanvas.h"
+#include "screens/SuccessGameMultiplierController.h"
+
+namespace cf {
+namespace {
+
+using Mode = AnimatorConditionMode;
+using Param = AnimatorParameterType;
+
+constexpr int kScreenSortOrder = 10;
+// Above every stacked screen, so the settings stay reachable in every state.
+constexpr int kOverlaySortOrder = 40;
+
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kInk{0.16f, 0.18f, 0.28f, 1.0f};
+constexpr glm::vec4 kMutedInk{0.45f, 0.48f, 0.58f, 1.0f};
+constexpr glm::vec4 kDim{0.05f, 0.07f, 0.15f, 0.78f};
+constexpr glm::vec4 kLightDim{0.05f, 0.07f, 0.15f, 0.45f};
+constexpr glm::vec4 kGo{0.25f, 0.78f, 0.42f, 1.0f};
+constexpr glm::vec4 kSun{1.0f, 0.77f, 0.22f, 1.0f};
+constexpr glm::vec4 kCoral{0.96f, 0.40f, 0.38f, 1.0f};
+constexpr glm::vec4 kSky{0.33f, 0.56f, 0.98f, 1.0f};
+constexpr glm::vec4 kCloud{0.94f, 0.95f, 0.98f, 1.0f};
+constexpr glm::vec4 kSwitchOff{0.74f, 0.76f, 0.82f, 1.0f};
+constexpr glm::vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
+
+GameObject& Child(GameObject& parent, std::string name) {
+    return Engine::Current().CreateObject(std::move(name), &parent);
+}
+
+/// A rect of `size` whose pivot sits at `anchor` of the parent, moved by `position`
+/// (canvas units, y down).
+UiRect& Place(GameObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+              glm::vec2 pivot = glm::vec2(0.5f)) {
+    UiRect& rect = object.AddComponent<UiRect>();
+    rect.anchorMin = anchor;
+    rect.anchorMax = anchor;
+    rect.pivot = pivot;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+UiRect& Stretch(GameObject& object) {
+    UiRect& rect = object.AddComponent<UiRect>();
+    rect.StretchToParent();
+    return rect;
+}
+
+Image& Fill(GameObject& object, glm::vec4 color, float cornerRadius, bool raycastTarget) {
+    Image& image = object.AddComponent<Image>();
+    image.color = color;
+    image.cornerRadius = cornerRadius;
+    image.raycastTarget = raycastTarget;
+    return image;
+}
+
+/// A label over the whole parent that never catches the pointer.
+Text& Label(GameObject& parent, std::string text, float size, glm::vec4 color, bool bold,
+            TextAlign align = TextAlign::Center) {
+    GameObject& object = Child(parent, "Label");
+    Stretch(object);
+    Text& label = object.AddComponent<Text>();
+    label.text = std::move(text);
+    label.fontSize = size;
+    label.color = color;
+    label.bold = bold;
+    label.alignment = align;
+    label.raycastTarget = false;
+    return label;
+}
+
+/// A free-standing label placed like `Place`.
+Text& PlacedLabel(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
+                  glm::vec2 size, std::string text, float fontSize, glm::vec4 color, bool bold) {
+    GameObject& object = Child(parent, std::move(name));
+    Place(object, anchor, position, size);
+    Text& label = object.AddComponent<Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.color = color;
+    label.bold = bold;
+    label.raycastTarget = false;
+    return label;
+}
+
+Button& MakeButton(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
+                   glm::vec2 size, glm::vec4 color, std::string text, float fontSize,
+                   glm::vec4 textColor = kWhite) {
+    GameObject& object = Child(parent, std::move(name));
+    Place(object, anchor, position, size);
+    Fill(object, color, std::min(size.x, size.y) * 0.5f, true);
+    Label(object, std::move(text), fontSize, textColor, true);
+    return object.AddComponent<Button>();
+}
+
+Canvas& ScreenCanvas(GameObject& root, int sortOrder) {
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.sortOrder = sortOrder;
+    canvas.referenceResolution = {540.0f, 960.0f};
+    return canvas;
+}
+
+/// Screen animators run on unscaled time: most screens show over a paused game.
+Animator& ScreenAnimator(GameObject& object, std::shared_ptr<const AnimatorController> c) {
+    Animator& animator = object.AddComponent<Animator>(std::move(c));
+    animator.SetUpdateMode(AnimatorUpdateMode::Unscaled);
+    return animator;
+}
+
+void Pose(GameObject& object, Animator& source, std::vector<AnimatorPoseKey> keys) {
+    AnimatorPose& pose = object.AddComponent<AnimatorPose>();
+    pose.SetSource(&source);
+    pose.SetKeys(std::move(keys));
+}
+
+std::shared_ptr<const AnimatorController> Share(AnimatorController c) {
+    return std::make_shared<const AnimatorController>(std::move(c));
+}
+
+/// A pop-in played each time the screen's object turns active.
+std::shared_ptr<const AnimatorController> EntranceController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        AnimatorController c;
+        c.name = "ScreenEntrance";
+        AnimatorLayer layer;
+        layer.states = {{.name = "Entrance", .duration = 0.3f}, {.name = "Shown"}};
+        layer.transitions = {{.from = "Entrance", .to = "Shown", .exitTime = 1.0f}};
+        c.layers = {std::move(layer)};
+        return Share(std::move(c));
+    }();
+    return controller;
+}
+
+const std::vector<AnimatorPoseKey>& CardPop() {
+    static const std::vector<AnimatorPoseKey> keys = {
+        {.state = "Entrance", .fromScale = 0.85f, .fromOffset = {0.0f, 40.0f}},
+        {.state = "Shown"},
+    };
+    return keys;
+}
+
+std::shared_ptr<const AnimatorController> ColorSliceController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        AnimatorController c;
+        c.name = "ColorSlice";
+        c.parameters = {{.name = "Selected", .type = Param::Bool}};
+        AnimatorLayer layer;
+        layer.states = {{.name = "Idle", .duration = 0.15f},
+                        {.name = "Selected", .duration = 1.2f, .loop = true}};
+        layer.transitions = {
+            {.from = "Idle", .to = "Selected", .conditions = {{.parameter = "Selected"}}},
+            {.from = "Selected",
+             .to = "Idle",
+             .conditions = {{.parameter = "Selected", .mode = Mode::IfNot}}},
+        };
+        c.layers = {std::move(layer)};
+        return Share(std::move(c));
+    }();
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> FailScreenController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        AnimatorController c;
+        c.name = "FailGameCanvas";
+        c.parameters = {{.name = "Revive", .type = Param::Bool}};
+        AnimatorLayer layer;
+        layer.states = {{.name = "Idle", .duration = 0.2f},
+                        {.name = "Offer", .duration = 0.9f, .loop = true}};
+        layer.transitions = {
+            {.from = "Idle", .to = "Offer", .conditions = {{.parameter = "Revive"}}},
+            {.from = "Offer",
+             .to = "Idle",
+             .conditions = {{.parameter = "Revive", .mode = Mode::IfNot}}},
+        };
+        c.layers = {std::move(layer)};
+        return Share(std::move(c));
+    }();
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> SettingsPanelController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        AnimatorController c;
+        c.name = "SettingsPanel";
+        c.parameters = {{.name = "Active", .type = Param::Bool}};
+        AnimatorLayer layer;
+        layer.states = {
+            {.name = "Closed"},
+            {.name = "Opening",
+             .duration = 0.18f,
+             .events = {{.name = "OnPanelOpening", .normalizedTime = 0.0f}}},
+            {.name = "Open"},
+            {.name = "Closing",
+             .duration = 0.15f,
+             .events = {{.name = "OnExitAnimationCompleted"}}},
+        };
+        const AnimatorCondition open{.parameter = "Active"};
+        const AnimatorCondition shut{.parameter = "Active", .mode = Mode::IfNot};
+        layer.transitions = {
+            {.from = "Closed", .to = "Opening", .conditions = {open}},
+            {.from = "Opening", .to = "Closing", .conditions = {shut}},
+            {.from = "Opening", .to = "Open", .exitTime = 1.0f},
+            {.from = "Open", .to = "Closing", .conditions = {shut}},
+            {.from = "Closing", .to = "Opening", .conditions = {open}},
+        };
+        c.layers = {std::move(layer)};
+        return Share(std::move(c));
+    }();
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> NoAdBadgeController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        AnimatorController c;
+        c.name = "NoAdBadge";
+        c.parameters = {{.name = "Trigger No Ad", .type = Param::Trigger}};
+        AnimatorLayer layer;
+        layer.states = {{.name = "Hidden"}, {.name = "Pop", .duration = 1.6f}};
+        layer.transitions = {
+            {.from = "Hidden", .to = "Pop", .conditions = {{.parameter = "Trigger No Ad"}}},
+            {.from = "Pop", .to = "Hidden", .exitTime = 1.0f},
+        };
+        c.layers = {std::move(layer)};
+        return Share(std::move(c));
+    }();
+    return controller;
+}
+
+struct Zone {
+    int multiplier = 1;
+    glm::vec4 color{1.0f};
+};
+
+// Left to right along the bar; the sweep runs over it and back.
+const std::vector<Zone>& SweepZones() {
+    static const std::vector<Zone> zones = {{2, kSky}, {3, kGo}, {5, kSun}, {3, kGo}, {2, kSky}};
+    return zones;
+}
+
+constexpr float kSweepSeconds = 2.0f;
+constexpr float kZoneWidth = 88.0f;
+
+/// The colour numbers of the registry, 0 and on without a gap; the first gap ends the list.
+std::vector<PlayerReferencePtr> NumberedColors(const PlayerReferenceRegistry& colors) {
+    std::vector<PlayerReferencePtr> out;
+    for (const auto& [index, reference] : colors.Entries()) {
+        if (index < 0) {
+            continue;
+        }
+        if (index != static_cast<int>(out.size())) {
+            LogError("colour selection: the colour registry has colour " + std::to_string(index) +
+                     " but no colour " + std::to_string(out.size()) + "; slices stop at colour " +
+                     std::to_string(out.size()));
+            break;
+        }
+        out.push_back(reference);
+    }
+    return out;
+}
+
+/// A settings row: the whole row toggles; the on and off pictures are the switch's track,
+/// the knob follows the toggle.
+SettingToggleView SettingRow(GameObject& panel, ConstantCanvas& overlay, std::string name,
+                             std::string caption, float y,
+                             void (ConstantCanvas::*onChanged)(bool)) {
+    GameObject& row = Child(panel, std::move(name));
+    Place(row, {0.5f, 0.0f}, {0.0f, y}, {320.0f, 64.0f});
+    Fill(row, kCloud, 18.0f, true);
+    Toggle& toggle = row.AddComponent<Toggle>();
+
+    GameObject& label = Child(row, "Caption");
+    Place(label, {0.0f, 0.5f}, {20.0f, 0.0f}, {180.0f, 40.0f}, {0.0f, 0.5f});
+    Text& text = label.AddComponent<Text>();
+    text.text = std::move(caption);
+    text.fontSize = 28.0f;
+    text.color = kInk;
+    text.bold = true;
+    text.alignment = TextAlign::Left;
+    text.raycastTarget = false;
+
+    auto track = [&row](const char* trackName, glm::vec4 color) -> Image& {
+        GameObject& object = Child(row, trackName);
+        Place(object, {1.0f, 0.5f}, {-16.0f, 0.0f}, {84.0f, 40.0f}, {1.0f, 0.5f});
+        return Fill(object, color, 20.0f, false);
+    };
+    Image& onImage = track("OnPicture", kGo);
+    Image& offImage = track("OffPicture", kSwitchOff);
+    auto knob = [&row](const char* knobName, float x) -> GameObject& {
+        GameObject& object = Child(row, knobName);
+        Place(object, {1.0f, 0.5f}, {x, 0.0f}, {32.0f, 32.0f});
+        Fill(object, kWhite, 16.0f, false);
+        return object;
+    };
+    toggle.SetGraphics(&knob("KnobOn", -40.0f), &knob("KnobOff", -84.0f));
+
+    Ref<ConstantCanvas> owner(&overlay);
+    toggle.onValueChanged.Subscribe([owner, onChanged](bool status) {
+        if (ConstantCanvas* canvas = owner.Get()) {
+            (canvas->*onChanged)(status);
+        }
+    });
+    return {&toggle, &onImage, &offImage};
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> MakeSuccessScreenController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        AnimatorController c;
+        c.name = "SuccessGameCanvas";
+        c.parameters = {{.name = "Active", .type = Param::Bool, .defaultBool = true}};
+        AnimatorLayer layer;
+        layer.states = {
+            {.name = "Entrance",
+             .duration = kSuccessEntranceSeconds,
+             .events = {{.name = "OnEntranceAnimationCompleted"}}},
+            {.name = "Shown", .duration = 1.4f, .loop = true},
+            {.name = "Exit", .duration = 0.25f, .events = {{.name = "OnExitAnimationCompleted"}}},
+        };
+        layer.transitions = {
+            {.to = "Exit", .conditions = {{.parameter = "Active", .mode = Mode::IfNot}}},
+            {.from = "Entrance", .to = "Shown", .exitTime = 1.0f},
+        };
+        c.layers = {std::move(layer)};
+        return Share(std::move(c));
+    }();
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> MakeMultiplierSweepController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        AnimatorController c;
+        c.name = "MultiplierSweep";
+        c.parameters = {{.name = "Speed", .type = Param::Float, .defaultFloat = 1.0f}};
+        // Out over the zones in the first half of the pass, back in the second; each zone
+        // reports itself when the needle enters it.
+        const std::vector<Zone>& zones = SweepZones();
+        const float n = static_cast<float>(zones.size());
+        AnimatorState sweep{
+            .name = "Sweep", .duration = kSweepSeconds, .loop = true, .speedParameter = "Speed"};
+        for (std::size_t i = 0; i < zones.size(); ++i) {
+            sweep.events.push_back(
+                {.name = std::string(SuccessGameMultiplierController::kSetMultiplierEvent) +
+                         std::to_string(zones[i].multiplier),
+                 .normalizedTime = 0.5f * static_cast<float>(i) / n});
+        }
+        for (std::size_t i = 1; i < zones.size(); ++i) {
+            const std::size_t zone = zones.size() - 1 - i;
+            sweep.events.push_back(
+                {.name = std::string(SuccessGameMultiplierController::kSetMultiplierEvent) +
+                         std::to_string(zones[zone].multiplier),
+                 .normalizedTime = 0.5f + 0.5f * static_cast<float>(i) / n});
+        }
+        AnimatorLayer layer;
+        layer.states = {std::move(sweep)};
+        c.layers = {std::move(layer)};
+        return Share(std::move(c));
+    }();
+    return controller;
+}
+
+Template MakeSelectColorCanvasTemplate(const PlayerReferenceRegistry& colors) {
+    return Template("SelectColorCanvas", [players = NumberedColors(colors)](GameObject& root) {
+        ScreenCanvas(root, kScreenSortOrder);
+        Animator& entrance = ScreenAnimator(root, EntranceController());
+        SelectColorCanvas& screen = root.AddComponent<SelectColorCanvas>();
+
+        GameObject& backdrop = Child(root, "Backdrop");
+        Stretch(backdrop);
+        Fill(backdrop, kDim, 0.0f, true);
+
+        GameObject& card = Child(root, "Card");
+        Place(card, {0.5f, 0.5f}, {0.0f, 20.0f}, {440.0f, 540.0f});
+        Fill(card, kWhite, 36.0f, true);
+        Pose(card, entrance, CardPop());
+
+        Text& title = PlacedLabel(card, "Title", {0.5f, 0.0f}, {0.0f, 64.0f}, {400.0f, 56.0f},
+                                  "Choose your color", 40.0f, kInk, true);
+        screen.SetTitle(&title);
+        PlacedLabel(card, "Subtitle", {0.5f, 0.0f}, {0.0f, 112.0f}, {400.0f, 32.0f},
+                    "Your cubes, turrets and shots", 22.0f, kMutedInk, false);
+
+        GameObject& grid = Child(card, "Slices");
+        Place(grid, {0.5f, 0.5f}, {0.0f, -10.0f}, {400.0f, 240.0f});
+        ToggleGroup& group = grid.AddComponent<ToggleGroup>();
+        group.allowSwitchOff = false;
+
+        const int count = static_cast<int>(players.size());
+        const int columns = std::max(1, std::min(count, 4));
+        const int rows = (count + columns - 1) / std::max(1, columns);
+        constexpr float kSlice = 80.0f;
+        constexpr float kPitch = 98.0f;
+        std::vector<ColorSlice*> slices;
+        for (int i = 0; i < count; ++i) {
+            const int column = i % columns;
+            const int row = i / columns;
+            const int inRow = std::min(columns, count - row * columns);
+            const glm::vec2 at{(static_cast<float>(column) - 0.5f * (inRow - 1)) * kPitch,
+                               (static_cast<float>(row) - 0.5f * (rows - 1)) * kPitch};
+            GameObject& object = Child(grid, "ColorSlice" + std::to_string(i));
+            Place(object, {0.5f, 0.5f}, at, {kSlice, kSlice});
+            const PlayerReferencePtr& player = players[static_cast<std::size_t>(i)];
+            Fill(object, player != nullptr ? player->UIColor() : kSwitchOff, kSlice * 0.5f, true);
+            Toggle& toggle = object.AddComponent<Toggle>();
+            toggle.SetGroup(&group);
+            GameObject& check = Child(object, "Check");
+            Place(check, {0.5f, 0.5f}, {0.0f, 0.0f}, {28.0f, 28.0f});
+            Fill(check, kWhite, 14.0f, false);
+            toggle.SetGraphics(&check, nullptr);
+
+            Animator& highlight = ScreenAnimator(object, ColorSliceController());
+            ColorSlice& slice = object.AddComponent<ColorSlice>();
+            slice.SetToggle(&toggle);
+            slice.SetPlayer(player);
+            slice.SetAnim(&highlight);
+            Pose(object, highlight,
+                 {{.state = "Idle", .fromScale = 1.15f},
+                  {.state = "Selected",
+                   .fromScale = 1.12f,
+                   .toScale = 1.22f,
+                   .ease = Ease::InOutSine,
+                   .pingPong = true}});
+            slices.push_back(&slice);
+
+            Ref<ColorSlice> sliceRef(&slice);
+            Ref<SelectColorCanvas> screenRef(&screen);
+            toggle.onValueChanged.Subscribe([sliceRef, screenRef](bool on) {
+                if (ColorSlice* s = sliceRef.Get()) {
+                    s->SetActive(on);
+                }
+                if (SelectColorCanvas* canvas = screenRef.Get()) {
+                    canvas->Refresh();
+                }
+            });
+        }
+        screen.SetSlices(slices);
+
+        Button& confirm = MakeButton(card, "ConfirmColor", {0.5f, 1.0f}, {0.0f, -76.0f},
+                                     {300.0f, 84.0f}, kGo, "CONFIRM", 36.0f);
+        Ref<SelectColorCanvas> screenRef(&screen);
+        confirm.onClick.Subscribe([screenRef] {
+            if (SelectColorCanvas* canvas = screenRef.Get()) {
+                canvas->OnConfirmPressed();
+            }
+        });
+        root.SetActive(false);
+    });
+}
+
+Template MakeSuccessGameCanvasTemplate() {
+    return Template("SuccessGameCanvas", [](GameObject& root) {
+        ScreenCanvas(root, kScreenSortOrder);
+        Animator& anim = ScreenAnimator(root, MakeSuccessScreenController());
+        SuccessGameCanvas& screen = root.AddComponent<SuccessGameCanvas>();
+        screen.SetAnim(&anim);
+
+        // Nothing but the button catches the pointer: a tap anywhere else continues.
+        GameObject& backdrop = Child(root, "Backdrop");
+        Stretch(backdrop);
+        Fill(backdrop, kLightDim, 0.0f, false);
+
+        GameObject& content = Child(root, "Content");
+        Stretch(content);
+        Pose(
+            content, anim,
+            {{.state = "Entrance", .fromScale = 0.7f, .fromOffset = {0.0f, -60.0f}},
+             {.state = "Shown"},
+             {.state = "Exit", .toScale = 0.8f, .toOffset = {0.0f, 40.0f}, .ease = Ease::InCubic}});
+
+        GameObject& ribbon = Child(content, "Banner");
+        Place(ribbon, {0.5f, 0.5f}, {0.0f, -230.0f}, {460.0f, 110.0f});
+        Fill(ribbon, kSun, 34.0f, false);
+        Label(ribbon, "LEVEL COMPLETE!", 46.0f, kWhite, true);
+        Pose(ribbon, anim,
+             {{.state = "Shown",
+               .fromScale = 1.0f,
+               .toScale = 1.04f,
+               .ease = Ease::InOutSine,
+               .pingPong = true}});
+
+        PlacedLabel(content, "Reward", {0.5f, 0.5f}, {0.0f, -90.0f}, {400.0f, 40.0f},
+                    "Reward multiplier", 28.0f, kWhite, true);
+        const std::vector<Zone>& zones = SweepZones();
+        const float barWidth = kZoneWidth * static_cast<float>(zones.size());
+        GameObject& bar = Child(content, "MultiplierBar");
+        Place(bar, {0.5f, 0.5f}, {0.0f, -20.0f}, {barWidth, 72.0f});
+        for (std::size_t i = 0; i < zones.size(); ++i) {
+            GameObject& zone = Child(bar, "Zone" + std::to_string(i));
+            Place(zone, {0.0f, 0.5f}, {kZoneWidth * (static_cast<float>(i) + 0.5f), 0.0f},
+                  {kZoneWidth - 6.0f, 64.0f});
+            Fill(zone, zones[i].color, 14.0f, false);
+            Label(zone, "x" + std::to_string(zones[i].multiplier), 30.0f, kWhite, true);
+        }
+        GameObject& needle = Child(bar, "MultiplierNeedle");
+        Place(needle, {0.5f, 0.5f}, {0.0f, 0.0f}, {14.0f, 96.0f});
+        Fill(needle, kInk, 7.0f, false);
+        Animator& sweep = ScreenAnimator(needle, MakeMultiplierSweepController());
+        SuccessGameMultiplierController& multiplier =
+            needle.AddComponent<SuccessGameMultiplierController>();
+        multiplier.SetAnim(&sweep);
+        Pose(needle, sweep,
+             {{.state = "Sweep",
+               .fromOffset = {-0.5f * barWidth, 0.0f},
+               .toOffset = {0.5f * barWidth, 0.0f},
+               .ease = Ease::Linear,
+               .pingPong = true}});
+        screen.SetMultiplierController(&multiplier);
+
+        Button& stop = MakeButton(content, "MultiplierStopButton", {0.5f, 0.5f}, {0.0f, 110.0f},
+                                  {300.0f, 84.0f}, kCoral, "STOP!", 36.0f);
+        Ref<SuccessGameMultiplierController> multiplierRef(&multiplier);
+        stop.onClick.Subscribe([multiplierRef] {
+            if (SuccessGameMultiplierController* m = multiplierRef.Get()) {
+                m->StopThis();
+            }
+        });
+
+        GameObject& hint = Child(content, "ContinueHint");
+        Place(hint, {0.5f, 0.5f}, {0.0f, 300.0f}, {460.0f, 40.0f});
+        Label(hint, "Tap anywhere to continue", 28.0f, kWhite, false);
+        Pose(hint, anim,
+             {{.state = "Entrance", .fromScale = 0.0f, .toScale = 0.0f},
+              {.state = "Shown",
+               .fromScale = 0.94f,
+               .toScale = 1.06f,
+               .ease = Ease::InOutSine,
+               .pingPong = true}});
+        root.SetActive(false);
+    });
+}
+
+Template MakeFailGameCanvasTemplate() {
+    return Template("FailGameCanvas", [](GameObject& root) {
+        ScreenCanvas(root, kScreenSortOrder);
+        Animator& anim = ScreenAnimator(root, FailScreenController());
+        FailGameCanvas& screen = root.AddComponent<FailGameCanvas>();
+        screen.SetAnim(&anim);
+
+        GameObject& backdrop = Child(root, "Backdrop");
+        Stretch(backdrop);
+        Fill(backdrop, kDim, 0.0f, true);
+
+        GameObject& card = Child(root, "Card");
+        Place(card, {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 480.0f});
+        Fill(card, kWhite, 36.0f, true);
+        PlacedLabel(card, "Title", {0.5f, 0.0f}, {0.0f, 64.0f}, {400.0f, 56.0f}, "So close!", 44.0f,
+                    kCoral, true);
+        PlacedLabel(card, "Subtitle", {0.5f, 0.0f}, {0.0f, 116.0f}, {400.0f, 32.0f},
+                    "Revive and keep painting?", 24.0f, kMutedInk, false);
+
+        GameObject& track = Child(card, "ReviveTimer");
+        Place(track, {0.5f, 0.0f}, {0.0f, 186.0f}, {340.0f, 28.0f});
+        Fill(track, kCloud, 14.0f, false);
+        GameObject& fill = Child(track, "Fill");
+        Stretch(fill);
+        Image& bar = Fill(fill, kSun, 14.0f, false);
+        bar.fillDirection = FillDirection::Horizontal;
+        bar.SetFillAmount(0.0f);
+        screen.SetFillBarRevive(&bar);
+
+        Button& revive = MakeButton(card, "ReviveButton", {0.5f, 0.0f}, {0.0f, 290.0f},
+                                    {300.0f, 84.0f}, kGo, "REVIVE", 36.0f);
+        Pose(revive.GetGameObject(), anim,
+             {{.state = "Idle"},
+              {.state = "Offer",
+               .fromScale = 1.0f,
+               .toScale = 1.08f,
+               .ease = Ease::InOutSine,
+               .pingPong = true}});
+        Button& decline = MakeButton(card, "NoThanksButton", {0.5f, 0.0f}, {0.0f, 400.0f},
+                                     {240.0f, 56.0f}, kClear, "No thanks", 26.0f, kMutedInk);
+        Ref<FailGameCanvas> screenRef(&screen);
+        revive.onClick.Subscribe([screenRef] {
+            if (FailGameCanvas* s = screenRef.Get()) {
+                s->OnReviveCompleted();
+            }
+        });
+        decline.onClick.Subscribe([screenRef] {
+            if (FailGameCanvas* s = screenRef.Get()) {
+                s->OnNoThanksPressed();
+            }
+        });
+        root.SetActive(false);
+    });
+}
+
+Template MakePreGameCanvasTemplate() {
+    return Template("PreGameCanvas", [](GameObject& root) {
+        ScreenCanvas(root, kScreenSortOrder);
+        Animator& entrance = ScreenAnimator(root, EntranceController());
+        root.AddComponent<PreGameCanvas>();
+
+        GameObject& card = Child(root, "Card");
+        Place(card, {0.5f, 0.5f}, {0.0f, -160.0f}, {420.0f, 170.0f});
+        Fill(card, kWhite, 36.0f, false);
+        Pose(card, entrance, CardPop());
+        PlacedLabel(card, "Title", {0.5f, 0.0f}, {0.0f, 62.0f}, {380.0f, 60.0f}, "Ready?", 52.0f,
+                    kInk, true);
+        PlacedLabel(card, "Hint", {0.5f, 0.0f}, {0.0f, 120.0f}, {380.0f, 32.0f},
+                    "Paint the arena in your color!", 24.0f, kMutedInk, false);
+        root.SetActive(false);
+    });
+}
+
+Template MakeSettingsOverlayTemplate() {
+    return Template("ConstantCanvas", [](GameObject& root) {
+        ScreenCanvas(root, kOverlaySortOrder);
+        ConstantCanvas& overlay = root.AddComponent<ConstantCanvas>();
+
+        // Top left, clear of the HUD's territory bar and meter.
+        GameObject& buttonObject = Child(root, "SettingsButton");
+        Place(buttonObject, {0.0f, 0.0f}, {16.0f, 96.0f}, {60.0f, 60.0f}, {0.0f, 0.0f});
+        Fill(buttonObject, {1.0f, 1.0f, 1.0f, 0.92f}, 18.0f, true);
+        for (int i = 0; i < 3; ++i) {
+            GameObject& line = Child(buttonObject, "Line" + std::to_string(i));
+            Place(line, {0.5f, 0.5f}, {0.0f, -12.0f + 12.0f * static_cast<float>(i)},
+                  {30.0f, 5.0f});
+            Fill(line, kInk, 2.5f, false);
+        }
+        Button& settingsButton = buttonObject.AddComponent<Button>();
+        SettingsToggle& settings = buttonObject.AddComponent<SettingsToggle>();
+
+        GameObject& panel = Child(root, "SettingsPanel");
+        Place(panel, {0.0f, 0.0f}, {16.0f, 168.0f}, {360.0f, 470.0f}, {0.0f, 0.0f});
+        Animator& panelAnim = ScreenAnimator(panel, SettingsPanelController());
+        settings.SetAnim(&panelAnim);
+        Ref<SettingsToggle> settingsRef(&settings);
+        settingsButton.onClick.Subscribe([settingsRef] {
+            if (SettingsToggle* s = settingsRef.Get()) {
+                s->ToggleSettings();
+            }
+        });
+
+        GameObject& content = Child(panel, "Content");
+        UiRect& contentRect = Stretch(content);
+        contentRect.pivot = {0.0f, 0.0f};
+        Fill(content, kWhite, 28.0f, true);
+        Pose(content, panelAnim,
+             {{.state = "Opening", .fromScale = 0.85f, .fromOffset = {0.0f, -12.0f}},
+              {.state = "Open"},
+              {.state = "Closing", .toScale = 0.85f, .ease = Ease::InCubic}});
+        panel.AddComponent<SettingsPanel>().SetContent(&content);
+
+        PlacedLabel(content, "Title", {0.5f, 0.0f}, {0.0f, 42.0f}, {320.0f, 44.0f}, "Settings",
+                    34.0f, kInk, true);
+        overlay.SetHapticView(SettingRow(content, overlay, "HapticToggle", "Vibration", 110.0f,
+                                         &ConstantCanvas::OnHapticToggleChanged));
+        overlay.SetVolumeView(SettingRow(content, overlay, "VolumeToggle", "Sound", 186.0f,
+                                         &ConstantCanvas::OnVolumeToggleChanged));
+        overlay.SetMusicView(SettingRow(content, overlay, "MusicToggle", "Music", 262.0f,
+                                        &ConstantCanvas::OnMusicToggleChanged));
+
+        Ref<ConstantCanvas> overlayRef(&overlay);
+        Button& changeColor = MakeButton(content, "ChangeColorButton", {0.5f, 0.0f}, {0.0f, 346.0f},
+                                         {320.0f, 64.0f}, kSky, "Change Color", 28.0f);
+        changeColor.onClick.Subscribe([overlayRef] {
+            if (ConstantCanvas* o = overlayRef.Get()) {
+                o->OnChangeColorPressed();
+            }
+        });
+        Button& noAds = MakeButton(content, "NoAdsButton", {0.5f, 0.0f}, {-110.0f, 426.0f},
+                                   {100.0f, 40.0f}, kSun, "No Ads", 20.0f);
+        noAds.onClick.Subscribe([overlayRef] {
+            if (ConstantCanvas* o = overlayRef.Get()) {
+                o->TriggerNoAD();
+            }
+        });
+        Button& terms = MakeButton(content, "TermsButton", {0.5f, 0.0f}, {10.0f, 426.0f},
+                                   {100.0f, 40.0f}, kClear, "Terms", 20.0f, kMutedInk);
+        terms.onClick.Subscribe([settingsRef] {
+            if (SettingsToggle* s = settingsRef.Get()) {
+                s->OpenTermsOfService();
+            }
+        });
+        Button& privacy = MakeButton(content, "PrivacyButton", {0.5f, 0.0f}, {120.0f, 426.0f},
+                                     {100.0f, 40.0f}, kClear, "Privacy", 20.0f, kMutedInk);
+        privacy.onClick.Subscribe([settingsRef] {
+            if (SettingsToggle* s = settingsRef.Get()) {
+                s->OpenPrivacyPolicy();
+            }
+        });
+        content.SetActive(false);
+
+        GameObject& badge = Child(root, "NoAdBadge");
+        Place(badge, {0.0f, 0.0f}, {88.0f, 108.0f}, {110.0f, 36.0f}, {0.0f, 0.0f});
+        Fill(badge, kSun, 18.0f, false);
+        Label(badge, "NO ADS!", 22.0f, kWhite, true);
+        Animator& badgeAnim = ScreenAnimator(badge, NoAdBadgeController());
+        overlay.SetNoAdAnimation(&badgeAnim);
+        Pose(badge, badgeAnim,
+             {{.state = "Hidden", .fromScale = 0.0f, .toScale = 0.0f},
+              {.state = "Pop", .fromScale = 0.0f, .toScale = 1.1f, .pingPong = true}});
+    });
+}
+
+}  // namespace cf

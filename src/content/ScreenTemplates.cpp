@@ -1,0 +1,343 @@
+#include "content/ScreenTemplates.h"
+
+#include <array>
+#include <string_view>
+
+#include "economy/UpgradeLibrary.h"
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/HorizontalLayoutGroup.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "platform/UiRect.h"
+#include "screens/InGameCanvas.h"
+#include "screens/SpecialItemCanvas.h"
+#include "screens/SpecialTurretButton.h"
+#include "screens/UIProgressBar.h"
+#include "screens/UnlockCanvas.h"
+#include "screens/UpgradeButton.h"
+
+namespace cf {
+
+namespace {
+
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kTrack{0.06f, 0.08f, 0.14f, 0.55f};
+constexpr glm::vec4 kDim{0.03f, 0.05f, 0.10f, 0.72f};
+constexpr glm::vec4 kSlotFrame{1.0f, 1.0f, 1.0f, 0.12f};
+constexpr glm::vec4 kUnownedBar{0.86f, 0.88f, 0.92f, 1.0f};
+
+GameObject& Child(GameObject& parent, std::string name) {
+    return Engine::Current().CreateObject(std::move(name), &parent);
+}
+
+/// A rect of `size` whose pivot sits at `anchor` of the parent, moved by `position`.
+UiRect& Place(GameObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    UiRect& rect = object.AddComponent<UiRect>();
+    rect.anchorMin = anchor;
+    rect.anchorMax = anchor;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+/// A rect over the whole parent, inset by `inset` on every side.
+UiRect& Stretch(GameObject& object, float inset = 0.0f) {
+    UiRect& rect = object.AddComponent<UiRect>();
+    rect.StretchToParent();
+    rect.sizeDelta = glm::vec2(-2.0f * inset);
+    return rect;
+}
+
+Image& Fill(GameObject& object, glm::vec4 color, float cornerRadius, bool raycastTarget) {
+    Image& image = object.AddComponent<Image>();
+    image.color = color;
+    image.cornerRadius = cornerRadius;
+    image.raycastTarget = raycastTarget;
+    return image;
+}
+
+Text& Label(GameObject& object, std::string text, float fontSize, bool bold) {
+    Text& label = object.AddComponent<Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.bold = bold;
+    label.color = kWhite;
+    label.raycastTarget = false;
+    return label;
+}
+
+Canvas& ScreenCanvas(GameObject& root, int sortOrder) {
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.sortOrder = sortOrder;
+    canvas.referenceResolution = {540.0f, 960.0f};
+    return canvas;
+}
+
+Animator& ScreenAnimator(GameObject& root) {
+    Animator& animator = root.AddComponent<Animator>(MakeScreenAnimatorController());
+    animator.SetUpdateMode(AnimatorUpdateMode::Unscaled);
+    return animator;
+}
+
+std::shared_ptr<const AnimatorController> UpgradeButtonController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        AnimatorController c;
+        c.name = "UpgradeButton";
+        c.parameters = {{.name = "CanAfford", .type = AnimatorParameterType::Bool}};
+        AnimatorLayer layer;
+        layer.states = {{.name = "Idle", .duration = 0.2f},
+                        {.name = "Affordable", .duration = 0.8f, .loop = true}};
+        layer.transitions = {
+            {.from = "Idle",
+             .to = "Affordable",
+             .conditions = {{.parameter = "CanAfford", .mode = AnimatorConditionMode::If}}},
+            {.from = "Affordable",
+             .to = "Idle",
+             .conditions = {{.parameter = "CanAfford", .mode = AnimatorConditionMode::IfNot}}},
+        };
+        c.layers = {std::move(layer)};
+        return std::make_shared<const AnimatorController>(std::move(c));
+    }();
+    return controller;
+}
+
+Template FillBar(std::string name, glm::vec4 color) {
+    return Template(std::move(name), [color](GameObject& root) {
+        Stretch(root);
+        Slider& slider = root.AddComponent<Slider>();
+        GameObject& foreground = Child(root, "Foreground");
+        UiRect& fillRect = Stretch(foreground);
+        Image& image = Fill(foreground, color, 11.0f, false);
+        slider.SetFillRect(&fillRect);
+        root.AddComponent<UIProgressBar>(&slider, &image);
+    });
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> MakeScreenAnimatorController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        AnimatorController c;
+        c.name = "Screen";
+        c.parameters = {
+            {.name = "Active", .type = AnimatorParameterType::Bool, .defaultBool = true}};
+        AnimatorLayer layer;
+        layer.states = {
+            {.name = "Enter", .duration = 0.25f},
+            {.name = "Shown", .duration = 1.0f},
+            {.name = "Exit",
+             .duration = 0.2f,
+             .events = {{.name = "OnExitAnimationCompleted", .normalizedTime = 1.0f}}},
+        };
+        layer.transitions = {
+            {.to = "Exit",
+             .conditions = {{.parameter = "Active", .mode = AnimatorConditionMode::IfNot}}},
+            {.from = "Enter", .to = "Shown", .exitTime = 1.0f},
+            {.from = "Exit",
+             .to = "Enter",
+             .conditions = {{.parameter = "Active", .mode = AnimatorConditionMode::If}}},
+        };
+        layer.defaultState = "Enter";
+        c.layers = {std::move(layer)};
+        return std::make_shared<const AnimatorController>(std::move(c));
+    }();
+    return controller;
+}
+
+Template MakeFillBarTemplate() {
+    return FillBar("FillBar", kWhite);
+}
+
+Template MakeUnownedFillBarTemplate() {
+    return FillBar("FillBarUnowned", kUnownedBar);
+}
+
+Template MakeInGameCanvasTemplate() {
+    return Template("InGameCanvas", [](GameObject& root) {
+        ScreenCanvas(root, 0);
+        // The HUD never catches the pointer: touches under it paint the arena.
+        GameObject& territory = Child(root, "TerritoryBar");
+        Place(territory, {0.5f, 0.0f}, {0.0f, 64.0f}, {470.0f, 30.0f});
+        Fill(territory, kTrack, 15.0f, false);
+        GameObject& bars = Child(territory, "Bars");
+        Stretch(bars, 4.0f);
+
+        GameObject& caption = Child(root, "LevelCaption");
+        Place(caption, {0.5f, 0.0f}, {0.0f, 112.0f}, {320.0f, 40.0f});
+        Text& levelText = Label(caption, "LEVEL 1", 30.0f, true);
+
+        GameObject& meter = Child(root, "UpgradeMeter");
+        Place(meter, {0.5f, 0.0f}, {0.0f, 152.0f}, {380.0f, 28.0f});
+        Fill(meter, kTrack, 14.0f, false);
+        Slider& slider = meter.AddComponent<Slider>();
+        GameObject& fillArea = Child(meter, "FillArea");
+        Stretch(fillArea, 4.0f);
+        GameObject& fill = Child(fillArea, "Fill");
+        UiRect& fillRect = Stretch(fill);
+        Image& fillImage = Fill(fill, kWhite, 10.0f, false);
+        slider.SetFillRect(&fillRect);
+
+        root.AddComponent<InGameCanvas>(InGameCanvasParts{
+            .fillBarTemplate = MakeFillBarTemplate(),
+            .fillBarTemplatePlayer = MakeUnownedFillBarTemplate(),
+            .fillBarParent = &bars,
+            .currentLevelProgressSlider = &slider,
+            .levelOnText = &levelText,
+            .fillImage = &fillImage,
+        });
+        root.SetActive(false);
+    });
+}
+
+Template MakeUpgradeButtonTemplate(UpgradeButtonLook look) {
+    return Template("UpgradeButton_" + look.upgradeString, [look](GameObject& root) {
+        std::shared_ptr<ScriptableTurretUpgrade> upgrade = Upgrades().Find(look.upgradeString);
+        if (upgrade == nullptr) {
+            LogError("Upgrade button template '" + root.Name() + "': no upgrade asset '" +
+                     look.upgradeString + "'; a press takes nothing");
+        }
+        Stretch(root);
+        Button& button = root.AddComponent<Button>();
+        Animator& animator = root.AddComponent<Animator>(UpgradeButtonController());
+        animator.SetUpdateMode(AnimatorUpdateMode::Unscaled);
+
+        GameObject& bottom = Child(root, "Bottom");
+        Stretch(bottom);
+        Image& bottomImage = Fill(bottom, look.bottomColor, 22.0f, true);
+        // The top layer sits higher than the bottom one, which shows as a raised edge.
+        GameObject& top = Child(root, "Top");
+        UiRect& topRect = Stretch(top);
+        topRect.sizeDelta = {0.0f, -10.0f};
+        topRect.anchoredPosition = {0.0f, -5.0f};
+        Image& topImage = Fill(top, look.topColor, 22.0f, true);
+        if (!look.icon.empty()) {
+            GameObject& icon = Child(top, "Icon");
+            Place(icon, {0.5f, 0.36f}, {0.0f, 0.0f}, {92.0f, 92.0f});
+            Fill(icon, kWhite, 0.0f, false).sprite = look.icon;
+        }
+        GameObject& title = Child(top, "Title");
+        Place(title, {0.5f, 0.72f}, {0.0f, 0.0f}, {150.0f, 34.0f});
+        Label(title, look.title, 22.0f, true);
+        GameObject& level = Child(top, "Level");
+        Place(level, {0.5f, 0.89f}, {0.0f, 0.0f}, {150.0f, 28.0f});
+        Text& levelText = Label(level, look.caption, 20.0f, false);
+
+        UpgradeButton& upgradeButton = root.AddComponent<UpgradeButton>(
+            std::move(upgrade), UpgradeButtonParts{.levelText = &levelText,
+                                                   .anim = &animator,
+                                                   .backgroundImageBottom = &bottomImage,
+                                                   .backgroundImageTop = &topImage});
+        button.onClick.Subscribe([target = Ref<UpgradeButton>(&upgradeButton)] {
+            if (UpgradeButton* live = target.Get()) {
+                live->OnButtonPressed();
+            }
+        });
+    });
+}
+
+Template MakeUnlockCanvasTemplate() {
+    return Template("UnlockCanvas", [](GameObject& root) {
+        ScreenCanvas(root, 20);
+        Animator& animator = ScreenAnimator(root);
+        GameObject& dim = Child(root, "Dim");
+        Stretch(dim);
+        Fill(dim, kDim, 0.0f, true);
+        GameObject& title = Child(root, "Title");
+        Place(title, {0.5f, 0.3f}, {0.0f, 0.0f}, {500.0f, 60.0f});
+        Label(title, "CHOOSE AN UPGRADE", 40.0f, true);
+
+        GameObject& row = Child(root, "Slots");
+        Place(row, {0.5f, 0.5f}, {0.0f, 0.0f}, {510.0f, 230.0f});
+        HorizontalLayoutGroup& layout = row.AddComponent<HorizontalLayoutGroup>();
+        layout.spacing = 15.0f;
+        layout.childAlignment = ChildAlignment::Center;
+        UnlockCanvasParts parts;
+        parts.anim = &animator;
+        for (int i = 0; i < UnlockCanvas::kSlotCount; ++i) {
+            GameObject& frame = Child(row, "Slot" + std::to_string(i + 1));
+            Place(frame, {0.0f, 0.0f}, {0.0f, 0.0f}, {160.0f, 230.0f});
+            Fill(frame, kSlotFrame, 26.0f, false);
+            GameObject& spawn = Child(frame, "Spawn");
+            Stretch(spawn, 6.0f);
+            frame.SetActive(false);
+            parts.mainParents[i] = &frame;
+            parts.spawns[i] = &spawn;
+        }
+        root.AddComponent<UnlockCanvas>(parts);
+        root.SetActive(false);
+    });
+}
+
+Template MakeSpecialItemCanvasTemplate() {
+    return Template("SpecialItemCanvas", [](GameObject& root) {
+        struct Choice {
+            SpecialShotType type;
+            std::string_view title;
+            glm::vec4 top;
+            glm::vec4 bottom;
+        };
+        static constexpr std::array<Choice, 3> kChoices = {{
+            {SpecialShotType::Shotgun,
+             "SHOTGUN",
+             {0.98f, 0.55f, 0.20f, 1.0f},
+             {0.72f, 0.34f, 0.10f, 1.0f}},
+            {SpecialShotType::Triple,
+             "TRIPLE",
+             {0.36f, 0.80f, 0.42f, 1.0f},
+             {0.20f, 0.55f, 0.26f, 1.0f}},
+            {SpecialShotType::Sniper,
+             "SNIPER",
+             {0.62f, 0.44f, 0.96f, 1.0f},
+             {0.40f, 0.26f, 0.70f, 1.0f}},
+        }};
+        ScreenCanvas(root, 20);
+        Animator& animator = ScreenAnimator(root);
+        GameObject& dim = Child(root, "Dim");
+        Stretch(dim);
+        Fill(dim, kDim, 0.0f, true);
+        GameObject& title = Child(root, "Title");
+        Place(title, {0.5f, 0.3f}, {0.0f, 0.0f}, {520.0f, 60.0f});
+        Label(title, "CHOOSE A SPECIAL TURRET", 36.0f, true);
+
+        GameObject& row = Child(root, "Choices");
+        Place(row, {0.5f, 0.5f}, {0.0f, 0.0f}, {510.0f, 200.0f});
+        HorizontalLayoutGroup& layout = row.AddComponent<HorizontalLayoutGroup>();
+        layout.spacing = 15.0f;
+        layout.childAlignment = ChildAlignment::Center;
+        SpecialItemCanvasParts parts;
+        parts.anim = &animator;
+        for (std::size_t i = 0; i < kChoices.size(); ++i) {
+            const Choice& choice = kChoices[i];
+            GameObject& object = Child(row, "SpecialTurret" + std::to_string(i));
+            Place(object, {0.0f, 0.0f}, {0.0f, 0.0f}, {160.0f, 200.0f});
+            Fill(object, choice.bottom, 22.0f, true);
+            GameObject& top = Child(object, "Top");
+            UiRect& topRect = Stretch(top);
+            topRect.sizeDelta = {0.0f, -10.0f};
+            topRect.anchoredPosition = {0.0f, -5.0f};
+            Fill(top, choice.top, 22.0f, true);
+            GameObject& label = Child(top, "Title");
+            Stretch(label);
+            Label(label, std::string(choice.title), 26.0f, true);
+            Button& button = object.AddComponent<Button>();
+            SpecialTurretButton& special = object.AddComponent<SpecialTurretButton>(choice.type);
+            button.onClick.Subscribe([target = Ref<SpecialTurretButton>(&special)] {
+                if (SpecialTurretButton* live = target.Get()) {
+                    live->ActivateThis();
+                }
+            });
+            parts.allButtons.push_back(&special);
+        }
+        root.AddComponent<SpecialItemCanvas>(std::move(parts));
+        root.SetActive(false);
+    });
+}
+
+}  // namespace cf

@@ -1,0 +1,90 @@
+#include "screens/ConstantCanvas.h"
+
+#include "core/GameManager.h"
+#include "core/WorldGameSettingsHandler.h"
+#include "platform/Animator.h"
+#include "platform/Image.h"
+#include "platform/Toggle.h"
+
+namespace cf {
+
+void ConstantCanvas::SetHapticView(const SettingToggleView& view) {
+    hapticToggle_ = view.toggle;
+    hapticOnImage_ = view.onImage;
+    hapticOffImage_ = view.offImage;
+}
+
+void ConstantCanvas::SetVolumeView(const SettingToggleView& view) {
+    volumeToggle_ = view.toggle;
+    volumeOnImage_ = view.onImage;
+    volumeOffImage_ = view.offImage;
+}
+
+void ConstantCanvas::SetMusicView(const SettingToggleView& view) {
+    musicToggle_ = view.toggle;
+    musicOnImage_ = view.onImage;
+    musicOffImage_ = view.offImage;
+}
+
+void ConstantCanvas::OnStart() {
+    RefreshHapticToggle();
+    RefreshVolumeToggle();
+    RefreshMusicToggle();
+}
+
+void ConstantCanvas::Show(bool enabled, Toggle* toggle, Image* onImage, Image* offImage) {
+    if (onImage != nullptr) {
+        onImage->SetEnabled(enabled);
+    }
+    if (offImage != nullptr) {
+        offImage->SetEnabled(!enabled);
+    }
+    // Without notifying: showing a flag must not store it again.
+    if (toggle != nullptr) {
+        toggle->SetIsOnWithoutNotify(enabled);
+    }
+}
+
+void ConstantCanvas::RefreshHapticToggle() {
+    Show(WorldGameSettingsHandler::IsHapticEnabled(), hapticToggle_.Get(), hapticOnImage_.Get(),
+         hapticOffImage_.Get());
+}
+
+void ConstantCanvas::RefreshVolumeToggle() {
+    Show(WorldGameSettingsHandler::IsSFXEnabled(), volumeToggle_.Get(), volumeOnImage_.Get(),
+         volumeOffImage_.Get());
+}
+
+void ConstantCanvas::RefreshMusicToggle() {
+    Show(WorldGameSettingsHandler::IsMusicEnabled(), musicToggle_.Get(), musicOnImage_.Get(),
+         musicOffImage_.Get());
+}
+
+void ConstantCanvas::OnHapticToggleChanged(bool status) {
+    WorldGameSettingsHandler::SetHapticActivationStatus(status);
+    RefreshHapticToggle();
+}
+
+void ConstantCanvas::OnVolumeToggleChanged(bool status) {
+    WorldGameSettingsHandler::SetVolumeActivationStatus(status);
+    RefreshVolumeToggle();
+}
+
+void ConstantCanvas::OnMusicToggleChanged(bool status) {
+    WorldGameSettingsHandler::SetMusicActivationStatus(status);
+    RefreshMusicToggle();
+}
+
+void ConstantCanvas::OnChangeColorPressed() {
+    if (GameManager* game = GameManager::Instance()) {
+        game->SetGameState(GameState::Color);
+    }
+}
+
+void ConstantCanvas::TriggerNoAD() {
+    if (Animator* badge = noAdAnimation_.Get()) {
+        badge->SetTrigger("Trigger No Ad");
+    }
+}
+
+}  // namespace cf

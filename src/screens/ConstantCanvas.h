@@ -1,0 +1,77 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Animator.h"
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Ref.h"
+#include "platform/Toggle.h"
+#include "platform/ToggleGroup.h"
+
+namespace cf {
+
+class Coin;
+
+/// The on/off picture pair and the toggle that show one setting.
+struct SettingToggleView {
+    Toggle* toggle = nullptr;
+    Image* onImage = nullptr;
+    Image* offImage = nullptr;
+};
+
+/// The overlay that stays up while the stacked screens change: the haptic, sound-effect and
+/// music toggles with their on and off pictures, the change-colour button and the
+/// no-advertisement badge. It is never on the screen stack.
+class ConstantCanvas : public Component {
+public:
+    /// Shows the stored flag: its picture, and the toggle's state without running the
+    /// toggle's listeners.
+    void RefreshHapticToggle();
+    void RefreshVolumeToggle();
+    void RefreshMusicToggle();
+
+    /// The toggles' change events: store the setting, then show it.
+    void OnHapticToggleChanged(bool status);
+    void OnVolumeToggleChanged(bool status);
+    void OnMusicToggleChanged(bool status);
+
+    /// Reopens the colour selection, whatever the current state.
+    void OnChangeColorPressed();
+    /// Plays the badge (trigger "Trigger No Ad").
+    void TriggerNoAD();
+
+    /// Created empty and never filled.
+    const std::vector<Coin*>& AllCurrentlyExistingCoins() const {
+        return allCurrentlyExistingCoins_;
+    }
+
+    /// Authored references.
+    void SetHapticView(const SettingToggleView& view);
+    void SetVolumeView(const SettingToggleView& view);
+    void SetMusicView(const SettingToggleView& view);
+    void SetNoAdAnimation(Animator* animation) { noAdAnimation_ = animation; }
+    Toggle* HapticToggle() const { return hapticToggle_.Get(); }
+    Toggle* VolumeToggle() const { return volumeToggle_.Get(); }
+    Toggle* MusicToggle() const { return musicToggle_.Get(); }
+
+protected:
+    void OnStart() override;
+
+private:
+    static void Show(bool enabled, Toggle* toggle, Image* onImage, Image* offImage);
+
+    Ref<Toggle> hapticToggle_;
+    Ref<Image> hapticOnImage_;
+    Ref<Image> hapticOffImage_;
+    Ref<Toggle> volumeToggle_;
+    Ref<Image> volumeOnImage_;
+    Ref<Image> volumeOffImage_;
+    Ref<Toggle> musicToggle_;
+    Ref<Image> musicOnImage_;
+    Ref<Image> musicOffImage_;
+    Ref<Animator> noAdAnimation_;
+    std::vector<Coin*> allCurrentlyExistingCoins_;
+};
+
+}  // namespace cf

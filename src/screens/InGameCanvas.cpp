@@ -1,0 +1,220 @@
+#include "screens/InGameCanvas.h"
+
+#include <algorithm>
+#include <string>
+
+#include "arena/CubeGameplayManager.h"
+#include "arena/CubeNumberDetail.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+
+namespace cf {
+
+namespace {
+
+// The platform cannot reorder siblings, so the bar takes a detour through the scene root,
+// which appends it to its parent's children again.
+void MoveToLastChild(GameObject& child, GameObject& parent) {
+    const std::vector<GameObject*>& siblings = parent.GetTransform().Children();
+    if (!siblings.empty() && siblings.back() == &child) {
+        return;
+    }
+    child.GetTransform().SetParent(nullptr, false);
+    child.GetTransform().SetParent(&parent, false);
+}
+
+}  // namespace
+
+InGameCanvas::InGameCanvas(InGameCanvasParts parts)
+    : fillBarTemplate_(std::move(parts.fillBarTemplate)),
+      fillBarTemplatePlayer_(std::move(parts.fillBarTemplatePlayer)),
+      fillBarParent_(parts.fillBarParent),
+      currentLevelProgressSlider_(parts.currentLevelProgressSlider),
+      levelOnText_(parts.levelOnText),
+      fillImage_(parts.fillImage) {}
+
+void InGameCanvas::Activate() {
+    GetGameObject().SetActive(true);
+}
+
+void InGameCanvas::Deactivate() {
+    GetGameObject().SetActive(false);
+}
+
+void InGameCanvas::AddNumberDetail(CubeNumberDetail& numberDetail) {
+    if (GetDetail(numberDetail) != nullptr) {
+        return;
+    }
+    GameObject* parent = fillBarParent_.Get();
+    const PlayerReferencePtr& reference = numberDetail.GameplayPlayerReference();
+    const bool unowned = reference == nullptr || reference->IsEmpty();
+    GameObject& barObject =
+        Engine::Current().Instantiate(unowned ? fillBarTemplatePlayer_ : fillBarTemplate_, parent);
+    UIProgressBar* bar = barObject.GetComponent<UIProgressBar>();
+    if (bar == nullptr) {
+        LogError("InGameCanvas '" + GetGameObject().Name() + "': bar template '" +
+                 barObject.Name() + "' has no UIProgressBar; the count is not shown");
+        Engine::Current().Destroy(&barObject);
+        return;
+    }
+    if (reference != nullptr) {
+        bar->SetColor(reference->UIColor());
+    }
+    const SubscriptionId subscription =
+        numberDetail.OnNumberChanged.Subscribe([self = Ref<InGameCanvas>(this)](CubeNumberDetail&) {
+            if (InGameCanvas* hud = self.Get()) {
+                hud->UpdateBars();
+            }
+        });
+    allFillBars_.emplace_back(*bar, numberDetail, subscription);
+    Refresh();
+}
+
+void InGameCanvas::RemoveNumberDetail(CubeNumberDetail& numberDetail) {
+    const auto it = std::find_if(allFillBars_.begin(), allFillBars_.end(),
+                                 [&numberDetail](const NumberDetailFillBar& b) {
+                                     return &b.NumberDetail() == &numberDetail;
+                                 });
+    if (it == allFillBars_.end()) {
+        return;
+    }
+    if (UIProgressBar* bar = it->ProgressBar()) {
+        Engine::Current().Destroy(&bar->GetGameObject());
+    }
+    numberDetail.OnNumberChanged.Unsubscribe(it->Subscription());
+    allFillBars_.erase(it);
+    Refresh();
+}
+
+void InGameCanvas::ClearNumberDetails() {
+    while (!allFillBars_.empty()) {
+        const NumberDetailFillBar record = allFillBars_.back();
+        record.NumberDetail().OnNumberChanged.Unsubscribe(record.Subscription());
+        allFillBars_.pop_back();
+        if (UIProgressBar* bar = record.ProgressBar()) {
+            Engine::Current().Destroy(&bar->GetGameObject());
+        }
+    }
+    Refresh();
+}
+
+void InGameCanvas::Refresh() {
+    std::stable_sort(allFillBars_.begin(), allFillBars_.end(),
+                     [](const NumberDetailFillBar& a, const NumberDetailFillBar& b) {
+                         const auto id = [](const NumberDetailFillBar& r) {
+                             const PlayerReferencePtr& ref =
+                                 r.NumberDetail().GameplayPlayerReference();
+                             return ref != nullptr ? ref->Id() : GameplayPlayerReference::kEmptyId;
+                         };
+                         return id(a) < id(b);
+                     });
+    if (GameObject* parent = fillBarParent_.Get()) {
+        for (const NumberDetailFillBar& record : allFillBars_) {
+            if (UIProgressBar* bar = record.ProgressBar()) {
+                MoveToLastChild(bar->GetGameObject(), *parent);
+            }
+        }
+    }
+    UpdateBars();
+}
+
+const NumberDetailFillBar* InGameCanvas::GetDetail(const CubeNumberDetail& detail) const {
+    const auto it = std::find_if(
+        allFillBars_.begin(), allFillBars_.end(),
+        [&detail](const NumberDetailFillBar& b) { return &b.NumberDetail() == &detail; });
+    return it != allFillBars_.end() ? &*it : nullptr;
+}
+
+void InGameCanvas::UpdateBars() {
+    int total = 0;
+    for (const NumberDetailFillBar& record : allFillBars_) {
+        total += record.NumberDetail().CurrentNumber();
+    }
+    if (total == 0) {
+        return;
+    }
+    // Each bar covers its own share and every share after it, so later bars, drawn on top,
+    // leave a segment of each earlier one visible.
+    float running = 0.0f;
+    for (auto it = allFillBars_.rbegin(); it != allFillBars_.rend(); ++it) {
+        running +=
+            static_cast<float>(it->NumberDetail().CurrentNumber()) / static_cast<float>(total);
+        if (UIProgressBar* bar = it->ProgressBar()) {
+            bar->SetValue(running);
+        }
+    }
+}
+
+void InGameCanvas::OnCubeNumberChanged(int /*number*/) {
+    if (const CubeGameplayManager* arena = arena_.Get()) {
+        targetFillAmount_ = std::clamp(arena->LevelProgress(), 0.0f, 1.0f);
+    }
+}
+
+void InGameCanvas::OnCubeUpgradeLevelChanged(int level) {
+    if (Text* caption = levelOnText_.Get()) {
+        caption->text = "LEVEL " + std::to_string(level + 1);
+    }
+}
+
+void InGameCanvas::PlayerDetailChanged(CubeNumberDetail& detail) {
+    Image* fill = fillImage_.Get();
+    const PlayerReferencePtr& reference = detail.GameplayPlayerReference();
+    if (fill != nullptr && reference != nullptr) {
+        fill->color = reference->UIColor();
+    }
+}
+
+std::string InGameCanvas::LevelCaption() const {
+    const Text* caption = levelOnText_.Get();
+    return caption != nullptr ? caption->text : std::string();
+}
+
+void InGameCanvas::OnStart() {
+    CubeGameplayManager* arena = CubeGameplayManager::Instance();
+    if (arena == nullptr) {
+        return;
+    }
+    arena_ = arena;
+    const Ref<InGameCanvas> self(this);
+    // The arena lives in this screen's scene, so these subscriptions are never dropped; the
+    // handle keeps a raise after this screen's end harmless.
+    arena->OnCubeNumberChanged.Subscribe([self](int number) {
+        if (InGameCanvas* hud = self.Get()) {
+            hud->OnCubeNumberChanged(number);
+        }
+    });
+    arena->OnCubeUpgradeOnChanged.Subscribe([self](int level) {
+        if (InGameCanvas* hud = self.Get()) {
+            hud->OnCubeUpgradeLevelChanged(level);
+        }
+    });
+    arena->OnPlayerDetailChanged.Subscribe([self](CubeNumberDetail& detail) {
+        if (InGameCanvas* hud = self.Get()) {
+            hud->PlayerDetailChanged(detail);
+        }
+    });
+    OnCubeNumberChanged(0);
+    OnCubeUpgradeLevelChanged(arena->CurrentUpgradeOn());
+    if (CubeNumberDetail* player = arena->PlayerDetail()) {
+        PlayerDetailChanged(*player);
+    }
+}
+
+void InGameCanvas::OnUpdate() {
+    if (currentFillAmount_ == targetFillAmount_) {
+        return;
+    }
+    const float dt = Engine::Current().GetTime().DeltaTime();
+    currentFillAmount_ +=
+        (targetFillAmount_ - currentFillAmount_) * std::clamp(kMeterSpeed * dt, 0.0f, 1.0f);
+    if (Slider* slider = currentLevelProgressSlider_.Get()) {
+        slider->SetValue(currentFillAmount_);
+    }
+}
+
+}  // namespace cf

@@ -1,0 +1,24 @@
+#include "screens/SettingsToggle.h"
+
+#include "core/GameManager.h"
+#include "platform/Animator.h"
+
+namespace cf {
+
+void SettingsToggle::ToggleSettings() {
+    isEnabled_ = !isEnabled_;
+    if (Animator* anim = anim_.Get()) {
+        anim->SetBool("Active", isEnabled_);
+    }
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr) {
+        return;
+    }
+    if (isEnabled_) {
+        game->AddPause(this);
+    } else {
+        game->RemovePause(this);
+    }
+}
+
+}  // namespace cf

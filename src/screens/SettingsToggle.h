@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Animator.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace cf {
+
+/// The settings button: opens and closes the settings panel (its animator's bool "Active").
+/// The game is paused while the panel is open, when the scene has a game manager.
+class SettingsToggle : public Component {
+public:
+    void ToggleSettings();
+    bool IsEnabled() const { return isEnabled_; }
+
+    /// The panel's document buttons; they open nothing.
+    void OpenTermsOfService() {}
+    void OpenPrivacyPolicy() {}
+
+    Animator* Anim() const { return anim_.Get(); }
+    void SetAnim(Animator* anim) { anim_ = anim; }
+
+private:
+    Ref<Animator> anim_;
+    bool isEnabled_ = false;
+};
+
+}  // namespace cf

@@ -1,0 +1,65 @@
+#include "screens/SpecialItemCanvas.h"
+
+#include "core/GameManager.h"
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "screens/SpecialTurretButton.h"
+
+namespace cf {
+
+SpecialItemCanvas::SpecialItemCanvas(SpecialItemCanvasParts parts) : anim_(parts.anim) {
+    for (SpecialTurretButton* button : parts.allButtons) {
+        allButtons_.emplace_back(button);
+    }
+}
+
+void SpecialItemCanvas::Activate() {
+    GetGameObject().SetActive(true);
+}
+
+void SpecialItemCanvas::Deactivate() {
+    Animator* animator = anim_.Get();
+    if (animator == nullptr || !animator->IsActiveAndEnabled()) {
+        // Nothing would play the exit: it ends at once.
+        OnExitAnimationCompleted();
+        return;
+    }
+    animator->SetBool("Active", false);
+}
+
+bool SpecialItemCanvas::OnAnimationEvent(std::string_view name) {
+    if (name == "OnExitAnimationCompleted") {
+        OnExitAnimationCompleted();
+        return true;
+    }
+    return false;
+}
+
+void SpecialItemCanvas::OnExitAnimationCompleted() {
+    GetGameObject().SetActive(false);
+}
+
+void SpecialItemCanvas::DeactivateAllButtons() {
+    for (SpecialTurretButton* button : AllButtons()) {
+        button->SetActive(false);
+    }
+    if (GameManager* game = GameManager::Instance()) {
+        game->SetGameState(GameState::InGame);
+    } else {
+        LogError("SpecialItemCanvas '" + GetGameObject().Name() +
+                 "': no GameManager in the scene, so play cannot start");
+    }
+}
+
+std::vector<SpecialTurretButton*> SpecialItemCanvas::AllButtons() const {
+    std::vector<SpecialTurretButton*> out;
+    for (const Ref<SpecialTurretButton>& button : allButtons_) {
+        if (SpecialTurretButton* live = button.Get()) {
+            out.push_back(live);
+        }
+    }
+    return out;
+}
+
+}  // namespace cf
