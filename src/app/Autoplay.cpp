@@ -6,6 +6,8 @@
 #include "app/StateDump.h"
 #include "arena/CubeGameplayManager.h"
 #include "arena/GameplayCube.h"
+#include "combat/TurretPeg.h"
+#include "combat/TurretPegManager.h"
 #include "core/GameManager.h"
 #include "platform/Camera.h"
 #include "platform/UiSelectable.h"
@@ -62,6 +64,21 @@ void Tap(GameSession& session, glm::vec2 pixel) {
     input.PointerUp(pixel);
 }
 
+/// Where a queued turret can go: the first free peg.
+std::optional<glm::vec3> FreePegForQueuedTurret() {
+    TurretPegManager* pegs = TurretPegManager::Instance();
+    if (pegs == nullptr || pegs->QueuedTurrets() == 0) {
+        return std::nullopt;
+    }
+    for (const Ref<TurretPeg>& ref : pegs->AllPegs()) {
+        if (const TurretPeg* peg = ref.Get();
+            peg != nullptr && peg->AssociatedTurret() == nullptr) {
+            return peg->GetTransform().Position();
+        }
+    }
+    return std::nullopt;
+}
+
 /// Takes the first offered upgrade; true when there was one.
 bool TakeOffer() {
     UICanvasManager* screens = UICanvasManager::Instance();
@@ -108,6 +125,11 @@ int RunAutoplay(GameSession& session, std::ostream& out, float maxSeconds) {
         CubeGameplayManager* arena = CubeGameplayManager::Instance();
         Camera* camera = Camera::Main();
         if (arena == nullptr || camera == nullptr) {
+            continue;
+        }
+        if (std::optional<glm::vec3> peg = FreePegForQueuedTurret()) {
+            const glm::vec3 screen = camera->WorldToScreenPoint(*peg);
+            Tap(session, {screen.x, screen.y});
             continue;
         }
         if (std::optional<glm::vec3> spot = DensestSpot(*arena)) {

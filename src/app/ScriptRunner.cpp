@@ -212,6 +212,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& error) {
 bool ScriptRunner::Expect(const ScriptCommand& c, std::string& error) {
     const nlohmann::json dump = BuildStateDump(session_);
     const nlohmann::json* value = Lookup(dump, c.key);
+    if (value == nullptr && c.comparison == Comparison::Equal && c.expected.is_null()) {
+        return true;  // a field that is not there reads as null
+    }
     if (value == nullptr) {
         error = "expect " + c.key + ": no such field in the dump";
         return false;

@@ -3,6 +3,10 @@
 #include "app/GameSession.h"
 #include "arena/CubeGameplayManager.h"
 #include "arena/CubeNumberDetail.h"
+#include "combat/Projectile.h"
+#include "combat/TurretController.h"
+#include "combat/TurretPeg.h"
+#include "combat/TurretPegManager.h"
 #include "content/GameAssets.h"
 #include "core/GameManager.h"
 #include "platform/SettingsEntry.h"
@@ -83,6 +87,24 @@ void AddArena(nlohmann::json& d) {
     d["levelProgress"] = arena->LevelProgress();
 }
 
+void AddCombat(Engine& engine, nlohmann::json& d) {
+    d["turrets"] = engine.FindObjectsOfType<TurretController>().size();
+    d["projectiles"] = Projectile::ProjectileCount();
+    TurretPegManager* pegs = TurretPegManager::Instance();
+    if (pegs == nullptr) {
+        return;
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (const Ref<TurretPeg>& ref : pegs->AllPegsUnchanging()) {
+        if (const TurretPeg* peg = ref.Get()) {
+            const glm::vec3 p = peg->GetTransform().Position();
+            list.push_back({{"x", p.x}, {"z", p.z}, {"free", peg->AssociatedTurret() == nullptr}});
+        }
+    }
+    d["pegs"] = list;
+    d["queuedTurrets"] = pegs->QueuedTurrets();
+}
+
 void AddScreens(nlohmann::json& d) {
     nlohmann::json pressable = nlohmann::json::array();
     for (const UiSelectable* widget : Ui().ActivePressables()) {
@@ -144,6 +166,7 @@ nlohmann::json BuildStateDump(GameSession& session) {
     d["levelSequence"] = LevelSequence();
     AddGameFlow(d);
     AddArena(d);
+    AddCombat(engine, d);
     AddScreens(d);
     d["settings"] = Settings(engine.Settings());
     d["analytics"] = Analytics(engine.Analytics());

@@ -1,5 +1,7 @@
 #include "content/GameAssets.h"
 
+#include "combat/TurretController.h"
+#include "content/CombatTemplates.h"
 #include "content/ContentFile.h"
 #include "content/ScreenTemplates.h"
 #include "economy/ScriptableTurretUpgrade.h"
@@ -14,6 +16,29 @@ std::shared_ptr<Material> MakeMaterial(const std::string& name, glm::vec4 color)
     auto material = std::make_shared<Material>(name);
     material->DeclareColor(Material::kBaseColor, color);
     return material;
+}
+
+/// The stock turrets by the names upgrade files use. Their speed and charge follow the level
+/// upgrades, so those must be listed before the turret upgrades.
+std::optional<Template> MakeNamedTurret(const std::string& name) {
+    TurretLook look;
+    ProjectileKind kind = ProjectileKind::Plain;
+    if (name == "BasicTurret") {
+        look = BasicTurretLook();
+    } else if (name == "TwinTurret") {
+        look = TripleTurretLook();
+    } else if (name == "BouncerTurret") {
+        look = BouncyTurretLook();
+        kind = ProjectileKind::Bouncy;
+    } else {
+        return std::nullopt;
+    }
+    look.name = name;
+    TurretSettings settings;
+    settings.projectileReference = MakeProjectileTemplate(ProjectileLook{}, kind);
+    settings.speedUpgrade = Upgrades().Find("SpeedUpgrade");
+    settings.chargeUpgrade = Upgrades().Find("ChargeUpgrade");
+    return MakeTurretTemplate(look, std::move(settings));
 }
 
 }  // namespace
@@ -101,6 +126,16 @@ bool GameAssets::LoadUpgrades(const std::string& path, std::string& error) {
         data.MaxLevel = read.Int(u, "maxLevel", data.MaxLevel);
         const std::string turret = read.String(u, "turret", "");
         data.IsTurret = !turret.empty();
+        if (data.IsTurret) {
+            std::optional<Template> recipe = MakeNamedTurret(turret);
+            if (!recipe) {
+                read.Fail(where, "unknown turret '" + turret +
+                                     "' (BasicTurret, TwinTurret or BouncerTurret)");
+                break;
+            }
+            data.TurretTemplate = std::move(*recipe);
+            data.TurretDisplaySprite = turret;
+        }
         UpgradeButtonLook look;
         look.upgradeString = data.UpgradeString;
         look.title = read.String(u, "title", data.UpgradeString);

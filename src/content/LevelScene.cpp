@@ -7,6 +7,10 @@
 #include "arena/GameplayCube.h"
 #include "arena/ObjectReferenceManager.h"
 #include "combat/PlayerController.h"
+#include "combat/ResourceManager.h"
+#include "combat/TurretPeg.h"
+#include "combat/TurretPegManager.h"
+#include "content/CombatTemplates.h"
 #include "content/FlowScreenTemplates.h"
 #include "content/GameAssets.h"
 #include "content/LevelData.h"
@@ -16,6 +20,7 @@
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
 #include "screens/ConstantCanvas.h"
@@ -104,6 +109,45 @@ void AddCamera(Engine& engine, const Footprint& f) {
     object.GetTransform().SetEulerAngles({58.0f, 0.0f, 0.0f});
 }
 
+void BuildCombat(Engine& engine, const LevelData& level) {
+    // Every colour has a projectile pool under its tag, for whatever shoots in that colour.
+    ResourceManagerSettings pools;
+    const Template projectile = MakeProjectileTemplate(ProjectileLook{}, ProjectileKind::Plain);
+    for (const auto& [key, colour] : Assets().Colors()->Entries()) {
+        pools.pools.push_back({colour->ProjectileResourceString(), projectile, 24});
+    }
+    engine.CreateObject("ResourceManager").AddComponent<ResourceManager>(std::move(pools));
+
+    GameObject& pegRoot = engine.CreateObject("Pegs");
+    TurretPegManagerSettings pegs;
+    const PegLook look;
+    int index = 0;
+    for (int row = 0; row < level.rows; ++row) {
+        for (int column = 0; column < level.columns; ++column) {
+            if (level.At(column, row) != CellKind::Peg) {
+                continue;
+            }
+            GameObject& peg =
+                engine.Instantiate(MakePegTemplate(look, index++),
+                                   CellCentre(level, column, row) + glm::vec3(0, 0.05f, 0),
+                                   glm::quat(1, 0, 0, 0), &pegRoot);
+            pegs.allPegs.push_back(Ref<TurretPeg>(peg.GetComponent<TurretPeg>()));
+        }
+    }
+    pegRoot.AddComponent<TurretPegManager>(std::move(pegs));
+
+    for (const LevelTurret& authored : level.turrets) {
+        auto upgrade = Upgrades().Find(authored.templateName);
+        if (upgrade == nullptr || !upgrade->IsTurret()) {
+            LogError(level.file + ": turrets: '" + authored.templateName +
+                     "' is not a turret upgrade; the turret is left out");
+            continue;
+        }
+        engine.Instantiate(upgrade->TurretTemplate(),
+                           CellCentre(level, authored.cell.x, authored.cell.y));
+    }
+}
+
 void BuildScreens(Engine& engine) {
     GameObject& root = engine.CreateObject("Screens");
     auto& manager = root.AddComponent<UICanvasManager>();
@@ -151,6 +195,9 @@ void BuildLevelScene(Scene& /*scene*/, const LevelData& level) {
     }
     BuildScreens(engine);
     GameObject& arena = engine.CreateObject("Arena");
+    // The victory wave starts where the arena object stands: the middle of the field.
+    const glm::vec3 arenaCentre = CellCentre(level, level.columns / 2, level.rows / 2);
+    arena.GetTransform().SetPosition(arenaCentre);
     for (int row = 0; row < level.rows; ++row) {
         for (int column = 0; column < level.columns; ++column) {
             const CellKind kind = level.At(column, row);
@@ -182,6 +229,8 @@ void BuildLevelScene(Scene& /*scene*/, const LevelData& level) {
            {width, kWallHeight, t}, kWallLayer, wallMaterial);
     AddBox(engine, bounds, "WallFar", {centre.x, y, footprint.maxZ + t * 0.5f},
            {width, kWallHeight, t}, kWallLayer, wallMaterial);
+
+    BuildCombat(engine, level);
 
     PlayerControllerSettings touch;
     touch.clickSizeUpgrade = Upgrades().Find("TouchSizeUpgrade");

@@ -10,6 +10,10 @@ void Toggle::SetGraphics(GameObject* onGraphic, GameObject* offGraphic) {
     ApplyGraphics();
 }
 
+ToggleGroup* Toggle::Group() const {
+    return group_.Get();
+}
+
 void Toggle::SetGroup(ToggleGroup* group) {
     if (ToggleGroup* old = group_.Get()) {
         old->Remove(*this);

@@ -26,7 +26,7 @@ public:
     /// Objects shown only while on, and only while off; either may be none.
     void SetGraphics(GameObject* onGraphic, GameObject* offGraphic);
 
-    ToggleGroup* Group() const { return group_.Get(); }
+    ToggleGroup* Group() const;
     /// Joins a group (nullptr: none), leaving the previous one.
     void SetGroup(ToggleGroup* group);
 
