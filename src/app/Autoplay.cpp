@@ -95,47 +95,48 @@ bool TakeOffer() {
 
 }  // namespace
 
+void AutoplayBot::Tick(GameSession& session) {
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr || game->CurrentGameState() == GameState::EndGame || --wait_ > 0) {
+        return;
+    }
+    wait_ = kFramesBetweenTaps;
+    if (game->CurrentGameState() == GameState::Color) {
+        // Keeps the colour the screen offers first.
+        if (UiSelectable* confirm = Ui().FindActivePressable("ConfirmColor")) {
+            confirm->Press();
+        }
+        return;
+    }
+    if (TakeOffer() || game->IsPaused()) {
+        return;
+    }
+    CubeGameplayManager* arena = CubeGameplayManager::Instance();
+    Camera* camera = Camera::Main();
+    if (arena == nullptr || camera == nullptr) {
+        return;
+    }
+    std::optional<glm::vec3> target = FreePegForQueuedTurret();
+    if (!target) {
+        target = DensestSpot(*arena);
+    }
+    if (target) {
+        const glm::vec3 screen = camera->WorldToScreenPoint(*target);
+        Tap(session, {screen.x, screen.y});
+    }
+}
+
 int RunAutoplay(GameSession& session, std::ostream& out, float maxSeconds) {
     Engine& engine = session.GetEngine();
-    int wait = 0;
+    AutoplayBot bot;
     while (engine.GetTime().UnscaledTime() < maxSeconds) {
         session.Frame();
         GameManager* game = GameManager::Instance();
-        if (game == nullptr) {
-            continue;
-        }
-        if (game->CurrentGameState() == GameState::EndGame) {
+        if (game != nullptr && game->CurrentGameState() == GameState::EndGame) {
             out << BuildStateDump(session).dump() << std::endl;
             return 0;
         }
-        if (--wait > 0) {
-            continue;
-        }
-        wait = kFramesBetweenTaps;
-        if (game->CurrentGameState() == GameState::Color) {
-            // Keeps the colour the screen offers first.
-            if (UiSelectable* confirm = Ui().FindActivePressable("ConfirmColor")) {
-                confirm->Press();
-            }
-            continue;
-        }
-        if (TakeOffer() || game->IsPaused()) {
-            continue;
-        }
-        CubeGameplayManager* arena = CubeGameplayManager::Instance();
-        Camera* camera = Camera::Main();
-        if (arena == nullptr || camera == nullptr) {
-            continue;
-        }
-        if (std::optional<glm::vec3> peg = FreePegForQueuedTurret()) {
-            const glm::vec3 screen = camera->WorldToScreenPoint(*peg);
-            Tap(session, {screen.x, screen.y});
-            continue;
-        }
-        if (std::optional<glm::vec3> spot = DensestSpot(*arena)) {
-            const glm::vec3 screen = camera->WorldToScreenPoint(*spot);
-            Tap(session, {screen.x, screen.y});
-        }
+        bot.Tick(session);
     }
     out << BuildStateDump(session).dump() << std::endl;
     return 1;

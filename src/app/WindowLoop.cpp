@@ -1,7 +1,9 @@
 #include "app/WindowLoop.h"
 
 #include <chrono>
+#include <thread>
 
+#include "app/Autoplay.h"
 #include "app/GameSession.h"
 #include "platform/FrameBuilder.h"
 #include "platform/Log.h"
@@ -31,14 +33,32 @@ int RunWindow(GameSession& session, const Options& options) {
 
     RenderFrame frame;
     FrameBuilder builder;
+    AutoplayBot bot;
+    // A screenshot run steps at the fixed frame time so that frame N shows the same moment on
+    // every machine.
+    const bool fixedStep = options.screenshot.has_value();
     auto last = std::chrono::steady_clock::now();
     for (int n = 1; !window.QuitRequested(); ++n) {
         window.PumpEvents(input);
         input.SetScreenSize(window.Size());
-        const auto now = std::chrono::steady_clock::now();
+        auto now = std::chrono::steady_clock::now();
+        const int fps = engine.GetTime().TargetFrameRate();
+        if (!fixedStep && !window.HasVsync() && fps > 0) {
+            // Without vsync the loop would spin: wait out the rest of the frame.
+            const auto frameTime = std::chrono::duration<double>(1.0 / fps);
+            const auto due =
+                last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
+            if (now < due) {
+                std::this_thread::sleep_until(due);
+                now = std::chrono::steady_clock::now();
+            }
+        }
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
-        session.Frame(n == 1 ? options.dt : dt);
+        session.Frame(n == 1 || fixedStep ? options.dt : dt);
+        if (options.autoplay) {
+            bot.Tick(session);
+        }
         builder.Build(engine, frame);
         renderer.Draw(frame, window.Size());
         if (options.frames > 0 && n >= options.frames) {

@@ -77,7 +77,8 @@ bool SdlWindow::Open(const WindowConfig& config) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    if (config.vsync && SDL_GL_SetSwapInterval(1) != 0) {
+    vsync_ = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (config.vsync && !vsync_) {
         LogInfo(std::string("window: vsync unavailable: ") + SDL_GetError());
     }
     if (!config.vsync) {

@@ -60,6 +60,9 @@ public:
     /// The new drawable size in pixels.
     Event<glm::ivec2> OnResized;
 
+    /// Whether buffer swaps wait for the display.
+    bool HasVsync() const { return vsync_; }
+
 private:
     void RefreshSize();
     void QueryRefreshRate();
@@ -73,6 +76,7 @@ private:
     int reportedRefreshRate_ = 0;
     bool loggedRefreshFallback_ = false;
     bool mobile_ = false;
+    bool vsync_ = false;
     bool quitRequested_ = false;
 };
 
