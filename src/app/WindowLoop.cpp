@@ -13,6 +13,10 @@
 #include "platform/sdl/SdlWindow.h"
 
 namespace cf {
+namespace {
+// How often the log reports what drawing costs.
+constexpr int kStatsEveryFrames = 300;
+}  // namespace
 
 int RunWindow(GameSession& session, const Options& options) {
     SdlWindow window;
@@ -61,6 +65,13 @@ int RunWindow(GameSession& session, const Options& options) {
         }
         builder.Build(engine, frame);
         renderer.Draw(frame, window.Size());
+        if (n % kStatsEveryFrames == 1) {
+            const std::size_t cubes =
+                frame.cubeBatches.empty() ? 0 : frame.cubeBatches.front().instances.size();
+            LogInfo("frame " + std::to_string(n) + ": " + std::to_string(renderer.LastDrawCalls()) +
+                    " draw calls, " + std::to_string(cubes) + " cubes, " +
+                    std::to_string(renderer.LastUploadedCubes()) + " uploaded");
+        }
         if (options.frames > 0 && n >= options.frames) {
             if (options.screenshot && !SaveScreenshot(*options.screenshot, window.Size())) {
                 return 1;
