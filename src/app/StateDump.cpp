@@ -9,6 +9,8 @@
 #include "combat/TurretPegManager.h"
 #include "content/GameAssets.h"
 #include "core/GameManager.h"
+#include "feedback/AudioManager.h"
+#include "feedback/HapticManager.h"
 #include "platform/SettingsEntry.h"
 #include "platform/UiSelectable.h"
 #include "platform/UiSystem.h"
@@ -157,12 +159,14 @@ nlohmann::json BuildStateDump(GameSession& session) {
     Scene* active = engine.Scenes().ActiveScene();
     d["activeScene"] = active != nullptr ? nlohmann::json(active->Name()) : nlohmann::json();
     for (const char* field :
-         {"gameState",     "paused",  "gameTimer",     "playerColor", "arena",       "cubes",
-          "upgradeOn",     "meter",   "levelProgress", "turrets",     "projectiles", "pegs",
-          "queuedTurrets", "screens", "offer",         "pressable",   "cash",        "gem",
-          "sounds",        "clicks",  "haptics"}) {
+         {"gameState", "paused", "gameTimer", "playerColor", "arena", "cubes", "upgradeOn", "meter",
+          "levelProgress", "turrets", "projectiles", "pegs", "queuedTurrets", "screens", "offer",
+          "pressable", "cash", "gem"}) {
         d[field] = nullptr;
     }
+    d["sounds"] = AudioManager::SoundsStarted();
+    d["clicks"] = AudioManager::BlockClicksPlayed();
+    d["haptics"] = HapticManager::HapticsPlayedNames();
     d["levelSequence"] = LevelSequence();
     AddGameFlow(d);
     AddArena(d);

@@ -5,10 +5,12 @@
 
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
+#include "platform/AudioService.h"
 #include "platform/FrameBuilder.h"
 #include "platform/Log.h"
 #include "platform/RenderFrame.h"
 #include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -30,6 +32,7 @@ int RunWindow(GameSession& session, const Options& options) {
         return 1;
     }
     Engine& engine = session.GetEngine();
+    Audio().SetBackend(std::make_unique<MixerAudioBackend>());
     Input& input = engine.GetInput();
     input.SetMobilePlatform(window.IsMobile());
     input.SetRefreshRate(window.ReportedRefreshRate());

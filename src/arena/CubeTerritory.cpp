@@ -7,6 +7,7 @@
 #include "arena/ObjectReferenceManager.h"
 #include "combat/TurretController.h"
 #include "core/GameManager.h"
+#include "feedback/AudioManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "screens/InGameCanvas.h"
@@ -115,6 +116,9 @@ void CubeGameplayManager::IncrementCubeNumber(const PlayerReferencePtr& referenc
 
 void CubeGameplayManager::Win() {
     GameManager::Instance()->SetGameState(GameState::EndGame);
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlaySoundNow("Powerup");
+    }
     ExplodeGround(GetTransform().Position(), 100000.0f, true, false);
     for (TurretController* turret : AllTurrets()) {
         turret->StopShooting();

@@ -5,6 +5,7 @@
 #include "arena/CubeGameplayManager.h"
 #include "arena/CubeNumberDetail.h"
 #include "arena/Rounding.h"
+#include "feedback/AudioManager.h"
 #include "platform/AsyncScheduler.h"
 #include "platform/GameObject.h"
 #include "platform/MeshRenderer.h"
@@ -107,6 +108,9 @@ void GameplayCube::ColorizeThis(bool doJump) {
     arena->IncrementCubeNumber(previous, -1);
     owner_ = human;
     arena->IncrementCubeNumber(human, 1);
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->DoBlockClick();
+    }
 }
 
 Task<> GameplayCube::DoJump(float jumpVal, float delay) {

@@ -15,6 +15,7 @@
 #include "combat/ResourceManager.h"
 #include "core/ProcessState.h"
 #include "economy/ScriptableTurretUpgrade.h"
+#include "feedback/AudioManager.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -199,6 +200,9 @@ void TurretController::FireProjectile(bool isSuperFire, float randomArc) {
     }
     if (Animator* animator = parts_.anim.Get()) {
         animator->SetTrigger("Shoot");
+    }
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->AddSoundToQueue("Shoot");
     }
     const float halfArc = std::abs(randomArc * 0.5f);
     if (GameObject* muzzle = parts_.fireTransform.Get()) {

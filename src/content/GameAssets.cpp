@@ -3,6 +3,7 @@
 #include "combat/TurretController.h"
 #include "content/CombatTemplates.h"
 #include "content/ContentFile.h"
+#include "content/FeedbackTemplates.h"
 #include "content/ScreenTemplates.h"
 #include "economy/ScriptableTurretUpgrade.h"
 #include "economy/UpgradeLibrary.h"
@@ -201,6 +202,7 @@ bool GameAssets::Load(const std::string& contentDir, std::string& error) {
         boot_.doesGameHaveTutorialScene = true;
         boot_.tutorialScene = level->name;
     }
+    boot_.singleLoadSceneObjects = {MakeAudioManagerTemplate(), MakeHapticManagerTemplate()};
     auto levels = game->find("levels");
     if (levels == game->end() || !levels->is_array()) {
         read.Fail("levels", "must list the level files in play order");

@@ -1,0 +1,94 @@
+#include "feedback/AudioSourceWrapper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "core/ProcessState.h"
+#include "core/WorldGameSettingsHandler.h"
+#include "platform/AudioSource.h"
+#include "platform/GameObject.h"
+
+namespace cf {
+namespace {
+
+// Both ends included: the top is nudged up by one float step and the draw clamped back.
+float DrawBetween(float a, float b) {
+    const auto [lo, hi] = std::minmax(a, b);
+    if (lo == hi) {
+        return lo;
+    }
+    std::uniform_real_distribution<float> draw(
+        lo, std::nextafter(hi, std::numeric_limits<float>::infinity()));
+    return std::min(draw(Process().random), hi);
+}
+
+}  // namespace
+
+void AudioSourceWrapper::OnCreate() {
+    cf::AudioSource* source = GetGameObject().GetComponent<cf::AudioSource>();
+    audioSource_ = Ref<cf::AudioSource>(source);
+    if (source != nullptr) {
+        source->SetEnabled(false);
+    }
+}
+
+cf::AudioSource* AudioSourceWrapper::AudioSource() const {
+    return audioSource_.Get();
+}
+
+bool AudioSourceWrapper::Play() {
+    cf::AudioSource* source = audioSource_.Get();
+    if (source == nullptr) {
+        return false;
+    }
+    if (settings_.randomizePitch) {
+        source->SetPitch(DrawBetween(settings_.pitchRange.x, settings_.pitchRange.y));
+    }
+    if (settings_.doOverwriteSound) {
+        source->Stop();
+    }
+    if (!source->Enabled()) {
+        return false;
+    }
+    source->Play();
+    return true;
+}
+
+void AudioSourceWrapper::OnEnabledStatusChanged(bool status) {
+    if (cf::AudioSource* source = audioSource_.Get()) {
+        source->SetEnabled(status);
+    }
+}
+
+Event<bool>& AudioSourceWrapper::SettingChanged() const {
+    return settings_.isMusic ? WorldGameSettingsHandler::OnMusicEnabledStatusChanged()
+                             : WorldGameSettingsHandler::OnSFXEnabledStatusChanged();
+}
+
+void AudioSourceWrapper::FollowSetting() {
+    if (subscription_ == 0) {
+        Ref<AudioSourceWrapper> self(this);
+        subscription_ = SettingChanged().Subscribe([self](bool status) {
+            if (AudioSourceWrapper* wrapper = self.Get()) {
+                wrapper->OnEnabledStatusChanged(status);
+            }
+        });
+    }
+    OnEnabledStatusChanged(settings_.isMusic ? WorldGameSettingsHandler::IsMusicEnabled()
+                                             : WorldGameSettingsHandler::IsSFXEnabled());
+    cf::AudioSource* source = audioSource_.Get();
+    if (settings_.playOnEnabled && source != nullptr && source->Enabled()) {
+        source->Play();
+    }
+}
+
+void AudioSourceWrapper::Unsubscribe() {
+    if (subscription_ != 0) {
+        SettingChanged().Unsubscribe(subscription_);
+        subscription_ = 0;
+    }
+}
+
+}  // namespace cf

@@ -1,0 +1,101 @@
+#include "feedback/HapticManager.h"
+
+#include "core/LoadScreenControl.h"
+#include "core/ProcessState.h"
+#include "core/WorldGameSettingsHandler.h"
+#include "feedback/FeedbackHistory.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/HapticsService.h"
+#include "platform/Ref.h"
+#include "platform/Toggle.h"
+#include "screens/UICanvasManager.h"
+
+namespace cf {
+
+bool HapticManager::IsActive() {
+    return Process().settings.hapticsActive;
+}
+
+void HapticManager::SetHapticActiveStatus(bool status) {
+    Process().settings.hapticsActive = status;
+}
+
+void HapticManager::PlayHaptic(HapticPreset preset) {
+    if (!IsActive() || !WorldGameSettingsHandler::IsHapticEnabled()) {
+        return;
+    }
+    Haptics().Play(preset);
+    PlayedFeedback().haptics.push_back(preset);
+}
+
+void HapticManager::OnButtonPressed() {
+    PlayHaptic(HapticPreset::Selection);
+}
+
+void HapticManager::OnButtonPressed(bool /*value*/) {
+    PlayHaptic(HapticPreset::Selection);
+}
+
+void HapticManager::OnCreate() {
+    registered_ = RegisterSingleton();
+}
+
+void HapticManager::OnStart() {
+    if (registered_) {
+        StartRoutine(AttachToWidgets());
+    }
+}
+
+Routine HapticManager::AttachToWidgets() {
+    // The manager outlives the levels, and every boot brings a level with new screens: their
+    // buttons tick too, not only the first level's.
+    for (;;) {
+        while (!LoadScreenControl::GameLoaded()) {
+            co_await WaitEndOfFrame{};
+        }
+        AttachTo(UICanvasManager::Instance());
+        while (LoadScreenControl::GameLoaded()) {
+            co_await WaitEndOfFrame{};
+        }
+    }
+}
+
+void HapticManager::AttachTo(UICanvasManager* screens) {
+    if (screens == nullptr) {
+        return;
+    }
+    Ref<HapticManager> self(this);
+    std::vector<Button*> buttons;
+    screens->GetGameObject().GetComponentsInChildren(buttons, true);
+    for (Button* button : buttons) {
+        button->onClick.Subscribe([self] {
+            if (HapticManager* manager = self.Get()) {
+                manager->OnButtonPressed();
+            }
+        });
+    }
+    std::vector<Toggle*> toggles;
+    screens->GetGameObject().GetComponentsInChildren(toggles, true);
+    for (Toggle* toggle : toggles) {
+        toggle->onValueChanged.Subscribe([self](bool value) {
+            if (HapticManager* manager = self.Get()) {
+                manager->OnButtonPressed(value);
+            }
+        });
+    }
+}
+
+const std::vector<HapticPreset>& HapticManager::HapticsPlayed() {
+    return PlayedFeedback().haptics;
+}
+
+std::vector<std::string> HapticManager::HapticsPlayedNames() {
+    std::vector<std::string> names;
+    for (HapticPreset preset : HapticsPlayed()) {
+        names.emplace_back(HapticPresetName(preset));
+    }
+    return names;
+}
+
+}  // namespace cf
