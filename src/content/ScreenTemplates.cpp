@@ -172,6 +172,8 @@ Template MakeInGameCanvasTemplate() {
         GameObject& caption = Child(root, "LevelCaption");
         Place(caption, {0.5f, 0.0f}, {0.0f, 112.0f}, {320.0f, 40.0f});
         Text& levelText = Label(caption, "LEVEL 1", 30.0f, true);
+        // The caption sits on the pale sky above the arena: dark text reads there.
+        levelText.color = {0.25f, 0.29f, 0.40f, 1.0f};
 
         GameObject& meter = Child(root, "UpgradeMeter");
         Place(meter, {0.5f, 0.0f}, {0.0f, 152.0f}, {380.0f, 28.0f});
