@@ -275,6 +275,8 @@ Template MakePegTemplate(const PegLook& look, int index) {
         GameObject& display = Child(root, "DisplayImage", glm::vec3(0.0f, 1.2f, 0.0f));
         auto& image = display.AddComponent<Image>();
         image.raycastTarget = false;
+        // Pictures are not drawn in the world; the highlight shows a peg that can take a turret.
+        image.SetEnabled(false);
         parts.displayImage = &image;
 
         parts.anim = &root.AddComponent<Animator>(animation);

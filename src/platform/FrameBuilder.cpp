@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/TrailRenderer.h"
@@ -20,6 +23,35 @@ bool IsAxisAligned(const glm::quat& q) {
 
 bool SameInstance(const CubeInstance& a, const CubeInstance& b) {
     return a.position == b.position && a.scale == b.scale && a.color == b.color;
+}
+
+/// Images outside any canvas stand in the world (a turret's charge pad): a flat, unlit panel
+/// of one world unit in the image's local x-y plane, cut down to its fill amount.
+void AddWorldImages(Engine& engine, RenderFrame& frame) {
+    constexpr float kPanelSize = 1.0f;
+    for (Image* image : engine.FindObjectsOfType<Image>()) {
+        if (!image->IsActiveAndEnabled() || !image->sprite.empty() || image->FillAmount() <= 0.0f ||
+            image->GetGameObject().GetComponentInParent<Canvas>() != nullptr) {
+            continue;
+        }
+        const Transform& t = image->GetTransform();
+        const float fill = image->FillAmount();
+        glm::vec3 size{kPanelSize, kPanelSize, 1.0f};
+        glm::vec3 offset{0.0f};
+        if (image->fillDirection == FillDirection::Vertical) {
+            size.y *= fill;
+            offset.y = -0.5f * kPanelSize * (1.0f - fill);
+        } else {
+            size.x *= fill;
+            offset.x = -0.5f * kPanelSize * (1.0f - fill);
+        }
+        // The quad mesh lies in x-z; turn it into the image's x-y plane.
+        const glm::mat4 toImagePlane =
+            glm::mat4_cast(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)));
+        const glm::mat4 model = t.LocalToWorld() * glm::translate(glm::mat4(1.0f), offset) *
+                                glm::scale(glm::mat4(1.0f), size) * toImagePlane;
+        frame.meshes.push_back({MeshKind::Quad, model, image->color, true});
+    }
 }
 
 }  // namespace
@@ -77,6 +109,7 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
         drawn.width = trail->width;
         drawn.color = trail->DrawColor();
     }
+    AddWorldImages(engine, frame);
     for (ParticleSystem* particles : engine.FindObjectsOfType<ParticleSystem>()) {
         particles->AppendRenderParticles(frame.particles);
     }
