@@ -1,5 +1,9 @@
 #include "screens/ConstantCanvas.h"
 
+#include "screens/UnlockCanvas.h"
+
+#include "screens/UICanvasManager.h"
+
 #include "core/GameManager.h"
 #include "core/WorldGameSettingsHandler.h"
 #include "platform/Animator.h"
@@ -76,6 +80,14 @@ void ConstantCanvas::OnMusicToggleChanged(bool status) {
 }
 
 void ConstantCanvas::OnChangeColorPressed() {
+    // An open upgrade offer holds the game paused until it is answered; the colour screen
+    // would clear it from the stack and leave that pause behind for good.
+    if (UICanvasManager* screens = UICanvasManager::Instance()) {
+        if (const UnlockCanvas* unlock = screens->GetCanvasOfType<UnlockCanvas>();
+            unlock != nullptr && unlock->IsOfferOpen()) {
+            return;
+        }
+    }
     if (GameManager* game = GameManager::Instance()) {
         game->SetGameState(GameState::Color);
     }
