@@ -23,7 +23,7 @@ bool GameSession::Boot(std::string& error) {
     engine_.SetSettings(std::move(store));
     engine_.SetAnalytics(std::make_unique<AnalyticsService>(
         std::make_unique<JsonlAnalyticsBackend>(config_.dataDir)));
-    ResetProcessState();
+    ResetProcessState(config_.seed);
     if (!RegisterGameContent(engine_, ContentDirectory(), error)) {
         return false;
     }

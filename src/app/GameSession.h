@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ struct SessionConfig {
     bool headless = true;
     glm::ivec2 screen{540, 960};
     float dt = 1.0f / 60.0f;
+    std::uint32_t seed = 0x5eedu;
 };
 
 /// One run of the game: the engine with the player's store and analytics log in the data

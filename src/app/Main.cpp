@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <iostream>
+#include <random>
 
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
     config.headless = options.headless;
     config.screen = options.window;
     config.dt = options.dt;
+    // Headless runs repeat exactly; a player gets new random choices every run.
+    config.seed = options.seed.value_or(options.headless ? 0x5eedu : std::random_device{}());
     if (!EnsureWritableDirectory(config.dataDir, error)) {
         std::cerr << "chromafield: " << error << "\n";
         return 1;

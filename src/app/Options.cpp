@@ -37,6 +37,8 @@ std::string UsageText() {
            "~/.local/share/chromafield)\n"
            "  --dt SECONDS          headless frame time (default 1/60)\n"
            "  --window WxH          window or virtual screen size (default 540x960)\n"
+           "  --seed N              seed of the game's random choices (default: fixed when\n"
+           "                        headless, so runs repeat; new every run in the window)\n"
            "  --fullscreen          fullscreen window\n"
            "  --screenshot FILE     with --frames N: run N frames in the window, write a PNG of "
            "the last\n"
@@ -96,6 +98,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
                 error = "--dt needs seconds between 0 and 1, not '" + std::string(v) + "'";
                 return ParseResult::Error;
             }
+        } else if (arg == "--seed") {
+            if (!value(v)) {
+                return ParseResult::Error;
+            }
+            unsigned long long seed = 0;
+            const char* end = v.data() + v.size();
+            auto [ptr, ec] = std::from_chars(v.data(), end, seed);
+            if (ec != std::errc() || ptr != end || seed > 0xffffffffull) {
+                error = "--seed needs a whole number from 0 to 4294967295, not '" + std::string(v) +
+                        "'";
+                return ParseResult::Error;
+            }
+            options.seed = static_cast<std::uint32_t>(seed);
         } else if (arg == "--window") {
             if (!value(v)) {
                 return ParseResult::Error;

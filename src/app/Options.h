@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,8 @@ struct Options {
     std::optional<std::string> screenshot;
     int frames = 0;
     float dt = 1.0f / 60.0f;
+    /// Seed of the shared random generator; none: fixed when headless, else new every run.
+    std::optional<std::uint32_t> seed;
     glm::ivec2 window{540, 960};
 };
 

@@ -80,14 +80,12 @@ void GameManager::OnCreate() {
     engine.GetTime().SetTargetFrameRate(refreshRate);
 
     registered_ = RegisterSingleton();
-    if (!registered_) {
-        return;
-    }
     WorldGameSettingsHandler::Initialize();
     Tweens().SetCapacity(kReservedTweens, kReservedSequences);
 }
 
 void GameManager::OnStart() {
+    // A duplicate on its way out must not open screens or report a level start.
     if (!registered_) {
         return;
     }

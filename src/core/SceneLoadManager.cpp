@@ -39,11 +39,11 @@ void SceneLoadManager::OnCreate() {
     if (registered != nullptr && registered != this) {
         LogError("Tried to create a second instance of this singleton!");
         Engine::Current().Destroy(&GetGameObject());
-        return;
+    } else {
+        instance_ = Ref<SceneLoadManager>(this);
+        instanceEngine_ = &Engine::Current();
+        registered_ = true;
     }
-    instance_ = Ref<SceneLoadManager>(this);
-    instanceEngine_ = &Engine::Current();
-    registered_ = true;
     if (HasExisted()) {
         Engine::Current().Scenes().ReleaseUnusedAssets();
     }
