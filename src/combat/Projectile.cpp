@@ -93,14 +93,20 @@ void Projectile::OnDisable() {
 }
 
 void Projectile::OnDestroy() {
+    // A roller is destroyed in the frame it splats: a splat still playing and a streak left
+    // behind finish on their own and then go.
     if (GameObject* splat = splatObject_.Get()) {
-        Destroy(splat);
+        ParticleSystem* system = splat->GetComponent<ParticleSystem>();
+        if (splat->ActiveInHierarchy() && system != nullptr && system->IsAlive()) {
+            system->stopAction = StopAction::Destroy;
+        } else {
+            Destroy(splat);
+        }
     }
-    // A streak left behind lives outside the projectile's tree.
     for (const Ref<TrailRenderer>& trail : trails_) {
         if (TrailRenderer* t = trail.Get();
             t != nullptr && t->GetGameObject().Parent() == nullptr) {
-            Destroy(&t->GetGameObject());
+            t->autoDestruct = true;
         }
     }
 }

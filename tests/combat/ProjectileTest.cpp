@@ -228,8 +228,18 @@ TEST_F(ProjectileTest, FatRollerRollsItsWholeLifetimeThenIsDestroyed) {
     for (const int z : {0, 4}) {
         EXPECT_EQ(CubeAt(16, z)->GameplayPlayerReference(), nullptr) << z;
     }
+    const Ref<GameObject> splat(shot.SplatObject());
+    const Ref<TrailRenderer> streak(shot.Trail());
     Step(160);
     EXPECT_FALSE(object);
+    // Its splat plays out and its streak fades before they go.
+    ASSERT_TRUE(splat);
+    EXPECT_TRUE(splat->ActiveSelf());
+    ASSERT_TRUE(streak);
+    EXPECT_EQ(streak->GetGameObject().Parent(), nullptr);
+    Step(200);
+    EXPECT_FALSE(splat);
+    EXPECT_FALSE(streak);
 }
 
 }  // namespace
