@@ -1,5 +1,6 @@
 #include "content/BootScene.h"
 
+#include "content/UiBuilder.h"
 #include "core/LoadScreenControl.h"
 #include "core/SceneLoadManager.h"
 #include "platform/Canvas.h"
@@ -20,17 +21,6 @@ protected:
     }
 };
 
-GameObject& UiObject(Engine& engine, const char* name, GameObject& parent, glm::vec2 anchorMin,
-                     glm::vec2 anchorMax, glm::vec2 position, glm::vec2 size) {
-    GameObject& o = engine.CreateObject(name, &parent);
-    UiRect& rect = o.AddComponent<UiRect>();
-    rect.anchorMin = anchorMin;
-    rect.anchorMax = anchorMax;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return o;
-}
-
 }  // namespace
 
 void BuildSplashScene(Scene& /*scene*/) {
@@ -44,30 +34,27 @@ void BuildBootScene(Scene& /*scene*/, const BootSettings& settings) {
     GameObject& canvasObject = engine.CreateObject("LoadScreen");
     canvasObject.AddComponent<UiRect>();
     canvasObject.AddComponent<Canvas>().sortOrder = 100;
-    GameObject& background =
-        UiObject(engine, "Background", canvasObject, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    background.AddComponent<Image>().color = {0.93f, 0.95f, 0.99f, 1.0f};
+    Backdrop(canvasObject, "Background", {0.93f, 0.95f, 0.99f, 1.0f}, true);
 
-    GameObject& title =
-        UiObject(engine, "Title", canvasObject, {0.5f, 0.4f}, {0.5f, 0.4f}, {0, 0}, {480, 90});
+    GameObject& title = Child(canvasObject, "Title");
+    Place(title, {0.5f, 0.4f}, {0.0f, 0.0f}, {480.0f, 90.0f});
     Text& text = title.AddComponent<Text>();
     text.text = "Chromafield";
     text.fontSize = 64.0f;
     text.bold = true;
     text.color = {0.25f, 0.29f, 0.40f, 1.0f};
 
-    GameObject& bar = UiObject(engine, "LoadingBar", canvasObject, {0.5f, 0.62f}, {0.5f, 0.62f},
-                               {0, 0}, {360, 22});
-    Image& track = bar.AddComponent<Image>();
-    track.color = {0.80f, 0.84f, 0.92f, 1.0f};
-    track.cornerRadius = 11.0f;
-    GameObject& fill = UiObject(engine, "Fill", bar, {0, 0}, {0, 1}, {0, 0}, {0, 0});
-    Image& fillImage = fill.AddComponent<Image>();
-    fillImage.color = {0.33f, 0.66f, 0.98f, 1.0f};
-    fillImage.cornerRadius = 11.0f;
-    fill.GetComponent<UiRect>()->pivot = {0.0f, 0.5f};
+    GameObject& bar = Child(canvasObject, "LoadingBar");
+    Place(bar, {0.5f, 0.62f}, {0.0f, 0.0f}, {360.0f, 22.0f});
+    Fill(bar, {0.80f, 0.84f, 0.92f, 1.0f}, 11.0f, true);
+    GameObject& fill = Child(bar, "Fill");
+    // The bar grows from its left edge.
+    UiRect& fillRect = Stretch(fill);
+    fillRect.anchorMax = {0.0f, 1.0f};
+    fillRect.pivot = {0.0f, 0.5f};
+    Fill(fill, {0.33f, 0.66f, 0.98f, 1.0f}, 11.0f, true);
     Slider& slider = bar.AddComponent<Slider>();
-    slider.SetFillRect(fill.GetComponent<UiRect>());
+    slider.SetFillRect(&fillRect);
     canvasObject.AddComponent<LoadScreenControl>(&slider);
 }
 

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "arena/PlayerReferenceRegistry.h"
+#include "content/UiBuilder.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -54,50 +53,11 @@ constexpr glm::vec4 kCloud{0.94f, 0.95f, 0.98f, 1.0f};
 constexpr glm::vec4 kSwitchOff{0.74f, 0.76f, 0.82f, 1.0f};
 constexpr glm::vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
 
-GameObject& Child(GameObject& parent, std::string name) {
-    return Engine::Current().CreateObject(std::move(name), &parent);
-}
-
-/// A rect of `size` whose pivot sits at `anchor` of the parent, moved by `position`
-/// (canvas units, y down).
-UiRect& Place(GameObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-              glm::vec2 pivot = glm::vec2(0.5f)) {
-    UiRect& rect = object.AddComponent<UiRect>();
-    rect.anchorMin = anchor;
-    rect.anchorMax = anchor;
-    rect.pivot = pivot;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
-}
-
-UiRect& Stretch(GameObject& object) {
-    UiRect& rect = object.AddComponent<UiRect>();
-    rect.StretchToParent();
-    return rect;
-}
-
-Image& Fill(GameObject& object, glm::vec4 color, float cornerRadius, bool raycastTarget) {
-    Image& image = object.AddComponent<Image>();
-    image.color = color;
-    image.cornerRadius = cornerRadius;
-    image.raycastTarget = raycastTarget;
-    return image;
-}
-
 /// A label over the whole parent that never catches the pointer.
-Text& Label(GameObject& parent, std::string text, float size, glm::vec4 color, bool bold,
-            TextAlign align = TextAlign::Center) {
+Text& CoverLabel(GameObject& parent, std::string text, float size, glm::vec4 color, bool bold) {
     GameObject& object = Child(parent, "Label");
     Stretch(object);
-    Text& label = object.AddComponent<Text>();
-    label.text = std::move(text);
-    label.fontSize = size;
-    label.color = color;
-    label.bold = bold;
-    label.alignment = align;
-    label.raycastTarget = false;
-    return label;
+    return Label(object, std::move(text), size, color, bold);
 }
 
 /// A free-standing label placed like `Place`.
@@ -105,13 +65,7 @@ Text& PlacedLabel(GameObject& parent, std::string name, glm::vec2 anchor, glm::v
                   glm::vec2 size, std::string text, float fontSize, glm::vec4 color, bool bold) {
     GameObject& object = Child(parent, std::move(name));
     Place(object, anchor, position, size);
-    Text& label = object.AddComponent<Text>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.color = color;
-    label.bold = bold;
-    label.raycastTarget = false;
-    return label;
+    return Label(object, std::move(text), fontSize, color, bold);
 }
 
 Button& MakeButton(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
@@ -120,22 +74,8 @@ Button& MakeButton(GameObject& parent, std::string name, glm::vec2 anchor, glm::
     GameObject& object = Child(parent, std::move(name));
     Place(object, anchor, position, size);
     Fill(object, color, std::min(size.x, size.y) * 0.5f, true);
-    Label(object, std::move(text), fontSize, textColor, true);
+    CoverLabel(object, std::move(text), fontSize, textColor, true);
     return object.AddComponent<Button>();
-}
-
-Canvas& ScreenCanvas(GameObject& root, int sortOrder) {
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.sortOrder = sortOrder;
-    canvas.referenceResolution = {540.0f, 960.0f};
-    return canvas;
-}
-
-/// Screen animators run on unscaled time: most screens show over a paused game.
-Animator& ScreenAnimator(GameObject& object, std::shared_ptr<const AnimatorController> c) {
-    Animator& animator = object.AddComponent<Animator>(std::move(c));
-    animator.SetUpdateMode(AnimatorUpdateMode::Unscaled);
-    return animator;
 }
 
 void Pose(GameObject& object, Animator& source, std::vector<AnimatorPoseKey> keys) {
@@ -171,42 +111,14 @@ const std::vector<AnimatorPoseKey>& CardPop() {
 }
 
 std::shared_ptr<const AnimatorController> ColorSliceController() {
-    static const std::shared_ptr<const AnimatorController> controller = [] {
-        AnimatorController c;
-        c.name = "ColorSlice";
-        c.parameters = {{.name = "Selected", .type = Param::Bool}};
-        AnimatorLayer layer;
-        layer.states = {{.name = "Idle", .duration = 0.15f},
-                        {.name = "Selected", .duration = 1.2f, .loop = true}};
-        layer.transitions = {
-            {.from = "Idle", .to = "Selected", .conditions = {{.parameter = "Selected"}}},
-            {.from = "Selected",
-             .to = "Idle",
-             .conditions = {{.parameter = "Selected", .mode = Mode::IfNot}}},
-        };
-        c.layers = {std::move(layer)};
-        return Share(std::move(c));
-    }();
+    static const std::shared_ptr<const AnimatorController> controller =
+        MakeBoolLoopController("ColorSlice", "Selected", 0.15f, "Selected", 1.2f);
     return controller;
 }
 
 std::shared_ptr<const AnimatorController> FailScreenController() {
-    static const std::shared_ptr<const AnimatorController> controller = [] {
-        AnimatorController c;
-        c.name = "FailGameCanvas";
-        c.parameters = {{.name = "Revive", .type = Param::Bool}};
-        AnimatorLayer layer;
-        layer.states = {{.name = "Idle", .duration = 0.2f},
-                        {.name = "Offer", .duration = 0.9f, .loop = true}};
-        layer.transitions = {
-            {.from = "Idle", .to = "Offer", .conditions = {{.parameter = "Revive"}}},
-            {.from = "Offer",
-             .to = "Idle",
-             .conditions = {{.parameter = "Revive", .mode = Mode::IfNot}}},
-        };
-        c.layers = {std::move(layer)};
-        return Share(std::move(c));
-    }();
+    static const std::shared_ptr<const AnimatorController> controller =
+        MakeBoolLoopController("FailGameCanvas", "Revive", 0.2f, "Offer", 0.9f);
     return controller;
 }
 
@@ -302,13 +214,7 @@ SettingToggleView SettingRow(GameObject& panel, ConstantCanvas& overlay, std::st
 
     GameObject& label = Child(row, "Caption");
     Place(label, {0.0f, 0.5f}, {20.0f, 0.0f}, {180.0f, 40.0f}, {0.0f, 0.5f});
-    Text& text = label.AddComponent<Text>();
-    text.text = std::move(caption);
-    text.fontSize = 28.0f;
-    text.color = kInk;
-    text.bold = true;
-    text.alignment = TextAlign::Left;
-    text.raycastTarget = false;
+    Label(label, std::move(caption), 28.0f, kInk, true).alignment = TextAlign::Left;
 
     auto track = [&row](const char* trackName, glm::vec4 color) -> Image& {
         GameObject& object = Child(row, trackName);
@@ -397,9 +303,7 @@ Template MakeSelectColorCanvasTemplate(const PlayerReferenceRegistry& colors) {
         Animator& entrance = ScreenAnimator(root, EntranceController());
         SelectColorCanvas& screen = root.AddComponent<SelectColorCanvas>();
 
-        GameObject& backdrop = Child(root, "Backdrop");
-        Stretch(backdrop);
-        Fill(backdrop, kDim, 0.0f, true);
+        Backdrop(root, "Backdrop", kDim, true);
 
         GameObject& card = Child(root, "Card");
         Place(card, {0.5f, 0.5f}, {0.0f, 20.0f}, {440.0f, 540.0f});
@@ -469,12 +373,7 @@ Template MakeSelectColorCanvasTemplate(const PlayerReferenceRegistry& colors) {
 
         Button& confirm = MakeButton(card, "ConfirmColor", {0.5f, 1.0f}, {0.0f, -76.0f},
                                      {300.0f, 84.0f}, kGo, "CONFIRM", 36.0f);
-        Ref<SelectColorCanvas> screenRef(&screen);
-        confirm.onClick.Subscribe([screenRef] {
-            if (SelectColorCanvas* canvas = screenRef.Get()) {
-                canvas->OnConfirmPressed();
-            }
-        });
+        CallOnClick(confirm, screen, &SelectColorCanvas::OnConfirmPressed);
         root.SetActive(false);
     });
 }
@@ -487,9 +386,7 @@ Template MakeSuccessGameCanvasTemplate() {
         screen.SetAnim(&anim);
 
         // Nothing but the button catches the pointer: a tap anywhere else continues.
-        GameObject& backdrop = Child(root, "Backdrop");
-        Stretch(backdrop);
-        Fill(backdrop, kLightDim, 0.0f, false);
+        Backdrop(root, "Backdrop", kLightDim, false);
 
         GameObject& content = Child(root, "Content");
         Stretch(content);
@@ -502,7 +399,7 @@ Template MakeSuccessGameCanvasTemplate() {
         GameObject& ribbon = Child(content, "Banner");
         Place(ribbon, {0.5f, 0.5f}, {0.0f, -230.0f}, {460.0f, 110.0f});
         Fill(ribbon, kSun, 34.0f, false);
-        Label(ribbon, "LEVEL COMPLETE!", 46.0f, kWhite, true);
+        CoverLabel(ribbon, "LEVEL COMPLETE!", 46.0f, kWhite, true);
         Pose(ribbon, anim,
              {{.state = "Shown",
                .fromScale = 1.0f,
@@ -521,7 +418,7 @@ Template MakeSuccessGameCanvasTemplate() {
             Place(zone, {0.0f, 0.5f}, {kZoneWidth * (static_cast<float>(i) + 0.5f), 0.0f},
                   {kZoneWidth - 6.0f, 64.0f});
             Fill(zone, zones[i].color, 14.0f, false);
-            Label(zone, "x" + std::to_string(zones[i].multiplier), 30.0f, kWhite, true);
+            CoverLabel(zone, "x" + std::to_string(zones[i].multiplier), 30.0f, kWhite, true);
         }
         GameObject& needle = Child(bar, "MultiplierNeedle");
         Place(needle, {0.5f, 0.5f}, {0.0f, 0.0f}, {14.0f, 96.0f});
@@ -540,16 +437,11 @@ Template MakeSuccessGameCanvasTemplate() {
 
         Button& stop = MakeButton(content, "MultiplierStopButton", {0.5f, 0.5f}, {0.0f, 110.0f},
                                   {300.0f, 84.0f}, kCoral, "STOP!", 36.0f);
-        Ref<SuccessGameMultiplierController> multiplierRef(&multiplier);
-        stop.onClick.Subscribe([multiplierRef] {
-            if (SuccessGameMultiplierController* m = multiplierRef.Get()) {
-                m->StopThis();
-            }
-        });
+        CallOnClick(stop, multiplier, &SuccessGameMultiplierController::StopThis);
 
         GameObject& hint = Child(content, "ContinueHint");
         Place(hint, {0.5f, 0.5f}, {0.0f, 300.0f}, {460.0f, 40.0f});
-        Label(hint, "Tap anywhere to continue", 28.0f, kWhite, false);
+        CoverLabel(hint, "Tap anywhere to continue", 28.0f, kWhite, false);
         Pose(hint, anim,
              {{.state = "Entrance", .fromScale = 0.0f, .toScale = 0.0f},
               {.state = "Shown",
@@ -568,9 +460,7 @@ Template MakeFailGameCanvasTemplate() {
         FailGameCanvas& screen = root.AddComponent<FailGameCanvas>();
         screen.SetAnim(&anim);
 
-        GameObject& backdrop = Child(root, "Backdrop");
-        Stretch(backdrop);
-        Fill(backdrop, kDim, 0.0f, true);
+        Backdrop(root, "Backdrop", kDim, true);
 
         GameObject& card = Child(root, "Card");
         Place(card, {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 480.0f});
@@ -601,17 +491,8 @@ Template MakeFailGameCanvasTemplate() {
                .pingPong = true}});
         Button& decline = MakeButton(card, "NoThanksButton", {0.5f, 0.0f}, {0.0f, 400.0f},
                                      {240.0f, 56.0f}, kClear, "No thanks", 26.0f, kMutedInk);
-        Ref<FailGameCanvas> screenRef(&screen);
-        revive.onClick.Subscribe([screenRef] {
-            if (FailGameCanvas* s = screenRef.Get()) {
-                s->OnReviveCompleted();
-            }
-        });
-        decline.onClick.Subscribe([screenRef] {
-            if (FailGameCanvas* s = screenRef.Get()) {
-                s->OnNoThanksPressed();
-            }
-        });
+        CallOnClick(revive, screen, &FailGameCanvas::OnReviveCompleted);
+        CallOnClick(decline, screen, &FailGameCanvas::OnNoThanksPressed);
         root.SetActive(false);
     });
 }
@@ -656,12 +537,7 @@ Template MakeSettingsOverlayTemplate() {
         Place(panel, {0.0f, 0.0f}, {16.0f, 168.0f}, {360.0f, 470.0f}, {0.0f, 0.0f});
         Animator& panelAnim = ScreenAnimator(panel, SettingsPanelController());
         settings.SetAnim(&panelAnim);
-        Ref<SettingsToggle> settingsRef(&settings);
-        settingsButton.onClick.Subscribe([settingsRef] {
-            if (SettingsToggle* s = settingsRef.Get()) {
-                s->ToggleSettings();
-            }
-        });
+        CallOnClick(settingsButton, settings, &SettingsToggle::ToggleSettings);
 
         GameObject& content = Child(panel, "Content");
         UiRect& contentRect = Stretch(content);
@@ -681,42 +557,24 @@ Template MakeSettingsOverlayTemplate() {
                                          &ConstantCanvas::OnVolumeToggleChanged));
         overlay.SetMusicView(SettingRow(content, overlay, "MusicToggle", "Music", 262.0f,
                                         &ConstantCanvas::OnMusicToggleChanged));
-
-        Ref<ConstantCanvas> overlayRef(&overlay);
         Button& changeColor = MakeButton(content, "ChangeColorButton", {0.5f, 0.0f}, {0.0f, 346.0f},
                                          {320.0f, 64.0f}, kSky, "Change Color", 28.0f);
-        changeColor.onClick.Subscribe([overlayRef] {
-            if (ConstantCanvas* o = overlayRef.Get()) {
-                o->OnChangeColorPressed();
-            }
-        });
+        CallOnClick(changeColor, overlay, &ConstantCanvas::OnChangeColorPressed);
         Button& noAds = MakeButton(content, "NoAdsButton", {0.5f, 0.0f}, {-110.0f, 426.0f},
                                    {100.0f, 40.0f}, kSun, "No Ads", 20.0f);
-        noAds.onClick.Subscribe([overlayRef] {
-            if (ConstantCanvas* o = overlayRef.Get()) {
-                o->TriggerNoAD();
-            }
-        });
+        CallOnClick(noAds, overlay, &ConstantCanvas::TriggerNoAD);
         Button& terms = MakeButton(content, "TermsButton", {0.5f, 0.0f}, {10.0f, 426.0f},
                                    {100.0f, 40.0f}, kClear, "Terms", 20.0f, kMutedInk);
-        terms.onClick.Subscribe([settingsRef] {
-            if (SettingsToggle* s = settingsRef.Get()) {
-                s->OpenTermsOfService();
-            }
-        });
+        CallOnClick(terms, settings, &SettingsToggle::OpenTermsOfService);
         Button& privacy = MakeButton(content, "PrivacyButton", {0.5f, 0.0f}, {120.0f, 426.0f},
                                      {100.0f, 40.0f}, kClear, "Privacy", 20.0f, kMutedInk);
-        privacy.onClick.Subscribe([settingsRef] {
-            if (SettingsToggle* s = settingsRef.Get()) {
-                s->OpenPrivacyPolicy();
-            }
-        });
+        CallOnClick(privacy, settings, &SettingsToggle::OpenPrivacyPolicy);
         content.SetActive(false);
 
         GameObject& badge = Child(root, "NoAdBadge");
         Place(badge, {0.0f, 0.0f}, {88.0f, 108.0f}, {110.0f, 36.0f}, {0.0f, 0.0f});
         Fill(badge, kSun, 18.0f, false);
-        Label(badge, "NO ADS!", 22.0f, kWhite, true);
+        CoverLabel(badge, "NO ADS!", 22.0f, kWhite, true);
         Animator& badgeAnim = ScreenAnimator(badge, NoAdBadgeController());
         overlay.SetNoAdAnimation(&badgeAnim);
         Pose(badge, badgeAnim,

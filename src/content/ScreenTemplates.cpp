@@ -3,12 +3,11 @@
 #include <array>
 #include <string_view>
 
+#include "content/UiBuilder.h"
 #include "economy/UpgradeLibrary.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/HorizontalLayoutGroup.h"
 #include "platform/Image.h"
@@ -33,79 +32,42 @@ constexpr glm::vec4 kDim{0.03f, 0.05f, 0.10f, 0.72f};
 constexpr glm::vec4 kSlotFrame{1.0f, 1.0f, 1.0f, 0.12f};
 constexpr glm::vec4 kUnownedBar{0.86f, 0.88f, 0.92f, 1.0f};
 
-GameObject& Child(GameObject& parent, std::string name) {
-    return Engine::Current().CreateObject(std::move(name), &parent);
-}
-
-/// A rect of `size` whose pivot sits at `anchor` of the parent, moved by `position`.
-UiRect& Place(GameObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    UiRect& rect = object.AddComponent<UiRect>();
-    rect.anchorMin = anchor;
-    rect.anchorMax = anchor;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
-}
-
-/// A rect over the whole parent, inset by `inset` on every side.
-UiRect& Stretch(GameObject& object, float inset = 0.0f) {
-    UiRect& rect = object.AddComponent<UiRect>();
-    rect.StretchToParent();
-    rect.sizeDelta = glm::vec2(-2.0f * inset);
-    return rect;
-}
-
-Image& Fill(GameObject& object, glm::vec4 color, float cornerRadius, bool raycastTarget) {
-    Image& image = object.AddComponent<Image>();
-    image.color = color;
-    image.cornerRadius = cornerRadius;
-    image.raycastTarget = raycastTarget;
-    return image;
-}
-
-Text& Label(GameObject& object, std::string text, float fontSize, bool bold) {
-    Text& label = object.AddComponent<Text>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.bold = bold;
-    label.color = kWhite;
-    label.raycastTarget = false;
-    return label;
-}
-
-Canvas& ScreenCanvas(GameObject& root, int sortOrder) {
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.sortOrder = sortOrder;
-    canvas.referenceResolution = {540.0f, 960.0f};
-    return canvas;
-}
-
-Animator& ScreenAnimator(GameObject& root) {
-    Animator& animator = root.AddComponent<Animator>(MakeScreenAnimatorController());
-    animator.SetUpdateMode(AnimatorUpdateMode::Unscaled);
-    return animator;
-}
-
 std::shared_ptr<const AnimatorController> UpgradeButtonController() {
-    static const std::shared_ptr<const AnimatorController> controller = [] {
-        AnimatorController c;
-        c.name = "UpgradeButton";
-        c.parameters = {{.name = "CanAfford", .type = AnimatorParameterType::Bool}};
-        AnimatorLayer layer;
-        layer.states = {{.name = "Idle", .duration = 0.2f},
-                        {.name = "Affordable", .duration = 0.8f, .loop = true}};
-        layer.transitions = {
-            {.from = "Idle",
-             .to = "Affordable",
-             .conditions = {{.parameter = "CanAfford", .mode = AnimatorConditionMode::If}}},
-            {.from = "Affordable",
-             .to = "Idle",
-             .conditions = {{.parameter = "CanAfford", .mode = AnimatorConditionMode::IfNot}}},
-        };
-        c.layers = {std::move(layer)};
-        return std::make_shared<const AnimatorController>(std::move(c));
-    }();
+    static const std::shared_ptr<const AnimatorController> controller =
+        MakeBoolLoopController("UpgradeButton", "CanAfford", 0.2f, "Affordable", 0.8f);
     return controller;
+}
+
+/// The top layer of a button sits higher than its bottom one, which shows as a raised edge.
+Image& RaisedTop(GameObject& button, glm::vec4 color) {
+    GameObject& top = Child(button, "Top");
+    UiRect& topRect = Stretch(top);
+    topRect.sizeDelta = {0.0f, -10.0f};
+    topRect.anchoredPosition = {0.0f, -5.0f};
+    return Fill(top, color, 22.0f, true);
+}
+
+struct ChoiceScreen {
+    Animator& animator;
+    GameObject& row;
+};
+
+/// A choice screen: a dimmed backdrop that swallows presses, a title and a centred row.
+ChoiceScreen MakeChoiceScreen(GameObject& root, std::string title, float titleWidth,
+                              float titleSize, std::string rowName, float rowHeight) {
+    ScreenCanvas(root, 20);
+    Animator& animator = ScreenAnimator(root, MakeScreenAnimatorController());
+    Backdrop(root, "Dim", kDim, true);
+    GameObject& titleObject = Child(root, "Title");
+    Place(titleObject, {0.5f, 0.3f}, {0.0f, 0.0f}, {titleWidth, 60.0f});
+    Label(titleObject, std::move(title), titleSize, kWhite, true);
+
+    GameObject& row = Child(root, std::move(rowName));
+    Place(row, {0.5f, 0.5f}, {0.0f, 0.0f}, {510.0f, rowHeight});
+    HorizontalLayoutGroup& layout = row.AddComponent<HorizontalLayoutGroup>();
+    layout.spacing = 15.0f;
+    layout.childAlignment = ChildAlignment::Center;
+    return {animator, row};
 }
 
 Template FillBar(std::string name, glm::vec4 color) {
@@ -171,9 +133,8 @@ Template MakeInGameCanvasTemplate() {
 
         GameObject& caption = Child(root, "LevelCaption");
         Place(caption, {0.5f, 0.0f}, {0.0f, 112.0f}, {320.0f, 40.0f});
-        Text& levelText = Label(caption, "LEVEL 1", 30.0f, true);
         // The caption sits on the pale sky above the arena: dark text reads there.
-        levelText.color = {0.25f, 0.29f, 0.40f, 1.0f};
+        Text& levelText = Label(caption, "LEVEL 1", 30.0f, {0.25f, 0.29f, 0.40f, 1.0f}, true);
 
         GameObject& meter = Child(root, "UpgradeMeter");
         Place(meter, {0.5f, 0.0f}, {0.0f, 152.0f}, {380.0f, 28.0f});
@@ -207,18 +168,13 @@ Template MakeUpgradeButtonTemplate(UpgradeButtonLook look) {
         }
         Stretch(root);
         Button& button = root.AddComponent<Button>();
-        Animator& animator = root.AddComponent<Animator>(UpgradeButtonController());
-        animator.SetUpdateMode(AnimatorUpdateMode::Unscaled);
+        Animator& animator = ScreenAnimator(root, UpgradeButtonController());
 
         GameObject& bottom = Child(root, "Bottom");
         Stretch(bottom);
         Image& bottomImage = Fill(bottom, look.bottomColor, 22.0f, true);
-        // The top layer sits higher than the bottom one, which shows as a raised edge.
-        GameObject& top = Child(root, "Top");
-        UiRect& topRect = Stretch(top);
-        topRect.sizeDelta = {0.0f, -10.0f};
-        topRect.anchoredPosition = {0.0f, -5.0f};
-        Image& topImage = Fill(top, look.topColor, 22.0f, true);
+        Image& topImage = RaisedTop(root, look.topColor);
+        GameObject& top = topImage.GetGameObject();
         if (!look.icon.empty()) {
             GameObject& icon = Child(top, "Icon");
             Place(icon, {0.5f, 0.36f}, {0.0f, 0.0f}, {92.0f, 92.0f});
@@ -226,44 +182,28 @@ Template MakeUpgradeButtonTemplate(UpgradeButtonLook look) {
         }
         GameObject& title = Child(top, "Title");
         Place(title, {0.5f, 0.72f}, {0.0f, 0.0f}, {150.0f, 34.0f});
-        Label(title, look.title, 22.0f, true);
+        Label(title, look.title, 22.0f, kWhite, true);
         GameObject& level = Child(top, "Level");
         Place(level, {0.5f, 0.89f}, {0.0f, 0.0f}, {150.0f, 28.0f});
-        Text& levelText = Label(level, look.caption, 20.0f, false);
+        Text& levelText = Label(level, look.caption, 20.0f, kWhite, false);
 
         UpgradeButton& upgradeButton = root.AddComponent<UpgradeButton>(
             std::move(upgrade), UpgradeButtonParts{.levelText = &levelText,
                                                    .anim = &animator,
                                                    .backgroundImageBottom = &bottomImage,
                                                    .backgroundImageTop = &topImage});
-        button.onClick.Subscribe([target = Ref<UpgradeButton>(&upgradeButton)] {
-            if (UpgradeButton* live = target.Get()) {
-                live->OnButtonPressed();
-            }
-        });
+        CallOnClick(button, upgradeButton, &UpgradeButton::OnButtonPressed);
     });
 }
 
 Template MakeUnlockCanvasTemplate() {
     return Template("UnlockCanvas", [](GameObject& root) {
-        ScreenCanvas(root, 20);
-        Animator& animator = ScreenAnimator(root);
-        GameObject& dim = Child(root, "Dim");
-        Stretch(dim);
-        Fill(dim, kDim, 0.0f, true);
-        GameObject& title = Child(root, "Title");
-        Place(title, {0.5f, 0.3f}, {0.0f, 0.0f}, {500.0f, 60.0f});
-        Label(title, "CHOOSE AN UPGRADE", 40.0f, true);
-
-        GameObject& row = Child(root, "Slots");
-        Place(row, {0.5f, 0.5f}, {0.0f, 0.0f}, {510.0f, 230.0f});
-        HorizontalLayoutGroup& layout = row.AddComponent<HorizontalLayoutGroup>();
-        layout.spacing = 15.0f;
-        layout.childAlignment = ChildAlignment::Center;
+        const ChoiceScreen screen =
+            MakeChoiceScreen(root, "CHOOSE AN UPGRADE", 500.0f, 40.0f, "Slots", 230.0f);
         UnlockCanvasParts parts;
-        parts.anim = &animator;
+        parts.anim = &screen.animator;
         for (int i = 0; i < UnlockCanvas::kSlotCount; ++i) {
-            GameObject& frame = Child(row, "Slot" + std::to_string(i + 1));
+            GameObject& frame = Child(screen.row, "Slot" + std::to_string(i + 1));
             Place(frame, {0.0f, 0.0f}, {0.0f, 0.0f}, {160.0f, 230.0f});
             Fill(frame, kSlotFrame, 26.0f, false);
             GameObject& spawn = Child(frame, "Spawn");
@@ -299,42 +239,21 @@ Template MakeSpecialItemCanvasTemplate() {
              {0.62f, 0.44f, 0.96f, 1.0f},
              {0.40f, 0.26f, 0.70f, 1.0f}},
         }};
-        ScreenCanvas(root, 20);
-        Animator& animator = ScreenAnimator(root);
-        GameObject& dim = Child(root, "Dim");
-        Stretch(dim);
-        Fill(dim, kDim, 0.0f, true);
-        GameObject& title = Child(root, "Title");
-        Place(title, {0.5f, 0.3f}, {0.0f, 0.0f}, {520.0f, 60.0f});
-        Label(title, "CHOOSE A SPECIAL TURRET", 36.0f, true);
-
-        GameObject& row = Child(root, "Choices");
-        Place(row, {0.5f, 0.5f}, {0.0f, 0.0f}, {510.0f, 200.0f});
-        HorizontalLayoutGroup& layout = row.AddComponent<HorizontalLayoutGroup>();
-        layout.spacing = 15.0f;
-        layout.childAlignment = ChildAlignment::Center;
+        const ChoiceScreen screen =
+            MakeChoiceScreen(root, "CHOOSE A SPECIAL TURRET", 520.0f, 36.0f, "Choices", 200.0f);
         SpecialItemCanvasParts parts;
-        parts.anim = &animator;
+        parts.anim = &screen.animator;
         for (std::size_t i = 0; i < kChoices.size(); ++i) {
             const Choice& choice = kChoices[i];
-            GameObject& object = Child(row, "SpecialTurret" + std::to_string(i));
+            GameObject& object = Child(screen.row, "SpecialTurret" + std::to_string(i));
             Place(object, {0.0f, 0.0f}, {0.0f, 0.0f}, {160.0f, 200.0f});
             Fill(object, choice.bottom, 22.0f, true);
-            GameObject& top = Child(object, "Top");
-            UiRect& topRect = Stretch(top);
-            topRect.sizeDelta = {0.0f, -10.0f};
-            topRect.anchoredPosition = {0.0f, -5.0f};
-            Fill(top, choice.top, 22.0f, true);
-            GameObject& label = Child(top, "Title");
+            GameObject& label = Child(RaisedTop(object, choice.top).GetGameObject(), "Title");
             Stretch(label);
-            Label(label, std::string(choice.title), 26.0f, true);
+            Label(label, std::string(choice.title), 26.0f, kWhite, true);
             Button& button = object.AddComponent<Button>();
             SpecialTurretButton& special = object.AddComponent<SpecialTurretButton>(choice.type);
-            button.onClick.Subscribe([target = Ref<SpecialTurretButton>(&special)] {
-                if (SpecialTurretButton* live = target.Get()) {
-                    live->ActivateThis();
-                }
-            });
+            CallOnClick(button, special, &SpecialTurretButton::ActivateThis);
             parts.allButtons.push_back(&special);
         }
         root.AddComponent<SpecialItemCanvas>(std::move(parts));

@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -59,17 +60,21 @@ void main() {
 }
 )";
 
+// What both lit vertex shaders hand to `kLitFragment`; each shader body follows it.
+constexpr const char* kLitVertexOutputs = R"(
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vLocal;
+out vec4 vColor;
+out float vUnlit;
+)";
+
 constexpr const char* kCubeVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 iPosition;
 layout(location = 3) in vec3 iScale;
 layout(location = 4) in vec4 iColor;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vLocal;
-out vec4 vColor;
-out float vUnlit;
 void main() {
     gl_Position = uViewProj * vec4(iPosition + aPosition * iScale, 1.0);
     // Neighbouring cubes touch: where a side face meets the top face of the cube in front at
@@ -88,11 +93,6 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in float iUnlit;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vLocal;
-out vec4 vColor;
-out float vUnlit;
 void main() {
     gl_Position = uViewProj * iModel * vec4(aPosition, 1.0);
     vNormal = transpose(inverse(mat3(iModel))) * aNormal;
@@ -214,27 +214,39 @@ struct UiVertex {
     glm::vec2 style{0.0f};
 };
 
-GLuint Compile(GLenum stage, std::string_view versionLine, const char* body, const char* name) {
-    const std::string source = std::string(versionLine) + "\n" + body;
+// True when `object` reached `status`; otherwise logs `failure` with its info log. The same
+// checks serve shaders and programs through their own query functions.
+template <typename GetStatus, typename GetLog>
+bool Check(GLuint object, GLenum status, GetStatus getStatus, GetLog getLog,
+           const std::string& failure) {
+    GLint ok = 0;
+    getStatus(object, status, &ok);
+    if (ok != 0) {
+        return true;
+    }
+    std::array<char, 2048> log{};
+    getLog(object, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    LogError("renderer: the " + failure + ": " + log.data());
+    return false;
+}
+
+GLuint Compile(GLenum stage, std::string_view versionLine, std::string_view body,
+               const char* name) {
+    const std::string source = std::string(versionLine) + "\n" + std::string(body);
     const char* text = source.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == 0) {
-        std::array<char, 2048> log{};
-        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        LogError(std::string("renderer: the ") + name +
-                 (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                 " shader does not compile: " + log.data());
+    if (!Check(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog,
+               std::string(name) + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                   " shader does not compile")) {
         glDeleteShader(shader);
         return 0;
     }
     return shader;
 }
 
-GLuint Link(std::string_view versionLine, const char* vertex, const char* fragment,
+GLuint Link(std::string_view versionLine, std::string_view vertex, const char* fragment,
             const char* name) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, versionLine, vertex, name);
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, versionLine, fragment, name);
@@ -249,16 +261,21 @@ GLuint Link(std::string_view versionLine, const char* vertex, const char* fragme
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok == 0) {
-        std::array<char, 2048> log{};
-        glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        LogError(std::string("renderer: the ") + name + " shaders do not link: " + log.data());
+    if (!Check(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog,
+               std::string(name) + " shaders do not link")) {
         glDeleteProgram(program);
         return 0;
     }
     return program;
+}
+
+// A new vertex array, bound, with its new buffers.
+void NewVertexArray(GLuint& vao, std::initializer_list<GLuint*> buffers) {
+    glGenVertexArrays(1, &vao);
+    for (GLuint* buffer : buffers) {
+        glGenBuffers(1, buffer);
+    }
+    glBindVertexArray(vao);
 }
 
 void FloatAttribute(GLuint location, int components, GLsizei stride, std::size_t offset,
@@ -295,6 +312,11 @@ struct GlRenderer::Gpu {
         GLuint vbo = 0;
         GpuBatchState state;
         bool used = false;
+
+        void Release() const {
+            glDeleteVertexArrays(1, &vao);
+            glDeleteBuffers(1, &vbo);
+        }
     };
 
     Program cube;
@@ -339,8 +361,7 @@ struct GlRenderer::Gpu {
 
     ~Gpu() {
         for (const Batch& batch : batches) {
-            glDeleteVertexArrays(1, &batch.vao);
-            glDeleteBuffers(1, &batch.vbo);
+            batch.Release();
         }
         const std::array<GLuint, 4> vaos = {meshVao, trailVao, particleVao, uiVao};
         glDeleteVertexArrays(static_cast<GLsizei>(vaos.size()), vaos.data());
@@ -351,6 +372,16 @@ struct GlRenderer::Gpu {
         for (const GLuint program : {cube.id, mesh.id, trailProgram, particleProgram, uiProgram}) {
             glDeleteProgram(program);
         }
+    }
+
+    void UseLit(const Program& program, const DirectionalLight& light, float rim) const {
+        const glm::vec3 lightDir = glm::normalize(light.direction);
+        glUseProgram(program.id);
+        glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(program.lightDir, 1, glm::value_ptr(lightDir));
+        glUniform3fv(program.lightColor, 1, glm::value_ptr(light.color));
+        glUniform3fv(program.ambient, 1, glm::value_ptr(light.ambient));
+        glUniform1f(program.rim, rim);
     }
 
     static Program Lit(GLuint id) {
@@ -388,9 +419,7 @@ struct GlRenderer::Gpu {
         }
         Batch& batch = batches.emplace_back();
         batch.id = id;
-        glGenVertexArrays(1, &batch.vao);
-        glGenBuffers(1, &batch.vbo);
-        glBindVertexArray(batch.vao);
+        NewVertexArray(batch.vao, {&batch.vbo});
         BindMeshGeometry();
         glBindBuffer(GL_ARRAY_BUFFER, batch.vbo);
         FloatAttribute(2, 3, sizeof(CubeInstance), offsetof(CubeInstance, position), 1);
@@ -405,8 +434,10 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Init(std::string_view glslVersionLine) {
     auto gpu = std::make_unique<Gpu>();
-    gpu->cube = Gpu::Lit(Link(glslVersionLine, kCubeVertex, kLitFragment, "cube"));
-    gpu->mesh = Gpu::Lit(Link(glslVersionLine, kMeshVertex, kLitFragment, "mesh"));
+    gpu->cube = Gpu::Lit(
+        Link(glslVersionLine, std::string(kLitVertexOutputs) + kCubeVertex, kLitFragment, "cube"));
+    gpu->mesh = Gpu::Lit(
+        Link(glslVersionLine, std::string(kLitVertexOutputs) + kMeshVertex, kLitFragment, "mesh"));
     gpu->trailProgram = Link(glslVersionLine, kTrailVertex, kTrailFragment, "trail");
     gpu->particleProgram = Link(glslVersionLine, kParticleVertex, kParticleFragment, "particle");
     gpu->uiProgram = Link(glslVersionLine, kUiVertex, kUiFragment, "ui");
@@ -433,24 +464,17 @@ bool GlRenderer::Init(std::string_view glslVersionLine) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                  vertices.data(), GL_STATIC_DRAW);
 
-    glGenVertexArrays(1, &gpu->meshVao);
-    glGenBuffers(1, &gpu->meshInstanceVbo);
-    glBindVertexArray(gpu->meshVao);
+    NewVertexArray(gpu->meshVao, {&gpu->meshInstanceVbo});
     gpu->BindMeshGeometry();
 
-    glGenVertexArrays(1, &gpu->trailVao);
-    glGenBuffers(1, &gpu->trailVbo);
-    glBindVertexArray(gpu->trailVao);
+    NewVertexArray(gpu->trailVao, {&gpu->trailVbo});
     glBindBuffer(GL_ARRAY_BUFFER, gpu->trailVbo);
     FloatAttribute(0, 3, sizeof(TrailVertex), offsetof(TrailVertex, position), 0);
     FloatAttribute(1, 4, sizeof(TrailVertex), offsetof(TrailVertex, color), 0);
 
     const std::array<glm::vec2, 4> corners = {glm::vec2(-1.0f, -1.0f), glm::vec2(1.0f, -1.0f),
                                               glm::vec2(-1.0f, 1.0f), glm::vec2(1.0f, 1.0f)};
-    glGenVertexArrays(1, &gpu->particleVao);
-    glGenBuffers(1, &gpu->particleCornerVbo);
-    glGenBuffers(1, &gpu->particleInstanceVbo);
-    glBindVertexArray(gpu->particleVao);
+    NewVertexArray(gpu->particleVao, {&gpu->particleCornerVbo, &gpu->particleInstanceVbo});
     glBindBuffer(GL_ARRAY_BUFFER, gpu->particleCornerVbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners.data(), GL_STATIC_DRAW);
     FloatAttribute(0, 2, sizeof(glm::vec2), 0, 0);
@@ -459,9 +483,7 @@ bool GlRenderer::Init(std::string_view glslVersionLine) {
     FloatAttribute(2, 1, sizeof(Particle), offsetof(Particle, size), 1);
     FloatAttribute(3, 4, sizeof(Particle), offsetof(Particle, color), 1);
 
-    glGenVertexArrays(1, &gpu->uiVao);
-    glGenBuffers(1, &gpu->uiVbo);
-    glBindVertexArray(gpu->uiVao);
+    NewVertexArray(gpu->uiVao, {&gpu->uiVbo});
     glBindBuffer(GL_ARRAY_BUFFER, gpu->uiVbo);
     FloatAttribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position), 0);
     FloatAttribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv), 0);
@@ -534,13 +556,7 @@ void GlRenderer::DrawCubes(const RenderFrame& frame) {
     for (Gpu::Batch& batch : gpu.batches) {
         batch.used = false;
     }
-    const glm::vec3 lightDir = glm::normalize(frame.light.direction);
-    glUseProgram(gpu.cube.id);
-    glUniformMatrix4fv(gpu.cube.viewProj, 1, GL_FALSE, glm::value_ptr(gpu.viewProj));
-    glUniform3fv(gpu.cube.lightDir, 1, glm::value_ptr(lightDir));
-    glUniform3fv(gpu.cube.lightColor, 1, glm::value_ptr(frame.light.color));
-    glUniform3fv(gpu.cube.ambient, 1, glm::value_ptr(frame.light.ambient));
-    glUniform1f(gpu.cube.rim, 1.0f);
+    gpu.UseLit(gpu.cube, frame.light, 1.0f);
     for (const CubeBatch& source : frame.cubeBatches) {
         Gpu::Batch& batch = gpu.BatchFor(source.id);
         batch.used = true;
@@ -573,8 +589,7 @@ void GlRenderer::DrawCubes(const RenderFrame& frame) {
     // A batch the game stopped sending frees its buffer.
     std::erase_if(gpu.batches, [](const Gpu::Batch& batch) {
         if (!batch.used) {
-            glDeleteVertexArrays(1, &batch.vao);
-            glDeleteBuffers(1, &batch.vbo);
+            batch.Release();
         }
         return !batch.used;
     });
@@ -611,13 +626,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, bool translucent) {
     if (frame.meshes.empty()) {
         return;
     }
-    const glm::vec3 lightDir = glm::normalize(frame.light.direction);
-    glUseProgram(gpu.mesh.id);
-    glUniformMatrix4fv(gpu.mesh.viewProj, 1, GL_FALSE, glm::value_ptr(gpu.viewProj));
-    glUniform3fv(gpu.mesh.lightDir, 1, glm::value_ptr(lightDir));
-    glUniform3fv(gpu.mesh.lightColor, 1, glm::value_ptr(frame.light.color));
-    glUniform3fv(gpu.mesh.ambient, 1, glm::value_ptr(frame.light.ambient));
-    glUniform1f(gpu.mesh.rim, 0.0f);
+    gpu.UseLit(gpu.mesh, frame.light, 0.0f);
     glBindVertexArray(gpu.meshVao);
     const int total = static_cast<int>(frame.meshes.size());
     for (int kind = 0; kind < kMeshKindCount; ++kind) {

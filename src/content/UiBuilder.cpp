@@ -1,0 +1,94 @@
+#include "content/UiBuilder.h"
+
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "platform/UiRect.h"
+
+namespace cf {
+
+GameObject& Child(GameObject& parent, std::string name) {
+    return Engine::Current().CreateObject(std::move(name), &parent);
+}
+
+UiRect& Place(GameObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+              glm::vec2 pivot) {
+    UiRect& rect = object.AddComponent<UiRect>();
+    rect.anchorMin = anchor;
+    rect.anchorMax = anchor;
+    rect.pivot = pivot;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+UiRect& Stretch(GameObject& object, float inset) {
+    UiRect& rect = object.AddComponent<UiRect>();
+    rect.StretchToParent();
+    rect.sizeDelta -= glm::vec2(2.0f * inset);
+    return rect;
+}
+
+Image& Fill(GameObject& object, glm::vec4 color, float cornerRadius, bool raycastTarget) {
+    Image& image = object.AddComponent<Image>();
+    image.color = color;
+    image.cornerRadius = cornerRadius;
+    image.raycastTarget = raycastTarget;
+    return image;
+}
+
+Image& Backdrop(GameObject& parent, std::string name, glm::vec4 color, bool raycastTarget) {
+    GameObject& object = Child(parent, std::move(name));
+    Stretch(object);
+    return Fill(object, color, 0.0f, raycastTarget);
+}
+
+Text& Label(GameObject& object, std::string text, float fontSize, glm::vec4 color, bool bold) {
+    Text& label = object.AddComponent<Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.color = color;
+    label.bold = bold;
+    label.raycastTarget = false;
+    return label;
+}
+
+Canvas& ScreenCanvas(GameObject& root, int sortOrder) {
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.sortOrder = sortOrder;
+    canvas.referenceResolution = {540.0f, 960.0f};
+    return canvas;
+}
+
+Animator& ScreenAnimator(GameObject& object, std::shared_ptr<const AnimatorController> controller) {
+    Animator& animator = object.AddComponent<Animator>(std::move(controller));
+    animator.SetUpdateMode(AnimatorUpdateMode::Unscaled);
+    return animator;
+}
+
+std::shared_ptr<const AnimatorController> MakeBoolLoopController(std::string name,
+                                                                 std::string parameter,
+                                                                 float idleSeconds,
+                                                                 std::string loopState,
+                                                                 float loopSeconds) {
+    AnimatorController c;
+    c.name = std::move(name);
+    c.parameters = {{.name = parameter, .type = AnimatorParameterType::Bool}};
+    AnimatorLayer layer;
+    layer.states = {{.name = "Idle", .duration = idleSeconds},
+                    {.name = loopState, .duration = loopSeconds, .loop = true}};
+    layer.transitions = {
+        {.from = "Idle", .to = loopState, .conditions = {{.parameter = parameter}}},
+        {.from = loopState,
+         .to = "Idle",
+         .conditions = {{.parameter = parameter, .mode = AnimatorConditionMode::IfNot}}},
+    };
+    c.layers = {std::move(layer)};
+    return std::make_shared<const AnimatorController>(std::move(c));
+}
+
+}  // namespace cf
