@@ -1,5 +1,6 @@
 #include "arena/CubeGameplayManager.h"
 
+#include <string>
 #include <utility>
 
 #include "arena/GameplayCube.h"
@@ -50,7 +51,14 @@ void CubeGameplayManager::OnCreate() {
     GenerateGrid();
     cubeY_ = allCubes_.empty() ? 0.0f : allCubes_.front()->GetTransform().Position().y;
 
-    SetCurrentUpgradeOn(Engine::Current().Settings().GetInt("UpgradeOn", 0));
+    int upgradeOn = Engine::Current().Settings().GetInt("UpgradeOn", 0);
+    if (upgradeOn < 0) {
+        // No threshold belongs to a negative level: the meter could never be tested.
+        LogError("Settings key \"UpgradeOn\" holds " + std::to_string(upgradeOn) +
+                 ", below 0: the upgrade level starts at 0");
+        upgradeOn = 0;
+    }
+    SetCurrentUpgradeOn(upgradeOn);
 }
 
 void CubeGameplayManager::OnDestroy() {

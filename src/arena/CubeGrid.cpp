@@ -22,10 +22,12 @@ float HorizontalDistance(glm::vec3 a, glm::vec3 b) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
-// ⌈extent / cell⌉ + 1, kept within int range for degenerate authored sizes.
+// ⌈extent / cell⌉ + 1, kept within int range for degenerate authored sizes. The quotient is
+// taken in single precision like the cell of a position: in double, a lattice of 0.63 cells
+// often comes out a hair above a whole number and gains an empty column.
 int CellCount(float extent, float cell) {
-    const double cells = std::ceil(static_cast<double>(extent) / static_cast<double>(cell));
-    return static_cast<int>(std::clamp(cells, 0.0, 1.0e7)) + 1;
+    const float cells = std::ceil(extent / cell);
+    return static_cast<int>(std::clamp(cells, 0.0f, 1.0e7f)) + 1;
 }
 
 }  // namespace

@@ -56,6 +56,20 @@ TEST_F(GridTest, AnOffLatticeCubeWidensTheGridAndSharesACell) {
     EXPECT_TRUE(arena->CubesInCell(3, 0).empty());
 }
 
+TEST_F(GridTest, ExtentIsDividedInSinglePrecision) {
+    // 5 × 0.63 over 0.63 is exactly 5 in single precision but a hair above it in double,
+    // which would add an empty sixth column.
+    ArenaSettings settings;
+    settings.gridSizeXZ = 0.63f;
+    std::vector<CubeSpec> specs;
+    for (int x = 0; x <= 5; ++x) {
+        specs.push_back({{static_cast<float>(x) * 0.63f, 0, 0}});
+    }
+    Build(specs, settings);
+    EXPECT_EQ(arena->GridWidth(), 6);
+    EXPECT_EQ(arena->CubesInCell(5, 0), (std::vector<GameplayCube*>{CubeAt(5)}));
+}
+
 TEST_F(GridTest, CellOfAPosition) {
     BuildLattice(6, 2);
     struct Case {

@@ -190,6 +190,17 @@ TEST_F(MeterTest, ProgressIsRestoredAndClearedWithTheSetsUpgrades) {
     EXPECT_EQ(arena->CurrentUpgradeOn(), 3);
 }
 
+TEST_F(MeterTest, ANegativeSavedLevelIsReportedAndStartsAtZero) {
+    engine.Settings().SetInt("UpgradeOn", -2);
+    LogCapture log;
+    BuildMeterArena({Slots(speed)});
+    EXPECT_TRUE(log.Contains("Settings key \"UpgradeOn\" holds -2, below 0"));
+    EXPECT_EQ(arena->CurrentUpgradeOn(), 0);
+    EXPECT_EQ(engine.Settings().GetInt("UpgradeOn"), 0);
+    Capture(0, 100);
+    EXPECT_EQ(screen.offers.size(), 1u);
+}
+
 TEST(UpgradeSetTest, OffersDropWhatCannotBeTakenAndCloseUp) {
     ResetProcessState();
     Engine engine;
