@@ -9,6 +9,7 @@
 #include "combat/TurretPegManager.h"
 #include "content/GameAssets.h"
 #include "core/GameManager.h"
+#include "economy/CurrencyManager.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticManager.h"
 #include "platform/SettingsEntry.h"
@@ -172,6 +173,10 @@ nlohmann::json BuildStateDump(GameSession& session) {
     AddArena(d);
     AddCombat(engine, d);
     AddScreens(d);
+    if (const CurrencyManager* currency = CurrencyManager::Instance()) {
+        d["cash"] = currency->Cash();
+        d["gem"] = currency->Gem();
+    }
     d["settings"] = Settings(engine.Settings());
     d["analytics"] = Analytics(engine.Analytics());
     return d;

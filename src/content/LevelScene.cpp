@@ -11,11 +11,13 @@
 #include "combat/TurretPeg.h"
 #include "combat/TurretPegManager.h"
 #include "content/CombatTemplates.h"
+#include "content/CurrencyTemplates.h"
 #include "content/FlowScreenTemplates.h"
 #include "content/GameAssets.h"
 #include "content/LevelData.h"
 #include "content/ScreenTemplates.h"
 #include "core/GameManager.h"
+#include "economy/CurrencyManager.h"
 #include "economy/UpgradeLibrary.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
@@ -24,6 +26,7 @@
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
 #include "screens/ConstantCanvas.h"
+#include "screens/CurrencyCanvas.h"
 #include "screens/UICanvasManager.h"
 #include "screens/UnlockCanvas.h"
 
@@ -116,6 +119,7 @@ void BuildCombat(Engine& engine, const LevelData& level) {
     for (const auto& [key, colour] : Assets().Colors()->Entries()) {
         pools.pools.push_back({colour->ProjectileResourceString(), projectile, 24});
     }
+    pools.pools.push_back({std::string(CurrencyCanvas::kCoinPoolTag), MakeCoinTemplate(), 10});
     engine.CreateObject("ResourceManager").AddComponent<ResourceManager>(std::move(pools));
 
     GameObject& pegRoot = engine.CreateObject("Pegs");
@@ -159,6 +163,8 @@ void BuildScreens(Engine& engine) {
         canvases.push_back(engine.Instantiate(recipe, &root).GetComponent<UICanvasElement>());
     }
     manager.SetCanvases(canvases);
+    manager.SetCurrencyCanvas(
+        engine.Instantiate(MakeCurrencyCanvasTemplate(), &root).GetComponent<CurrencyCanvas>());
     manager.SetConstantCanvas(
         engine.Instantiate(MakeSettingsOverlayTemplate(), &root).GetComponent<ConstantCanvas>());
 }
@@ -172,6 +178,7 @@ void BuildLevelScene(Scene& /*scene*/, const LevelData& level) {
 
     AddCamera(engine, footprint);
     engine.CreateObject("GameManager").AddComponent<GameManager>();
+    engine.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
 
     ObjectReferenceSettings references;
     references.emptyPlayerReference = assets.Neutral();

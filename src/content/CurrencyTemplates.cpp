@@ -1,0 +1,237 @@
+#include "content/CurrencyTemplates.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+#include "economy/Coin.h"
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "platform/UiRect.h"
+#include "screens/AnimatorPose.h"
+#include "screens/CurrencyCanvas.h"
+
+namespace cf {
+namespace {
+
+using Mode = AnimatorConditionMode;
+
+// Above the stacked screens (10), below the settings overlay (40).
+constexpr int kSortOrder = 30;
+
+constexpr glm::vec4 kPill{1.0f, 1.0f, 1.0f, 0.94f};
+constexpr glm::vec4 kInk{0.16f, 0.18f, 0.28f, 1.0f};
+constexpr glm::vec4 kGold{1.0f, 0.77f, 0.22f, 1.0f};
+// A shade over the face, so the inset reads on gold and on violet.
+constexpr glm::vec4 kInset{0.0f, 0.0f, 0.0f, 0.12f};
+constexpr glm::vec4 kGem{0.62f, 0.36f, 0.98f, 1.0f};
+constexpr glm::vec4 kGemShine{0.80f, 0.66f, 1.0f, 1.0f};
+constexpr glm::vec4 kPlus{0.25f, 0.78f, 0.42f, 1.0f};
+constexpr glm::vec4 kWhite{1.0f};
+
+constexpr glm::vec2 kPillSize{150.0f, 38.0f};
+constexpr float kPillGap = 8.0f;
+constexpr float kRightMargin = 12.0f;
+// Low: just below the HUD's upgrade meter, which ends 166 units down. High: the top edge,
+// above the territory bar, which starts 49 units down.
+constexpr float kLowTop = 176.0f;
+constexpr float kHighTop = 8.0f;
+// Far enough right to take both pills off the screen.
+constexpr float kHiddenShift = kPillSize.x + kRightMargin + 20.0f;
+
+GameObject& Child(GameObject& parent, std::string name) {
+    return Engine::Current().CreateObject(std::move(name), &parent);
+}
+
+UiRect& Place(GameObject& object, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position,
+              glm::vec2 size) {
+    UiRect& rect = object.AddComponent<UiRect>();
+    rect.anchorMin = anchor;
+    rect.anchorMax = anchor;
+    rect.pivot = pivot;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+Image& Fill(GameObject& object, glm::vec4 color, float cornerRadius) {
+    Image& image = object.AddComponent<Image>();
+    image.color = color;
+    image.cornerRadius = cornerRadius;
+    image.raycastTarget = false;
+    return image;
+}
+
+/// One counter: a white pill with the currency's badge at the left (where its coins land),
+/// the amount right-aligned, and a plus mark hanging off the left edge.
+struct Counter {
+    GameObject* parent = nullptr;
+    GameObject* target = nullptr;
+    Text* text = nullptr;
+    GameObject* plus = nullptr;
+};
+
+Counter MakeCounter(GameObject& group, const std::string& name, float top, glm::vec4 badgeColor,
+                    glm::vec4 shineColor, float badgeCorner) {
+    Counter counter;
+    GameObject& pill = Child(group, name);
+    Place(pill, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, top}, kPillSize);
+    Fill(pill, kPill, kPillSize.y * 0.5f);
+    counter.parent = &pill;
+
+    GameObject& badge = Child(pill, name + "Icon");
+    Place(badge, {0.0f, 0.5f}, {0.5f, 0.5f}, {21.0f, 0.0f}, {28.0f, 28.0f});
+    Fill(badge, badgeColor, badgeCorner);
+    GameObject& shine = Child(badge, "Shine");
+    Place(shine, {0.5f, 0.5f}, {0.5f, 0.5f}, {-4.0f, -4.0f}, {9.0f, 9.0f});
+    Fill(shine, shineColor, 4.5f);
+    counter.target = &badge;
+
+    GameObject& amount = Child(pill, name + "Text");
+    Place(amount, {1.0f, 0.5f}, {1.0f, 0.5f}, {-14.0f, 0.0f}, {96.0f, 30.0f});
+    Text& text = amount.AddComponent<Text>();
+    text.text = "0";
+    text.fontSize = 24.0f;
+    text.bold = true;
+    text.color = kInk;
+    text.alignment = TextAlign::Right;
+    text.raycastTarget = false;
+    counter.text = &text;
+
+    GameObject& plus = Child(pill, name + "Plus");
+    Place(plus, {0.0f, 0.5f}, {0.5f, 0.5f}, {-6.0f, 0.0f}, {22.0f, 22.0f});
+    Fill(plus, kPlus, 11.0f);
+    GameObject& sign = Child(plus, "Sign");
+    UiRect& signRect = sign.AddComponent<UiRect>();
+    signRect.StretchToParent();
+    Text& plusText = sign.AddComponent<Text>();
+    plusText.text = "+";
+    plusText.fontSize = 20.0f;
+    plusText.bold = true;
+    plusText.color = kWhite;
+    plusText.raycastTarget = false;
+    // Nothing in the level flow offers a purchase: the marks wait for one.
+    plus.SetActive(false);
+    counter.plus = &plus;
+    return counter;
+}
+
+/// Slides the counter in from the right and out again, and by `up` while raised.
+void PoseCounter(GameObject& counter, Animator& anim, glm::vec2 up) {
+    const glm::vec2 away{kHiddenShift, 0.0f};
+    AnimatorPose& pose = counter.AddComponent<AnimatorPose>();
+    pose.SetSource(&anim);
+    pose.SetKeys({
+        {.state = "Hidden", .fromOffset = away, .toOffset = away},
+        {.state = "Enter", .fromScale = 0.9f, .fromOffset = away},
+        {.state = "Shown"},
+        {.state = "Raise", .toOffset = up},
+        {.state = "High", .fromOffset = up, .toOffset = up},
+        {.state = "Lower", .fromOffset = up},
+        {.state = "Exit", .toOffset = away, .ease = Ease::InCubic},
+        {.state = "ExitHigh", .fromOffset = up, .toOffset = up + away, .ease = Ease::InCubic},
+    });
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> MakeCurrencyDisplayController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        AnimatorController c;
+        c.name = "CurrencyCanvas";
+        c.parameters = {{.name = "Active", .type = AnimatorParameterType::Bool},
+                        {.name = "CashHigh", .type = AnimatorParameterType::Bool}};
+        const AnimatorCondition shown{.parameter = "Active"};
+        const AnimatorCondition hidden{.parameter = "Active", .mode = Mode::IfNot};
+        const AnimatorCondition high{.parameter = "CashHigh"};
+        const AnimatorCondition low{.parameter = "CashHigh", .mode = Mode::IfNot};
+        AnimatorLayer layer;
+        layer.states = {{.name = "Hidden"},
+                        {.name = "Enter", .duration = 0.3f},
+                        {.name = "Shown"},
+                        {.name = "Raise", .duration = 0.25f},
+                        {.name = "High"},
+                        {.name = "Lower", .duration = 0.25f},
+                        {.name = "Exit", .duration = 0.25f},
+                        {.name = "ExitHigh", .duration = 0.25f}};
+        layer.transitions = {
+            {.from = "Hidden", .to = "Enter", .conditions = {shown}},
+            {.from = "Enter", .to = "Exit", .conditions = {hidden}},
+            {.from = "Shown", .to = "Exit", .conditions = {hidden}},
+            {.from = "Lower", .to = "Exit", .conditions = {hidden}},
+            {.from = "Raise", .to = "ExitHigh", .conditions = {hidden}},
+            {.from = "High", .to = "ExitHigh", .conditions = {hidden}},
+            {.from = "Enter", .to = "Shown", .exitTime = 1.0f},
+            {.from = "Shown", .to = "Raise", .conditions = {high}},
+            {.from = "Raise", .to = "High", .exitTime = 1.0f},
+            {.from = "High", .to = "Lower", .conditions = {low}},
+            {.from = "Lower", .to = "Shown", .exitTime = 1.0f},
+            {.from = "Exit", .to = "Enter", .conditions = {shown}},
+            {.from = "ExitHigh", .to = "Enter", .conditions = {shown}},
+            {.from = "Exit", .to = "Hidden", .exitTime = 1.0f},
+            {.from = "ExitHigh", .to = "Hidden", .exitTime = 1.0f},
+        };
+        layer.defaultState = "Hidden";
+        c.layers = {std::move(layer)};
+        return std::make_shared<const AnimatorController>(std::move(c));
+    }();
+    return controller;
+}
+
+Template MakeCurrencyCanvasTemplate() {
+    return Template("CurrencyCanvas", [](GameObject& root) {
+        Canvas& canvas = root.AddComponent<Canvas>();
+        canvas.sortOrder = kSortOrder;
+        canvas.referenceResolution = {540.0f, 960.0f};
+        Animator& anim = root.AddComponent<Animator>(MakeCurrencyDisplayController());
+        anim.SetUpdateMode(AnimatorUpdateMode::Unscaled);
+
+        GameObject& group = Child(root, "Counters");
+        const float groupHeight = 2.0f * kPillSize.y + kPillGap;
+        Place(group, {1.0f, 0.0f}, {1.0f, 0.0f}, {-kRightMargin, kLowTop},
+              {kPillSize.x, groupHeight});
+        const Counter cash = MakeCounter(group, "Cash", 0.0f, kGold, kWhite, 14.0f);
+        const Counter gem =
+            MakeCounter(group, "Gem", kPillSize.y + kPillGap, kGem, kGemShine, 6.0f);
+        // Raised, cash goes to the top edge and gems take its place below the meter.
+        PoseCounter(*cash.parent, anim, {0.0f, kHighTop - kLowTop});
+        PoseCounter(*gem.parent, anim, {0.0f, -(kPillSize.y + kPillGap)});
+
+        root.AddComponent<CurrencyCanvas>(CurrencyCanvasParts{
+            .gemText = gem.text,
+            .cashText = cash.text,
+            .gemTarget = gem.target,
+            .cashTarget = cash.target,
+            .gemParent = gem.parent,
+            .cashParent = cash.parent,
+            .allPlusObjects = {cash.plus, gem.plus},
+            .anim = &anim,
+        });
+    });
+}
+
+Template MakeCoinTemplate() {
+    return Template("Coin", [](GameObject& root) {
+        Place(root, {0.0f, 0.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {30.0f, 30.0f});
+        Image& face = Fill(root, kGold, 15.0f);
+        GameObject& inset = Child(root, "Inset");
+        Place(inset, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {18.0f, 18.0f});
+        Fill(inset, kInset, 9.0f);
+        root.AddComponent<Coin>(CoinSettings{
+            .deactivateOnRemove = true,
+            .startingScale = glm::vec3(1.0f),
+            .gemSprite = {.sprite = "Gem", .color = kGem},
+            .coinSprite = {.sprite = "Coin", .color = kGold},
+            .coinImage = &face,
+        });
+        root.SetActive(false);
+    });
+}
+
+}  // namespace cf

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <limits>
+#include <string_view>
+
+#include "core/SceneSingleton.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+namespace cf {
+
+/// The player's cash and gem balances. They are restored from the settings store at creation,
+/// announced after every change and written back after a quiet spell of scaled time, or at
+/// once when the component is disabled, the application quits or its focus changes.
+class CurrencyManager : public Component, public SceneSingleton<CurrencyManager> {
+public:
+    /// Cash stops at the largest finite float rather than overflowing to infinity.
+    static constexpr float kMaxCash = std::numeric_limits<float>::max();
+    /// Quiet spell before a write, in scaled seconds; the latest change decides.
+    static constexpr float kCashSaveDelay = 0.5f;
+    static constexpr float kGemSaveDelay = 0.25f;
+    static constexpr std::string_view kCashKey = "Cash";
+    static constexpr std::string_view kGemKey = "Gem";
+
+    float Cash() const { return cash_; }
+    float Gem() const { return gem_; }
+    /// Stores the balance only: no limit, no notification, nothing marked for saving.
+    void AssignCash(float value) { cash_ = value; }
+    void AssignGem(float value) { gem_ = value; }
+
+    /// Raised after every cash change with the new balance rounded down.
+    Event<float>& CashChanged() { return cashChangedEvent_; }
+    /// Raised after every gem change with the new balance as it is.
+    Event<float>& GemChanged() { return gemChangedEvent_; }
+
+    void SetCashValue(float value);
+    void SetGemValue(float value);
+    /// Returns `amount`, not the new balance. The item identifier is not used.
+    float IncrementCash(float amount, std::string_view itemID = {});
+    /// The item identifier is not used.
+    void IncrementGem(float amount, std::string_view itemID = {});
+
+    /// Scaled seconds until the next write; idle at 0 or below.
+    float SaveTimer() const { return saveTimer_; }
+    /// Changed since the countdown last wrote it.
+    bool IsCashDirty() const { return cashChanged_; }
+    bool IsGemDirty() const { return gemChanged_; }
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+    void OnApplicationQuit() override;
+    void OnApplicationFocus(bool focused) override;
+
+private:
+    void WriteChanged();
+    void NotifyCash();
+
+    float cash_ = 0.0f;
+    float gem_ = 0.0f;
+    Event<float> cashChangedEvent_;
+    Event<float> gemChangedEvent_;
+    float saveTimer_ = 0.0f;
+    bool cashChanged_ = false;
+    bool gemChanged_ = false;
+};
+
+}  // namespace cf
