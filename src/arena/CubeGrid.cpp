@@ -168,8 +168,12 @@ void CubeGameplayManager::GetCubesOfDistance(glm::vec3 position, float maxDistan
     }
     // The reach multiplies rather than divides by the cell size, in single precision.
     const float reachCells = std::ceil(settings_.gridSizeXZ * maxDistance * 10.0f);
-    const int r = static_cast<int>(
-        std::clamp(reachCells, -1.0f, static_cast<float>(std::max(width_, height_))));
+    // Cells further than the distance, plus the one a merged small cube may sit off its own,
+    // hold no cube that passes the distance test: scanning them changes neither the result nor
+    // its order, only the cost (a 1.5 reach at 0.63 would scan 20×20 cells instead of 10×10).
+    const float needed = std::ceil(maxDistance / settings_.gridSizeXZ) + 2.0f;
+    const int r = static_cast<int>(std::clamp(std::min(reachCells, needed), -1.0f,
+                                              static_cast<float>(std::max(width_, height_))));
     const int x0 = std::clamp(cx - r, 0, width_);
     const int x1 = std::clamp(cx + r, 0, width_);
     const int y0 = std::clamp(cy - r, 0, height_);

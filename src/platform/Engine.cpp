@@ -288,6 +288,9 @@ void Engine::Step(float unscaledDelta) {
     time_.deltaTime_ = std::min(unscaledDelta, Time::kMaxDeltaTime) * time_.timeScale_;
     time_.time_ += time_.deltaTime_;
     input_.BeginFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->BeginFrame();
+    }
     // Start comes before a component's first physics step as well as its first update.
     ForEachBehaviour([](Component& c) {
         if (!c.started_ && c.created_ && c.liveEnabled_) {

@@ -25,6 +25,8 @@ namespace cf {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    /// Right after input, before anything of the frame has run.
+    virtual void BeginFrame() {}
     /// After the components' physics-step callbacks, once per physics step.
     virtual void FixedStep() {}
     /// After the components' frame updates and the routine pass.
@@ -174,6 +176,8 @@ private:
     std::vector<GameObject*> buildQueue_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<EngineSystem*> systems_;
+    /// Scratch of hierarchy walks, kept so that activating pooled objects allocates nothing.
+    std::vector<GameObject*> walkStack_;
     std::vector<std::unique_ptr<ServiceBase>> services_;
     int buildDepth_ = 0;
     int iterating_ = 0;

@@ -45,9 +45,12 @@ void GameObject::PropagateActivity(bool wasActive) {
     if (nowActive == wasActive) {
         return;
     }
-    // Only objects whose own flag is on change with their parent.
-    std::vector<GameObject*> stack{this};
-    while (!stack.empty()) {
+    // Only objects whose own flag is on change with their parent. Pooled objects flip often, so
+    // the walk borrows the engine's stack; a walk started by a callback works above this one.
+    std::vector<GameObject*>& stack = Engine::Current().walkStack_;
+    const std::size_t base = stack.size();
+    stack.push_back(this);
+    while (stack.size() > base) {
         GameObject* o = stack.back();
         stack.pop_back();
         if (o != this && !o->activeSelf_) {

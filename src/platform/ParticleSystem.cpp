@@ -11,24 +11,36 @@
 
 namespace cf {
 
-std::vector<ParticleSystem*> ParticleSystem::Systems(bool withChildren) {
-    std::vector<ParticleSystem*> out;
-    if (withChildren) {
-        GetGameObject().GetComponentsInChildren(out, true);
-    } else {
-        out.push_back(this);
+template <typename F>
+void ParticleSystem::ForEachSystem(bool withChildren, F&& f) {
+    const GameObject& object = GetGameObject();
+    // Most effects are one system on a leaf: that needs no list, and splats play every shot.
+    bool alone = !withChildren;
+    if (withChildren && object.GetTransform().Children().empty()) {
+        alone = true;
+        for (const auto& c : object.Components()) {
+            alone = alone && (c.get() == this || dynamic_cast<ParticleSystem*>(c.get()) == nullptr);
+        }
     }
-    return out;
+    if (alone) {
+        f(this);
+        return;
+    }
+    std::vector<ParticleSystem*> systems;
+    object.GetComponentsInChildren(systems, true);
+    for (ParticleSystem* system : systems) {
+        f(system);
+    }
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* system : Systems(withChildren)) {
+    ForEachSystem(withChildren, [](ParticleSystem* system) {
         if (!system->seeded_) {
             system->seeded_ = true;
             system->rng_.seed(system->randomSeed);
         }
         if (system->playing_ && system->emitting_) {
-            continue;
+            return;
         }
         system->playing_ = true;
         system->emitting_ = true;
@@ -36,13 +48,13 @@ void ParticleSystem::Play(bool withChildren) {
         system->playTime_ = 0.0f;
         system->emitDebt_ = 0.0f;
         system->Emit(system->burstCount);
-    }
+    });
 }
 
 void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
-    for (ParticleSystem* system : Systems(withChildren)) {
+    ForEachSystem(withChildren, [behavior](ParticleSystem* system) {
         if (!system->playing_ && system->particles_.empty()) {
-            continue;
+            return;
         }
         system->emitting_ = false;
         system->playing_ = false;
@@ -53,13 +65,11 @@ void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
         if (system->particles_.empty()) {
             system->FinishStop();
         }
-    }
+    });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* system : Systems(withChildren)) {
-        system->particles_.clear();
-    }
+    ForEachSystem(withChildren, [](ParticleSystem* system) { system->particles_.clear(); });
 }
 
 void ParticleSystem::Emit(int count) {
@@ -162,6 +172,10 @@ void ParticleSystem::AppendRenderParticles(std::vector<Particle>& out) const {
 }
 
 void ParticleSystem::OnEnable() {
+    // Room for a burst and a steady stream, made when a pooled effect is built, not in play.
+    const float steady = static_cast<float>(burstCount) + emissionRate * startLifetime;
+    particles_.reserve(static_cast<std::size_t>(
+        std::clamp(std::ceil(steady), 0.0f, static_cast<float>(std::max(maxParticles, 0)))));
     if (playOnAwake) {
         Play(false);
     }

@@ -85,7 +85,9 @@ protected:
     void OnUpdate() override;
 
 private:
-    std::vector<ParticleSystem*> Systems(bool withChildren);
+    /// Calls `f` on this system, or on every system of the object's tree with children.
+    template <typename F>
+    void ForEachSystem(bool withChildren, F&& f);
     void EmitOne();
     void FinishStop();
 

@@ -16,6 +16,8 @@ constexpr float kCellSize = 2.0f;
 // A collider spanning more cells than this (floors, long walls) is kept in a plain list
 // instead of being written into hundreds of cells.
 constexpr long kMaxCellsPerCollider = 64;
+constexpr std::size_t kCollidersPerCell = 8;
+constexpr std::size_t kMinSpareCells = 64;
 constexpr int kCellBias = 1 << 20;
 
 std::int64_t CellKey(int x, int y, int z) {
@@ -53,6 +55,11 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.world_ = this;
     collider.slot_ = entries_.size();
     Entry& e = entries_.emplace_back();
+    sparePartners_.reserve(entries_.capacity());
+    if (!sparePartners_.empty()) {
+        e.partners = std::move(sparePartners_.back());
+        sparePartners_.pop_back();
+    }
     e.collider = &collider;
     e.transform = &collider.GetTransform();
     Refresh(e);
@@ -99,9 +106,11 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     Entry& e = entries_[collider.slot_];
     for (Collider* partner : e.partners) {
-        pairs_.erase(MakeKey(&collider, partner));
+        ErasePair(MakeKey(&collider, partner));
         std::erase(entries_[partner->slot_].partners, &collider);
     }
+    e.partners.clear();
+    sparePartners_.push_back(std::move(e.partners));
     Unbin(e);
     Unwatch(e);
     if (e.active) {
@@ -160,7 +169,7 @@ void PhysicsWorld::Unbin(Entry& e) {
                     list.pop_back();
                 }
                 if (list.empty()) {
-                    cells_.erase(it);
+                    spareCells_.push_back(cells_.extract(it));
                 }
             }
         }
@@ -187,9 +196,49 @@ void PhysicsWorld::Bin(Entry& e) {
     for (int x = e.cellMin.x; x <= e.cellMax.x; ++x) {
         for (int y = e.cellMin.y; y <= e.cellMax.y; ++y) {
             for (int z = e.cellMin.z; z <= e.cellMax.z; ++z) {
-                cells_[CellKey(x, y, z)].push_back(e.collider);
+                Cell(CellKey(x, y, z)).push_back(e.collider);
             }
         }
+    }
+}
+
+std::vector<Collider*>& PhysicsWorld::Cell(std::int64_t key) {
+    if (const auto it = cells_.find(key); it != cells_.end()) {
+        return it->second;
+    }
+    if (spareCells_.empty()) {
+        // Out of spares: make as many again as are in use, so the hash reaches its size in a
+        // few steps. Negative keys are never a cell's, so they can stand in while making them.
+        const std::size_t batch = std::max(cells_.size(), kMinSpareCells);
+        spareCells_.reserve(cells_.size() + batch);
+        for (std::size_t i = 0; i < batch; ++i) {
+            const auto made = cells_.try_emplace(-1 - static_cast<std::int64_t>(i)).first;
+            made->second.reserve(kCollidersPerCell);
+            spareCells_.push_back(cells_.extract(made));
+        }
+    }
+    CellMap::node_type node = std::move(spareCells_.back());
+    spareCells_.pop_back();
+    node.key() = key;
+    return cells_.insert(std::move(node)).position->second;
+}
+
+void PhysicsWorld::AddPair(const PairKey& key) {
+    if (sparePairs_.empty()) {
+        pairs_.emplace(key, step_);
+        sparePairs_.reserve(pairs_.bucket_count());
+        return;
+    }
+    PairMap::node_type node = std::move(sparePairs_.back());
+    sparePairs_.pop_back();
+    node.key() = key;
+    node.mapped() = step_;
+    pairs_.insert(std::move(node));
+}
+
+void PhysicsWorld::ErasePair(const PairKey& key) {
+    if (const auto it = pairs_.find(key); it != pairs_.end()) {
+        sparePairs_.push_back(pairs_.extract(it));
     }
 }
 
@@ -239,11 +288,11 @@ void PhysicsWorld::TestPair(const Entry& a, const Entry& b) {
         return;
     }
     const PairKey key = MakeKey(a.collider, b.collider);
-    const auto [it, inserted] = pairs_.try_emplace(key, step_);
-    it->second = step_;
-    if (!inserted) {
+    if (const auto it = pairs_.find(key); it != pairs_.end()) {
+        it->second = step_;
         return;
     }
+    AddPair(key);
     entries_[a.collider->slot_].partners.push_back(b.collider);
     entries_[b.collider->slot_].partners.push_back(a.collider);
     reports_.push_back({Ref<Collider>(a.collider), Ref<Collider>(b.collider),
@@ -265,17 +314,16 @@ void PhysicsWorld::FixedStep() {
         }
         ++i;
     }
-    std::vector<std::size_t> active;
-    active.reserve(marked_.size());
+    active_.clear();
     for (Collider* c : marked_) {
         Entry& e = entries_[c->slot_];
         Unbin(e);
         Refresh(e);
         Bin(e);
-        active.push_back(c->slot_);
+        active_.push_back(c->slot_);
     }
     marked_.clear();
-    for (std::size_t index : active) {
+    for (std::size_t index : active_) {
         Candidates(entries_[index], scratch_);
         for (Collider* other : scratch_) {
             const Entry& o = entries_[other->slot_];
@@ -287,7 +335,7 @@ void PhysicsWorld::FixedStep() {
         }
     }
     // Pairs of a mover that were not seen again have come apart.
-    for (std::size_t index : active) {
+    for (std::size_t index : active_) {
         Entry& e = entries_[index];
         Collider* self = e.collider;
         for (std::size_t p = 0; p < e.partners.size();) {
@@ -297,35 +345,38 @@ void PhysicsWorld::FixedStep() {
                 ++p;
                 continue;
             }
-            pairs_.erase(MakeKey(self, partner));
+            ErasePair(MakeKey(self, partner));
             std::erase(entries_[partner->slot_].partners, self);
             e.partners[p] = e.partners.back();
             e.partners.pop_back();
         }
     }
-    for (std::size_t index : active) {
+    for (std::size_t index : active_) {
         entries_[index].active = false;
     }
     Dispatch();
 }
 
 void PhysicsWorld::Dispatch() {
-    std::vector<PendingReport> reports;
-    reports.swap(reports_);
-    std::vector<Ref<Component>> receivers;
+    // Handlers never step the world, so nothing adds reports while these are delivered.
+    dispatching_.swap(reports_);
     auto deliver = [&](Collider* self, Collider* other, bool trigger, const ContactPoint& c) {
-        receivers.clear();
+        receivers_.clear();
         for (const auto& component : self->GetGameObject().Components()) {
-            receivers.emplace_back(component.get());
+            receivers_.emplace_back(component.get());
         }
-        Collision collision;
+        Collision& collision = collision_;
+        collision.other = nullptr;
+        collision.otherCollider = nullptr;
+        collision.thisCollider = nullptr;
+        collision.contacts.clear();
         if (!trigger) {
             collision.other = &other->GetGameObject();
             collision.otherCollider = other;
             collision.thisCollider = self;
             collision.contacts.push_back(c);
         }
-        for (const Ref<Component>& ref : receivers) {
+        for (const Ref<Component>& ref : receivers_) {
             Component* component = ref.Get();
             if (component == nullptr || !component->IsActiveAndEnabled()) {
                 continue;
@@ -337,7 +388,7 @@ void PhysicsWorld::Dispatch() {
             }
         }
     };
-    for (const PendingReport& report : reports) {
+    for (const PendingReport& report : dispatching_) {
         // An earlier report's handler may have disabled or destroyed either side.
         Collider* a = report.a.Get();
         Collider* b = report.b.Get();
@@ -354,6 +405,7 @@ void PhysicsWorld::Dispatch() {
         flipped.normal = -flipped.normal;
         deliver(b, a, report.trigger, flipped);
     }
+    dispatching_.clear();
 }
 
 bool PhysicsWorld::NormaliseRay(const Ray& ray, Ray& unit) {

@@ -97,6 +97,9 @@ private:
     void Refresh(Entry& e);
     void Unbin(Entry& e);
     void Bin(Entry& e);
+    std::vector<Collider*>& Cell(std::int64_t key);
+    void AddPair(const PairKey& key);
+    void ErasePair(const PairKey& key);
     void Candidates(const Entry& e, std::vector<Collider*>& out);
     void TestPair(const Entry& a, const Entry& b);
     void Dispatch();
@@ -115,16 +118,30 @@ private:
         ContactPoint contact;
     };
 
+    using CellMap = std::unordered_map<std::int64_t, std::vector<Collider*>>;
+    using PairMap = std::unordered_map<PairKey, std::uint64_t, PairHash>;
+
     std::vector<Entry> entries_;
-    std::unordered_map<std::int64_t, std::vector<Collider*>> cells_;
+    CellMap cells_;
     std::vector<Collider*> large_;
     /// Colliders whose transforms are looked at every step.
     std::vector<Collider*> watched_;
     /// Colliders to refresh at the next step whatever their transform says.
     std::vector<Collider*> marked_;
-    std::unordered_map<PairKey, std::uint64_t, PairHash> pairs_;  // value: step last seen
+    PairMap pairs_;  // value: step last seen
     std::vector<PendingReport> reports_;
     std::vector<Collider*> scratch_;
+    // Movers go from cell to cell and touch and leave all the time: emptied cells, ended pairs
+    // and removed colliders' partner lists are kept for reuse, so steady play allocates nothing.
+    std::vector<CellMap::node_type> spareCells_;
+    std::vector<PairMap::node_type> sparePairs_;
+    std::vector<std::vector<Collider*>> sparePartners_;
+    /// Slots of this step's movers.
+    std::vector<std::size_t> active_;
+    /// The reports being delivered, and what delivering one needs.
+    std::vector<PendingReport> dispatching_;
+    std::vector<Ref<Component>> receivers_;
+    Collision collision_;
     std::array<std::uint32_t, kLayerCount> layerMask_ = MakeFullMasks();
     std::uint64_t step_ = 0;
     std::uint64_t visit_ = 0;

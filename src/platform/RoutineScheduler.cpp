@@ -44,6 +44,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
         return {};
     }
     Entry* raw = entry.get();
+    const auto id = raw->id;  // a routine that ends at once is compacted away below
     entries_.push_back(std::move(entry));
     // A routine runs to its first wait at once, like a plain call.
     if (Drive(*raw, inEndOfFrame_ ? Pass::EndOfFrame : Pass::Update, raw->suspendFrame)) {
@@ -52,7 +53,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!inPass_) {
         Compact();
     }
-    return {raw->id};
+    return {id};
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {

@@ -1,5 +1,7 @@
 #include "platform/TrailRenderer.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "platform/Engine.h"
@@ -51,6 +53,8 @@ void TrailRenderer::Advance(float now) {
 
 void TrailRenderer::OnEnable() {
     started_ = false;
+    // A streak's points at sixty frames a second, so that a pooled trail never grows in play.
+    points_.reserve(static_cast<std::size_t>(std::max(time, 0.0f) * 60.0f) + 2);
 }
 
 void TrailRenderer::OnLateUpdate() {

@@ -33,15 +33,14 @@ void Transform::SetParent(GameObject* parent, bool keepWorld) {
     if (parent_ != nullptr) {
         parent_->transform_.children_.push_back(&owner_);
         // Children live in their parent's scene.
-        std::vector<GameObject*> stack{&owner_};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            o->scene_ = parent_->scene_;
-            for (GameObject* c : o->transform_.children_) {
-                stack.push_back(c);
+        Scene* scene = parent_->scene_;
+        auto assign = [scene](auto& self, GameObject& o) -> void {
+            o.scene_ = scene;
+            for (GameObject* c : o.transform_.children_) {
+                self(self, *c);
             }
-        }
+        };
+        assign(assign, owner_);
     } else if (owner_.scene_ != nullptr) {
         owner_.scene_->roots_.push_back(&owner_);
     }

@@ -126,11 +126,17 @@ UiSelectable* UiSystem::Press(glm::vec2 pixel) {
     return target;
 }
 
-void UiSystem::Update() {
+void UiSystem::BeginFrame() {
+    // The press is aimed at what was on screen when the finger came down: a screen that opens
+    // later in the frame (an upgrade offer after a capture) must not catch the same touch.
     const Input& input = Engine::Current().GetInput();
     if (input.PointerPressedThisFrame()) {
         pressed_ = PressTarget(input.PointerPosition());
     }
+}
+
+void UiSystem::Update() {
+    const Input& input = Engine::Current().GetInput();
     if (input.PointerReleasedThisFrame()) {
         UiSelectable* down = pressed_.Get();
         pressed_.Reset();

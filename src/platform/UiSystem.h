@@ -50,7 +50,9 @@ public:
     /// The first of `ActivePressables` whose object has this name; nullptr when none.
     UiSelectable* FindActivePressable(std::string_view objectName) const;
 
-    /// Turns this frame's pointer press and release into a click.
+    /// Picks the widget this frame's pointer press is aimed at.
+    void BeginFrame() override;
+    /// Turns the release over the same widget into a click.
     void Update() override;
 
 private:

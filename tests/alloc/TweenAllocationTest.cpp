@@ -1,59 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/Engine.h"
 #include "platform/TweenService.h"
-
-// Counts heap allocations while a test asks for it; everything else goes straight to malloc.
-// Never inlined, so that tools which replace these operators replace every use of them. The
-// replacement is global, so this suite has an executable of its own.
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    if (g_counting) {
-        ++g_allocations;
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (g_counting) {
-        ++g_allocations;
-    }
-    return std::malloc(size == 0 ? 1 : size);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace cf {
 namespace {
@@ -71,8 +22,8 @@ TEST(TweenAllocation, StartingAndFinishingReservedTweensAllocatesNothing) {
     engine.Step(1.0f / 60.0f);  // first frame: anything the engine sets up once
 
     int completions = 0;
-    g_counting = true;
-    g_allocations = 0;
+    test::AllocationCounter counter;
+    counter.Start();
     for (int round = 0; round < 3; ++round) {
         for (GameObject* cube : cubes) {
             Transform& t = cube->GetTransform();
@@ -89,8 +40,7 @@ TEST(TweenAllocation, StartingAndFinishingReservedTweensAllocatesNothing) {
             engine.Step(1.0f / 60.0f);
         }
     }
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(counter.Stop(), 0);
     EXPECT_EQ(completions, 3 * (200 + 1));
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }

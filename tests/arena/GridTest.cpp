@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "ArenaFixture.h"
 #include "arena/Rounding.h"
 #include "platform/Log.h"
@@ -90,6 +93,53 @@ TEST_F(GridTest, CellOfAPosition) {
         EXPECT_EQ(arena->TryGetGridPosition({c.x, 7.0f, c.z}, x, y), c.inside) << c.x << "," << c.z;
         EXPECT_EQ(x, c.cellX) << c.x;
         EXPECT_EQ(y, c.cellY) << c.z;
+    }
+}
+
+TEST_F(GridTest, DistanceQueryMatchesTheFullWindowScanInContentAndOrder) {
+    // The query scans only the cells in reach; the authored window (cell size × distance × 10
+    // cells) must give the same cubes in the same order, small merged cubes included.
+    for (float cell : {0.63f, 0.8f, 0.25f}) {
+        SCOPED_TRACE(cell);
+        std::vector<CubeSpec> specs;
+        for (int x = 0; x < 24; ++x) {
+            for (int z = 0; z < 24; ++z) {
+                const bool small = (x * 7 + z * 3) % 11 == 0;
+                specs.push_back(
+                    {{x * cell, 0.0f, z * cell}, small ? glm::vec3(cell * 0.2f) : glm::vec3(cell)});
+            }
+        }
+        ArenaSettings settings;
+        settings.gridSizeXZ = cell;
+        Build(specs, settings);
+        for (float distance : {0.0f, 0.5f, 0.75f, 1.5f, 3.0f}) {
+            for (glm::vec3 p : {glm::vec3(0.0f), glm::vec3(7.3f * cell, 0, 11.6f * cell),
+                                glm::vec3(23.0f * cell, 0, 2.0f * cell)}) {
+                int cx = 0;
+                int cy = 0;
+                ASSERT_TRUE(arena->TryGetGridPosition(p, cx, cy));
+                const int r = static_cast<int>(std::ceil(cell * distance * 10.0f));
+                std::vector<GameplayCube*> expected;
+                for (int x = std::clamp(cx - r, 0, arena->GridWidth());
+                     x < std::clamp(cx + r, 0, arena->GridWidth()); ++x) {
+                    for (int y = std::clamp(cy - r, 0, arena->GridHeight());
+                         y < std::clamp(cy + r, 0, arena->GridHeight()); ++y) {
+                        for (GameplayCube* cube : arena->CubesInCell(x, y)) {
+                            const glm::vec3 c = cube->GetTransform().Position();
+                            if (std::hypot(p.x - c.x, p.z - c.z) <= distance) {
+                                expected.push_back(cube);
+                            }
+                        }
+                    }
+                }
+                EXPECT_EQ(arena->GetCubesOfDistance(p, distance), expected)
+                    << "distance " << distance << " at " << p.x << "," << p.z;
+            }
+        }
+        engine.Destroy(&arena->GetGameObject());
+        engine.Destroy(engine.FindObject("References"));
+        engine.Destroy(engine.FindObject("Game"));
+        Step();
     }
 }
 
