@@ -70,6 +70,18 @@ TEST_F(RoutineFixture, WaitsInOrderAndStopsWhileTimeScaleIsZero) {
                                                    "child-done", "after-child", "end-of-frame"}));
 }
 
+TEST_F(RoutineFixture, ARoutineThatEndsAtOnceLeavesNothingRunning) {
+    auto instant = [](std::vector<std::string>& log) -> Routine {
+        log.push_back("ran");
+        co_return;
+    };
+    host->StartRoutine(instant(host->log));
+    host->StopRoutine(host->StartRoutine(instant(host->log)));
+    Frames(1);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"ran", "ran"}));
+    EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
 TEST_F(RoutineFixture, RoutinesStopWithTheirOwnerAndOnDeactivation) {
     host->StartRoutine(host->Waits());
     host->GetGameObject().SetActive(false);
