@@ -1,5 +1,7 @@
 #include "content/CurrencyTemplates.h"
 
+#include "content/UiBuilder.h"
+
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <string>
@@ -45,29 +47,6 @@ constexpr float kHighTop = 8.0f;
 // Far enough right to take both pills off the screen.
 constexpr float kHiddenShift = kPillSize.x + kRightMargin + 20.0f;
 
-GameObject& Child(GameObject& parent, std::string name) {
-    return Engine::Current().CreateObject(std::move(name), &parent);
-}
-
-UiRect& Place(GameObject& object, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position,
-              glm::vec2 size) {
-    UiRect& rect = object.AddComponent<UiRect>();
-    rect.anchorMin = anchor;
-    rect.anchorMax = anchor;
-    rect.pivot = pivot;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
-}
-
-Image& Fill(GameObject& object, glm::vec4 color, float cornerRadius) {
-    Image& image = object.AddComponent<Image>();
-    image.color = color;
-    image.cornerRadius = cornerRadius;
-    image.raycastTarget = false;
-    return image;
-}
-
 /// One counter: a white pill with the currency's badge at the left (where its coins land),
 /// the amount right-aligned, and a plus mark hanging off the left edge.
 struct Counter {
@@ -81,20 +60,20 @@ Counter MakeCounter(GameObject& group, const std::string& name, float top, glm::
                     glm::vec4 shineColor, float badgeCorner) {
     Counter counter;
     GameObject& pill = Child(group, name);
-    Place(pill, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, top}, kPillSize);
-    Fill(pill, kPill, kPillSize.y * 0.5f);
+    Place(pill, {1.0f, 0.0f}, {0.0f, top}, kPillSize, {1.0f, 0.0f});
+    Fill(pill, kPill, kPillSize.y * 0.5f, false);
     counter.parent = &pill;
 
     GameObject& badge = Child(pill, name + "Icon");
-    Place(badge, {0.0f, 0.5f}, {0.5f, 0.5f}, {21.0f, 0.0f}, {28.0f, 28.0f});
-    Fill(badge, badgeColor, badgeCorner);
+    Place(badge, {0.0f, 0.5f}, {21.0f, 0.0f}, {28.0f, 28.0f}, {0.5f, 0.5f});
+    Fill(badge, badgeColor, badgeCorner, false);
     GameObject& shine = Child(badge, "Shine");
-    Place(shine, {0.5f, 0.5f}, {0.5f, 0.5f}, {-4.0f, -4.0f}, {9.0f, 9.0f});
-    Fill(shine, shineColor, 4.5f);
+    Place(shine, {0.5f, 0.5f}, {-4.0f, -4.0f}, {9.0f, 9.0f}, {0.5f, 0.5f});
+    Fill(shine, shineColor, 4.5f, false);
     counter.target = &badge;
 
     GameObject& amount = Child(pill, name + "Text");
-    Place(amount, {1.0f, 0.5f}, {1.0f, 0.5f}, {-14.0f, 0.0f}, {96.0f, 30.0f});
+    Place(amount, {1.0f, 0.5f}, {-14.0f, 0.0f}, {96.0f, 30.0f}, {1.0f, 0.5f});
     Text& text = amount.AddComponent<Text>();
     text.text = "0";
     text.fontSize = 24.0f;
@@ -105,8 +84,8 @@ Counter MakeCounter(GameObject& group, const std::string& name, float top, glm::
     counter.text = &text;
 
     GameObject& plus = Child(pill, name + "Plus");
-    Place(plus, {0.0f, 0.5f}, {0.5f, 0.5f}, {-6.0f, 0.0f}, {22.0f, 22.0f});
-    Fill(plus, kPlus, 11.0f);
+    Place(plus, {0.0f, 0.5f}, {-6.0f, 0.0f}, {22.0f, 22.0f}, {0.5f, 0.5f});
+    Fill(plus, kPlus, 11.0f, false);
     GameObject& sign = Child(plus, "Sign");
     UiRect& signRect = sign.AddComponent<UiRect>();
     signRect.StretchToParent();
@@ -194,8 +173,8 @@ Template MakeCurrencyCanvasTemplate() {
 
         GameObject& group = Child(root, "Counters");
         const float groupHeight = 2.0f * kPillSize.y + kPillGap;
-        Place(group, {1.0f, 0.0f}, {1.0f, 0.0f}, {-kRightMargin, kLowTop},
-              {kPillSize.x, groupHeight});
+        Place(group, {1.0f, 0.0f}, {-kRightMargin, kLowTop}, {kPillSize.x, groupHeight},
+              {1.0f, 0.0f});
         const Counter cash = MakeCounter(group, "Cash", 0.0f, kGold, kWhite, 14.0f);
         const Counter gem =
             MakeCounter(group, "Gem", kPillSize.y + kPillGap, kGem, kGemShine, 6.0f);
@@ -218,11 +197,11 @@ Template MakeCurrencyCanvasTemplate() {
 
 Template MakeCoinTemplate() {
     return Template("Coin", [](GameObject& root) {
-        Place(root, {0.0f, 0.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {30.0f, 30.0f});
-        Image& face = Fill(root, kGold, 15.0f);
+        Place(root, {0.0f, 0.0f}, {0.0f, 0.0f}, {30.0f, 30.0f}, {0.5f, 0.5f});
+        Image& face = Fill(root, kGold, 15.0f, false);
         GameObject& inset = Child(root, "Inset");
-        Place(inset, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {18.0f, 18.0f});
-        Fill(inset, kInset, 9.0f);
+        Place(inset, {0.5f, 0.5f}, {0.0f, 0.0f}, {18.0f, 18.0f}, {0.5f, 0.5f});
+        Fill(inset, kInset, 9.0f, false);
         root.AddComponent<Coin>(CoinSettings{
             .deactivateOnRemove = true,
             .startingScale = glm::vec3(1.0f),
