@@ -44,8 +44,6 @@ int main(int argc, char** argv) {
         std::cerr << "chromafield: cannot write the log file in " << config.dataDir << "\n";
         return 1;
     }
-    // Headless runs print their dumps on standard output; keep information lines in the log.
-    Log::SetQuiet(options.headless);
 
     GameSession session(config);
     if (!session.Boot(error)) {

@@ -6,7 +6,6 @@ namespace cf {
 namespace {
 LogCapture* g_capture = nullptr;
 std::FILE* g_file = nullptr;
-bool g_quiet = false;
 }  // namespace
 
 void Emit(LogLevel level, std::string_view text) {
@@ -15,9 +14,7 @@ void Emit(LogLevel level, std::string_view text) {
         return;
     }
     const char* tag = level == LogLevel::Error ? "error" : "info";
-    if (level == LogLevel::Error || !g_quiet) {
-        std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
-    }
+    std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
     if (g_file != nullptr) {
         std::fprintf(g_file, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
         std::fflush(g_file);
@@ -45,9 +42,6 @@ void CloseFile() {
     }
 }
 
-void SetQuiet(bool quiet) {
-    g_quiet = quiet;
-}
 }  // namespace Log
 
 LogCapture::LogCapture() : outer_(g_capture) {

@@ -15,7 +15,7 @@ struct LogLine {
     std::string text;
 };
 
-/// Information line: to standard error (unless quiet) and to the log file when one is open.
+/// Information line: to standard error and to the log file when one is open.
 void LogInfo(std::string_view text);
 /// Error line: always to standard error, and to the log file when one is open.
 void LogError(std::string_view text);
@@ -25,8 +25,6 @@ namespace Log {
 /// Opens (appends to) the log file; returns false when it cannot be opened.
 bool OpenFile(const std::string& path);
 void CloseFile();
-/// Information lines stop going to standard error (errors still do).
-void SetQuiet(bool quiet);
 }  // namespace Log
 
 /// Records every line logged while it lives; captures nest, the innermost sees the lines.
