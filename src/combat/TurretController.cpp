@@ -84,8 +84,8 @@ void TurretController::OnStart() {
 
     registersPools_ = true;
     RegisterProjectilePool();
-    if (CubeGameplayManager* arena = CubeGameplayManager::Instance()) {
-        arena->AddTurret(*this);
+    if (CubeGameplayManager* field = CubeGameplayManager::Instance()) {
+        field->AddTurret(*this);
     }
     lastShotTime_ = Engine::Current().GetTime().TimeSinceStart() - kFirstShotLead * delayPerShot_;
 }

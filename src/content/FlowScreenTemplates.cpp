@@ -397,7 +397,7 @@ Template MakeSuccessGameCanvasTemplate() {
              {.state = "Exit", .toScale = 0.8f, .toOffset = {0.0f, 40.0f}, .ease = Ease::InCubic}});
 
         GameObject& ribbon = Child(content, "Banner");
-        Place(ribbon, {0.5f, 0.5f}, {0.0f, -230.0f}, {460.0f, 110.0f});
+        Place(ribbon, {0.5f, 0.5f}, {0.0f, -170.0f}, {460.0f, 110.0f});
         Fill(ribbon, kSun, 34.0f, false);
         CoverLabel(ribbon, "LEVEL COMPLETE!", 46.0f, kWhite, true);
         Pose(ribbon, anim,
@@ -407,12 +407,12 @@ Template MakeSuccessGameCanvasTemplate() {
                .ease = Ease::InOutSine,
                .pingPong = true}});
 
-        PlacedLabel(content, "Reward", {0.5f, 0.5f}, {0.0f, -90.0f}, {400.0f, 40.0f},
+        PlacedLabel(content, "Reward", {0.5f, 0.5f}, {0.0f, -30.0f}, {400.0f, 40.0f},
                     "Reward multiplier", 28.0f, kWhite, true);
         const std::vector<Zone>& zones = SweepZones();
         const float barWidth = kZoneWidth * static_cast<float>(zones.size());
         GameObject& bar = Child(content, "MultiplierBar");
-        Place(bar, {0.5f, 0.5f}, {0.0f, -20.0f}, {barWidth, 72.0f});
+        Place(bar, {0.5f, 0.5f}, {0.0f, 40.0f}, {barWidth, 72.0f});
         for (std::size_t i = 0; i < zones.size(); ++i) {
             GameObject& zone = Child(bar, "Zone" + std::to_string(i));
             Place(zone, {0.0f, 0.5f}, {kZoneWidth * (static_cast<float>(i) + 0.5f), 0.0f},
@@ -435,7 +435,7 @@ Template MakeSuccessGameCanvasTemplate() {
                .pingPong = true}});
         screen.SetMultiplierController(&multiplier);
 
-        Button& stop = MakeButton(content, "MultiplierStopButton", {0.5f, 0.5f}, {0.0f, 110.0f},
+        Button& stop = MakeButton(content, "MultiplierStopButton", {0.5f, 0.5f}, {0.0f, 170.0f},
                                   {300.0f, 84.0f}, kCoral, "STOP!", 36.0f);
         CallOnClick(stop, multiplier, &SuccessGameMultiplierController::StopThis);
 

@@ -98,6 +98,38 @@ bool LoadLevelData(const std::string& path, LevelData& out, std::string& error) 
             level.turrets.push_back(std::move(turret));
         }
     }
+    if (auto pieces = json->find("pieces"); read.Ok() && pieces != json->end()) {
+        for (std::size_t i = 0; i < pieces->size() && read.Ok(); ++i) {
+            const nlohmann::json& p = (*pieces)[i];
+            const std::string where = "pieces[" + std::to_string(i) + "]";
+            auto at = p.find("at");
+            if (!p.is_object() || at == p.end() || !at->is_array() || at->size() != 2 ||
+                !(*at)[0].is_number_integer() || !(*at)[1].is_number_integer()) {
+                read.Fail(where, "needs \"kind\" and \"at\": [column, row]");
+                break;
+            }
+            const std::string kindName = read.String(p, "kind", "");
+            std::optional<PieceKind> kind = PieceKindFromName(kindName);
+            if (!kind) {
+                read.Fail(where, "unknown kind '" + kindName + "'");
+                break;
+            }
+            LevelPiece piece;
+            piece.kind = *kind;
+            piece.cell = {(*at)[0].get<int>(), (*at)[1].get<int>()};
+            piece.options.multiplyValue = read.Int(p, "value", piece.options.multiplyValue);
+            piece.options.hits = read.Int(p, "hits", piece.options.hits);
+            piece.options.maxHealth = read.Float(p, "health", piece.options.maxHealth);
+            piece.options.rocketInterval = read.Float(p, "interval", piece.options.rocketInterval);
+            piece.facing = read.Float(p, "facing", 0.0f);
+            piece.height = read.Float(p, "height", 0.0f);
+            if (piece.cell.x < 0 || piece.cell.x >= level.columns || piece.cell.y < 0 ||
+                piece.cell.y >= level.rows) {
+                read.Fail(where, "\"at\" lies outside the layout");
+            }
+            level.pieces.push_back(piece);
+        }
+    }
     if (auto sets = json->find("upgradeSets"); read.Ok() && sets != json->end()) {
         for (std::size_t i = 0; i < sets->size() && read.Ok(); ++i) {
             const nlohmann::json& s = (*sets)[i];

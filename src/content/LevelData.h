@@ -5,6 +5,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "content/PowerupTemplates.h"
+
 namespace cf {
 
 /// What a level file's layout says about one cell.
@@ -22,6 +24,17 @@ struct LevelTurret {
     glm::ivec2 cell{0};
 };
 
+/// A piece besides turrets placed by the level's designer (powerups, launchers, targets).
+struct LevelPiece {
+    PieceKind kind = PieceKind::Bomb;
+    PieceOptions options;
+    glm::ivec2 cell{0};
+    /// Heading in degrees about the vertical axis; 0 faces up the screen.
+    float facing = 0.0f;
+    /// Height above the cubes (planes fly).
+    float height = 0.0f;
+};
+
 /// A level as its data file describes it. Cells are indexed [row][column]; row 0 is the far
 /// edge of the arena (the top of the screen).
 struct LevelData {
@@ -32,6 +45,7 @@ struct LevelData {
     int rows = 0;
     std::vector<std::vector<CellKind>> cells;
     std::vector<LevelTurret> turrets;
+    std::vector<LevelPiece> pieces;
     std::vector<LevelUpgradeSet> upgradeSets;
 
     CellKind At(int column, int row) const {

@@ -15,6 +15,7 @@
 #include "content/FlowScreenTemplates.h"
 #include "content/GameAssets.h"
 #include "content/LevelData.h"
+#include "content/PowerupTemplates.h"
 #include "content/ScreenTemplates.h"
 #include "core/GameManager.h"
 #include "economy/CurrencyManager.h"
@@ -149,6 +150,12 @@ void BuildCombat(Engine& engine, const LevelData& level) {
         }
         engine.Instantiate(upgrade->TurretTemplate(),
                            CellCentre(level, authored.cell.x, authored.cell.y));
+    }
+    for (const LevelPiece& piece : level.pieces) {
+        engine.Instantiate(
+            MakePieceTemplate(piece.kind, piece.options),
+            CellCentre(level, piece.cell.x, piece.cell.y) + glm::vec3(0.0f, piece.height, 0.0f),
+            glm::angleAxis(glm::radians(piece.facing), glm::vec3(0, 1, 0)));
     }
 }
 

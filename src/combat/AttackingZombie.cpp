@@ -1,0 +1,34 @@
+#include "combat/AttackingZombie.h"
+
+#include "arena/CubeGameplayManager.h"
+#include "platform/Transform.h"
+
+namespace cf {
+
+void AttackingZombie::OnLand() {
+    PaintAround();
+}
+
+void AttackingZombie::OnKill() {
+    PaintAround();
+}
+
+void AttackingZombie::PaintAround() {
+    if (CubeGameplayManager* arena = CubeGameplayManager::Instance()) {
+        arena->ExplodeGround(GetTransform().Position(), kPaintSize, false, false);
+    }
+}
+
+bool AttackingZombie::OnAnimationEvent(std::string_view name) {
+    if (name == "OnLand") {
+        OnLand();
+        return true;
+    }
+    if (name == "OnKill") {
+        OnKill();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace cf

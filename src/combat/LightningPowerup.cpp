@@ -1,0 +1,17 @@
+#include "combat/LightningPowerup.h"
+
+#include "feedback/AudioManager.h"
+
+namespace cf {
+
+LightningPowerup::LightningPowerup(PowerupSettings settings, PowerupParts parts)
+    : Powerup(settings, std::move(parts)) {}
+
+bool LightningPowerup::TryTriggerThis(Projectile& /*projectile*/) {
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->AddSoundToQueue("Powerup");
+    }
+    return true;
+}
+
+}  // namespace cf

@@ -1,0 +1,35 @@
+#include "combat/ShootableTarget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "arena/GraphicsController.h"
+#include "platform/Text.h"
+
+namespace cf {
+
+ShootableTarget::ShootableTarget(ShootableTargetSettings settings, ShootableTargetParts parts)
+    : reference_(std::move(settings.gameplayPlayerReference)),
+      maxHealth_(settings.maxHealth),
+      parts_(std::move(parts)) {}
+
+GraphicsController* ShootableTarget::Graphics() const {
+    return parts_.graphicsController.Get();
+}
+
+void ShootableTarget::SetCurrentHealth(float value) {
+    currentHealth_ = std::clamp(value, 0.0f, std::max(0.0f, maxHealth_));
+    if (Text* label = parts_.displayNumber.Get()) {
+        label->text = std::to_string(static_cast<long long>(std::floor(currentHealth_)));
+    }
+}
+
+void ShootableTarget::InvokeReferenceChange(ShootableTarget* target,
+                                            const PlayerReferencePtr& reference) {
+    if (OnReferenceChanged.Count() > 0) {
+        OnReferenceChanged.Raise(target, reference);
+    }
+}
+
+}  // namespace cf
