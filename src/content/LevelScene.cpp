@@ -17,6 +17,8 @@
 #include "content/LevelData.h"
 #include "content/PowerupTemplates.h"
 #include "content/ScreenTemplates.h"
+#include "content/TutorialTemplates.h"
+#include "content/WorldMapTemplates.h"
 #include "core/GameManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/UpgradeLibrary.h"
@@ -95,22 +97,26 @@ void AddBox(Engine& engine, GameObject& parent, const std::string& name, glm::ve
 }
 
 void AddCamera(Engine& engine, const Footprint& f) {
-    GameObject& object = engine.CreateObject("Main Camera");
-    Camera& camera = object.AddComponent<Camera>();
-    camera.fieldOfView = 60.0f;
+    constexpr float kFieldOfView = 60.0f;
     const glm::vec3 centre{0.5f * (f.minX + f.maxX), 0.0f, 0.5f * (f.minZ + f.maxZ)};
     const float width = f.maxX - f.minX + 1.0f;
     const float depth = f.maxZ - f.minZ + 1.0f;
     // Portrait screens are narrow: fit the width at the default aspect, then the depth.
     const float aspect = 540.0f / 960.0f;
-    const float halfFov = glm::radians(camera.fieldOfView * 0.5f);
+    const float halfFov = glm::radians(kFieldOfView * 0.5f);
     const float forWidth = 0.5f * width / (std::tan(halfFov) * aspect);
     const float forDepth = 0.5f * depth / std::tan(halfFov) * 0.8f;
     const float distance = std::max(forWidth, forDepth) * 1.05f;
     const float pitch = glm::radians(58.0f);
-    const glm::vec3 offset{0.0f, std::sin(pitch) * distance, -std::cos(pitch) * distance};
-    object.GetTransform().SetPosition(centre + offset);
-    object.GetTransform().SetEulerAngles({58.0f, 0.0f, 0.0f});
+    CameraRigLook rig;
+    rig.fieldOfView = kFieldOfView;
+    rig.inGamePosition =
+        centre + glm::vec3{0.0f, std::sin(pitch) * distance, -std::cos(pitch) * distance};
+    rig.inGameAngles = {58.0f, 0.0f, 0.0f};
+    rig.endGamePosition = centre + glm::vec3{0.0f, distance * 1.15f, -distance * 0.2f};
+    rig.endGameAngles = {78.0f, 0.0f, 0.0f};
+    rig.confettiPosition = centre + glm::vec3{0.0f, 4.0f, 0.0f};
+    engine.Instantiate(MakeCameraControlTemplate(rig), nullptr);
 }
 
 void BuildCombat(Engine& engine, const LevelData& level) {
@@ -159,7 +165,7 @@ void BuildCombat(Engine& engine, const LevelData& level) {
     }
 }
 
-void BuildScreens(Engine& engine) {
+void BuildScreens(Engine& engine, const LevelData& level) {
     GameObject& root = engine.CreateObject("Screens");
     auto& manager = root.AddComponent<UICanvasManager>();
     std::vector<UICanvasElement*> canvases;
@@ -174,6 +180,10 @@ void BuildScreens(Engine& engine) {
         engine.Instantiate(MakeCurrencyCanvasTemplate(), &root).GetComponent<CurrencyCanvas>());
     manager.SetConstantCanvas(
         engine.Instantiate(MakeSettingsOverlayTemplate(), &root).GetComponent<ConstantCanvas>());
+    if (level.name == Assets().Boot().tutorialScene) {
+        engine.Instantiate(MakeTutorialCanvasTemplate(), &root);
+        engine.Instantiate(MakeTutorialHintTemplate("Tap the field to paint it"), &root);
+    }
 }
 
 }  // namespace
@@ -207,7 +217,7 @@ void BuildLevelScene(Scene& /*scene*/, const LevelData& level) {
         }
         arenaSettings.allUpgradeSets.push_back(std::move(set));
     }
-    BuildScreens(engine);
+    BuildScreens(engine, level);
     GameObject& arena = engine.CreateObject("Arena");
     // The victory wave starts where the arena object stands: the middle of the field.
     const glm::vec3 arenaCentre = CellCentre(level, level.columns / 2, level.rows / 2);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "arena/CubeGameplayManager.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+
+namespace cf {
+
+/// On a tutorial hint object: hides it for good once the arena's upgrade level rises above
+/// 0, that is once the player has reached the first upgrade.
+class TutorialController : public Component {
+public:
+    /// Above 0: stops listening and hides the hint.
+    void UpgradeChanged(int level);
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void Unsubscribe();
+
+    Ref<CubeGameplayManager> arena_;
+    SubscriptionId subscription_ = 0;
+};
+
+}  // namespace cf

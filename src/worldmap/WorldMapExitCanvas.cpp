@@ -1,0 +1,15 @@
+#include "worldmap/WorldMapExitCanvas.h"
+
+#include "platform/GameObject.h"
+
+namespace cf {
+
+void WorldMapExitCanvas::Activate() {
+    GetGameObject().SetActive(true);
+}
+
+void WorldMapExitCanvas::Deactivate() {
+    GetGameObject().SetActive(false);
+}
+
+}  // namespace cf
