@@ -1,7 +1,5 @@
 #include "content/CombatTemplates.h"
 
-#include <glm/gtc/quaternion.hpp>
-#include <glm/trigonometric.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,10 +10,10 @@
 #include "combat/ParticleSystemStopActionCallback.h"
 #include "combat/Projectile.h"
 #include "combat/TurretPeg.h"
+#include "content/MeshBuilder.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/BoxCollider.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Material.h"
@@ -31,29 +29,6 @@ namespace {
 
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 kRight{1.0f, 0.0f, 0.0f};
-
-std::shared_ptr<Material> MakeMaterial(const std::string& name, glm::vec4 color) {
-    auto material = std::make_shared<Material>(name);
-    material->DeclareColor(Material::kBaseColor, color);
-    return material;
-}
-
-MeshRenderer& AddMesh(GameObject& object, MeshKind kind, std::shared_ptr<Material> material,
-                      bool unlit = false) {
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.mesh = kind;
-    renderer.unlit = unlit;
-    renderer.SetSharedMaterial(std::move(material));
-    return renderer;
-}
-
-GameObject& Child(GameObject& parent, const std::string& name, glm::vec3 localPosition,
-                  glm::vec3 localScale = glm::vec3(1.0f)) {
-    GameObject& child = Engine::Current().CreateObject(name, &parent);
-    child.GetTransform().SetLocalPosition(localPosition);
-    child.GetTransform().SetLocalScale(localScale);
-    return child;
-}
 
 /// Angle of extra muzzle `i` (from 1): alternately right and left, one step further each pair.
 float ExtraMuzzleAngle(int i, float spread) {
@@ -150,7 +125,7 @@ Template MakeProjectileTemplate(const ProjectileLook& look, ProjectileKind kind,
         Physics().SetLayersCollide(kProjectileLayer, kProjectileLayer, false);
         auto& collider = root.AddComponent<SphereCollider>();
         collider.radius = look.radius;
-        GameObject& mesh = Child(root, "Mesh", glm::vec3(0.0f), glm::vec3(look.radius * 2.0f));
+        GameObject& mesh = Part(root, "Mesh", glm::vec3(0.0f), glm::vec3(look.radius * 2.0f));
         ProjectileParts parts;
         parts.rend = &AddMesh(mesh, MeshKind::Sphere, material, true);
         switch (kind) {
@@ -177,31 +152,31 @@ Template MakeTurretTemplate(const TurretLook& look, TurretSettings settings) {
         TurretParts parts;
 
         GameObject& base =
-            Child(root, "Base", glm::vec3(0.0f, look.baseHeight * 0.5f, 0.0f),
-                  glm::vec3(look.baseRadius * 2.0f, look.baseHeight, look.baseRadius * 2.0f));
+            Part(root, "Base", glm::vec3(0.0f, look.baseHeight * 0.5f, 0.0f),
+                 glm::vec3(look.baseRadius * 2.0f, look.baseHeight, look.baseRadius * 2.0f));
         graphics.mainColorRenderDetails.push_back({&AddMesh(base, MeshKind::Cylinder, body), 0});
-        GameObject& ring = Child(root, "GlowRing", glm::vec3(0.0f, look.baseHeight, 0.0f),
-                                 glm::vec3(look.baseRadius * 2.1f, 0.04f, look.baseRadius * 2.1f));
+        GameObject& ring = Part(root, "GlowRing", glm::vec3(0.0f, look.baseHeight, 0.0f),
+                                glm::vec3(look.baseRadius * 2.1f, 0.04f, look.baseRadius * 2.1f));
         graphics.glowColorRenderDetails.push_back(
             {&AddMesh(ring, MeshKind::Cylinder, glow, true), 0});
 
         const float headY = look.baseHeight + look.headSize * 0.5f;
-        GameObject& head = Child(root, "Head", glm::vec3(0.0f, headY, 0.0f));
+        GameObject& head = Part(root, "Head", glm::vec3(0.0f, headY, 0.0f));
         parts.turretRotationalTransform = &head;
-        GameObject& headMesh = Child(head, "HeadMesh", glm::vec3(0.0f), glm::vec3(look.headSize));
+        GameObject& headMesh = Part(head, "HeadMesh", glm::vec3(0.0f), glm::vec3(look.headSize));
         graphics.mainColorRenderDetails.push_back({&AddMesh(headMesh, MeshKind::Sphere, body), 0});
 
         const auto addBarrel = [&](const std::string& suffix, float degrees) -> GameObject& {
-            GameObject& mount = Child(head, "Mount" + suffix, glm::vec3(0.0f));
-            mount.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(degrees), kUp));
+            GameObject& mount = Part(head, "Mount" + suffix, glm::vec3(0.0f));
+            Turn(mount, degrees, kUp);
             const float reach = look.headSize * 0.5f + look.barrelLength;
-            GameObject& barrel = Child(
+            GameObject& barrel = Part(
                 mount, "Barrel" + suffix, glm::vec3(0.0f, 0.0f, reach - look.barrelLength * 0.5f),
                 glm::vec3(look.barrelRadius * 2.0f, look.barrelLength, look.barrelRadius * 2.0f));
-            barrel.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), kRight));
+            Turn(barrel, 90.0f, kRight);
             graphics.accentColorRenderDetails.push_back(
                 {&AddMesh(barrel, MeshKind::Cylinder, accent), 0});
-            return Child(mount, "Muzzle" + suffix, glm::vec3(0.0f, 0.0f, reach));
+            return Part(mount, "Muzzle" + suffix, glm::vec3(0.0f, 0.0f, reach));
         };
         parts.fireTransform = &addBarrel("", 0.0f);
         for (int i = 1; i <= look.extraMuzzles; ++i) {
@@ -210,9 +185,9 @@ Template MakeTurretTemplate(const TurretLook& look, TurretSettings settings) {
         }
 
         GameObject& fever =
-            Child(root, "FeverCanvas", glm::vec3(0.0f, look.baseHeight + 0.02f, 0.0f));
+            Part(root, "FeverCanvas", glm::vec3(0.0f, look.baseHeight + 0.02f, 0.0f));
         parts.feverCanvasParent = &fever;
-        GameObject& fill = Child(fever, "PowerShotFill", glm::vec3(0.0f));
+        GameObject& fill = Part(fever, "PowerShotFill", glm::vec3(0.0f));
         auto& image = fill.AddComponent<Image>();
         image.fillDirection = FillDirection::Vertical;
         image.raycastTarget = false;
@@ -259,20 +234,20 @@ Template MakePegTemplate(const PegLook& look, int index) {
         collider.isStatic = true;
 
         TurretPegParts parts;
-        GameObject& body = Child(root, "Body", glm::vec3(0.0f, look.thickness * 0.5f, 0.0f),
-                                 glm::vec3(look.radius * 2.0f, look.thickness, look.radius * 2.0f));
+        GameObject& body = Part(root, "Body", glm::vec3(0.0f, look.thickness * 0.5f, 0.0f),
+                                glm::vec3(look.radius * 2.0f, look.thickness, look.radius * 2.0f));
         parts.pegTransform = &body;
         GraphicsSettings graphics;
         graphics.mainColorRenderDetails.push_back(
             {&AddMesh(body, MeshKind::Cylinder, bodyMaterial), 0});
         GameObject& highlight =
-            Child(root, "Highlight", glm::vec3(0.0f, look.thickness * 0.25f, 0.0f),
-                  glm::vec3(look.radius * 2.4f, look.thickness * 0.5f, look.radius * 2.4f));
+            Part(root, "Highlight", glm::vec3(0.0f, look.thickness * 0.25f, 0.0f),
+                 glm::vec3(look.radius * 2.4f, look.thickness * 0.5f, look.radius * 2.4f));
         AddMesh(highlight, MeshKind::Cylinder, highlightMaterial, true);
         highlight.SetActive(false);
         parts.highlight = &highlight;
-        parts.spawnTransform = &Child(root, "SpawnPoint", glm::vec3(0.0f, look.thickness, 0.0f));
-        GameObject& display = Child(root, "DisplayImage", glm::vec3(0.0f, 1.2f, 0.0f));
+        parts.spawnTransform = &Part(root, "SpawnPoint", glm::vec3(0.0f, look.thickness, 0.0f));
+        GameObject& display = Part(root, "DisplayImage", glm::vec3(0.0f, 1.2f, 0.0f));
         auto& image = display.AddComponent<Image>();
         image.raycastTarget = false;
         // Pictures are not drawn in the world; the highlight shows a peg that can take a turret.

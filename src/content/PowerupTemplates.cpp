@@ -1,8 +1,6 @@
 #include "content/PowerupTemplates.h"
 
 #include <array>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/trigonometric.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,11 +20,11 @@
 #include "combat/ShootableTarget.h"
 #include "combat/TimedMultiplierPowerup.h"
 #include "content/CombatTemplates.h"
+#include "content/MeshBuilder.h"
 #include "content/UiBuilder.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/BoxCollider.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Material.h"
@@ -46,33 +44,6 @@ constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 constexpr glm::vec3 kPickupVolume{0.8f, 1.2f, 0.8f};
 constexpr float kFloat = 0.6f;
 constexpr glm::vec4 kInk{0.1f, 0.1f, 0.12f, 1.0f};
-
-std::shared_ptr<Material> MakeMaterial(const std::string& name, glm::vec4 color) {
-    auto material = std::make_shared<Material>(name);
-    material->DeclareColor(Material::kBaseColor, color);
-    return material;
-}
-
-MeshRenderer& AddMesh(GameObject& object, MeshKind kind, std::shared_ptr<Material> material,
-                      bool unlit = false) {
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.mesh = kind;
-    renderer.unlit = unlit;
-    renderer.SetSharedMaterial(std::move(material));
-    return renderer;
-}
-
-GameObject& Part(GameObject& parent, const std::string& name, glm::vec3 localPosition,
-                 glm::vec3 localScale = glm::vec3(1.0f)) {
-    GameObject& child = Engine::Current().CreateObject(name, &parent);
-    child.GetTransform().SetLocalPosition(localPosition);
-    child.GetTransform().SetLocalScale(localScale);
-    return child;
-}
-
-void Turn(GameObject& object, float degrees, glm::vec3 axis) {
-    object.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(degrees), axis));
-}
 
 /// A one-shot burst under `parent`; with `selfDestruct` it goes once its particles have.
 ParticleSystem& AddBurst(GameObject& parent, glm::vec4 color, int count, bool selfDestruct) {

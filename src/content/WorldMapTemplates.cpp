@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/MeshBuilder.h"
 #include "content/UiBuilder.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
@@ -51,24 +52,18 @@ std::shared_ptr<Material> HsvMaterial(std::string name) {
 
 void AddRegion(GameObject& map, const WorldMapRegionLook& region, const WorldMapLook& look,
                const std::shared_ptr<Material>& fill, const std::shared_ptr<Material>& border) {
-    GameObject& object = Child(map, region.name);
-    object.GetTransform().SetLocalPosition(region.position);
+    GameObject& object = Part(map, region.name, region.position);
     object.GetTransform().SetEulerAngles({0.0f, kTileTurnDegrees, 0.0f});
 
-    GameObject& rim = Child(object, "Border");
-    rim.GetTransform().SetLocalScale({region.size, look.tileHeight, region.size});
-    MeshRenderer& rimRenderer = rim.AddComponent<MeshRenderer>();
-    rimRenderer.mesh = MeshKind::Cylinder;
-    rimRenderer.SetSharedMaterial(border);
+    GameObject& rim = Part(object, "Border", glm::vec3(0.0f),
+                           glm::vec3(region.size, look.tileHeight, region.size));
+    AddMesh(rim, MeshKind::Cylinder, border);
 
     // Slightly smaller and higher than the border, which shows as an outline around it.
-    GameObject& inside = Child(object, "Inside");
-    inside.GetTransform().SetLocalPosition({0.0f, look.tileHeight * 0.5f, 0.0f});
-    inside.GetTransform().SetLocalScale(
-        {region.size * 0.9f, look.tileHeight * 0.25f, region.size * 0.9f});
-    MeshRenderer& insideRenderer = inside.AddComponent<MeshRenderer>();
-    insideRenderer.mesh = MeshKind::Cylinder;
-    insideRenderer.SetSharedMaterial(fill);
+    GameObject& inside =
+        Part(object, "Inside", glm::vec3(0.0f, look.tileHeight * 0.5f, 0.0f),
+             glm::vec3(region.size * 0.9f, look.tileHeight * 0.25f, region.size * 0.9f));
+    AddMesh(inside, MeshKind::Cylinder, fill);
 
     Child(object, "Cubes Empty");
     StateController& state = object.AddComponent<StateController>(region.name);
@@ -120,8 +115,7 @@ Text& RegionLabel(GameObject& root, std::string name, float anchorY) {
 Template MakeWorldMapTemplate(std::vector<WorldMapRegionLook> regions, WorldMapLook look) {
     return Template("WorldMap", [regions = std::move(regions), look](GameObject& root) {
         const std::shared_ptr<Material> fill = FillMaterial(look);
-        auto border = std::make_shared<Material>("RegionBorder");
-        border->DeclareColor(Material::kBaseColor, look.borderColor);
+        const std::shared_ptr<Material> border = MakeMaterial("RegionBorder", look.borderColor);
         for (const WorldMapRegionLook& region : regions) {
             AddRegion(root, region, look, fill, border);
         }

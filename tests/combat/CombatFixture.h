@@ -40,11 +40,11 @@ inline std::shared_ptr<GameplayPlayerReference> MakeCombatColour(int id, glm::ve
     return std::make_shared<GameplayPlayerReference>(std::move(data));
 }
 
-/// A tiny level in code: the colour registry (colours 0 and 2, the human on 0), an arena of
-/// cubes on a lattice of pitch 1 and a resource manager with the colour pools.
-class CombatFixture : public ::testing::Test {
+/// A tiny level in code: the colour registry (colours 0 and 2, the human on 0), and the parts
+/// of a level on a lattice of pitch 1 for fixtures to build from.
+class CombatLevel : public ::testing::Test {
 protected:
-    CombatFixture() {
+    CombatLevel() {
         ResetProcessState();
         engine.Scenes().Register("Main", nullptr);
         engine.Scenes().LoadNow("Main", LoadSceneMode::Single);
@@ -52,14 +52,17 @@ protected:
         registry->Set(2, colour2);
     }
 
+    /// The level's references to the empty colour, the income upgrade and the registry; call
+    /// between BeginBuild and EndBuild.
+    void AddReferences() {
+        engine.CreateObject("References")
+            .AddComponent<ObjectReferenceManager>(
+                ObjectReferenceSettings{empty, income, registry, nullptr});
+    }
+
     /// Unowned cubes at (x, 0, z) for x < w and z < h, except where `owned` says the human
-    /// holds the cube from the first frame.
-    void BuildArena(int w, int h, const std::vector<glm::ivec2>& owned = {},
-                    bool withResources = true) {
-        engine.BeginBuild();
-        GameObject& refs = engine.CreateObject("References");
-        refs.AddComponent<ObjectReferenceManager>(
-            ObjectReferenceSettings{empty, income, registry, nullptr});
+    /// holds the cube from the first frame; call between BeginBuild and EndBuild.
+    void AddCubes(int w, int h, const std::vector<glm::ivec2>& owned) {
         GameObject& arenaObject = engine.CreateObject("Arena");
         ArenaSettings settings;
         settings.gridSizeXZ = 1.0f;
@@ -77,13 +80,6 @@ protected:
                 cube.AddComponent<GameplayCube>(CubeSettings{start ? colour0 : nullptr});
             }
         }
-        if (withResources) {
-            resources = &engine.CreateObject("Resources")
-                             .AddComponent<ResourceManager>(ResourceManagerSettings{
-                                 {{colour0->ProjectileResourceString(), plain, 4},
-                                  {colour2->ProjectileResourceString(), plain, 4}}});
-        }
-        engine.EndBuild();
     }
 
     void Step(int frames = 1) {
@@ -126,12 +122,32 @@ protected:
     PlayerReferencePtr colour2 = MakeCombatColour(2, {0.0f, 0.0f, 1.0f, 1.0f});
     std::shared_ptr<ScriptableTurretUpgrade> income = MakeLevelUpgrade("Income");
     Template plain = MakeProjectileTemplate(ProjectileLook{}, ProjectileKind::Plain);
+    CubeGameplayManager* arena = nullptr;
+    ResourceManager* resources = nullptr;
+};
+
+/// The combat level with an arena and a resource manager with both colour pools.
+class CombatFixture : public CombatLevel {
+protected:
+    /// The cubes of AddCubes with the references and, with `withResources`, the pools.
+    void BuildArena(int w, int h, const std::vector<glm::ivec2>& owned = {},
+                    bool withResources = true) {
+        engine.BeginBuild();
+        AddReferences();
+        AddCubes(w, h, owned);
+        if (withResources) {
+            resources = &engine.CreateObject("Resources")
+                             .AddComponent<ResourceManager>(ResourceManagerSettings{
+                                 {{colour0->ProjectileResourceString(), plain, 4},
+                                  {colour2->ProjectileResourceString(), plain, 4}}});
+        }
+        engine.EndBuild();
+    }
+
     Template bouncy =
         MakeProjectileTemplate(ProjectileLook{.name = "Bouncy"}, ProjectileKind::Bouncy);
     Template roller =
         MakeProjectileTemplate(ProjectileLook{.name = "Roller"}, ProjectileKind::FatRoller);
-    CubeGameplayManager* arena = nullptr;
-    ResourceManager* resources = nullptr;
 };
 
 }  // namespace cf::test
