@@ -41,6 +41,8 @@ constexpr int kWallLayer = 9;
 // Cubes stand this tall; a captured one sinks most of the way, leaving its top in view.
 constexpr float kCubeHeight = 2.0f;
 constexpr float kWallHeight = 0.6f;
+// Shots fly above the low walls; the walls' colliders reach high enough to turn them back.
+constexpr float kWallColliderHeight = 4.0f;
 constexpr float kSmallCubeShare = 0.22f;
 
 struct Footprint {
@@ -81,13 +83,20 @@ void AddCube(Engine& engine, GameObject& arena, const LevelData& level, int colu
     cube.AddComponent<GameplayCube>(settings);
 }
 
+/// A box on `layer`; with `colliderHeight` its collider reaches that high above the box's
+/// bottom, beyond what is drawn.
 void AddBox(Engine& engine, GameObject& parent, const std::string& name, glm::vec3 centre,
-            glm::vec3 size, int layer, const std::shared_ptr<Material>& material) {
+            glm::vec3 size, int layer, const std::shared_ptr<Material>& material,
+            float colliderHeight = 0.0f) {
     GameObject& box = engine.CreateObject(name, &parent);
     box.SetLayer(layer);
     box.GetTransform().SetPosition(centre);
     auto& collider = box.AddComponent<BoxCollider>();
     collider.size = size;
+    if (colliderHeight > size.y) {
+        collider.size.y = colliderHeight;
+        collider.center.y = 0.5f * (colliderHeight - size.y);
+    }
     collider.isStatic = true;
     if (material != nullptr) {
         GameObject& gfx = engine.CreateObject("GFX", &box);
@@ -246,13 +255,13 @@ void BuildLevelScene(Scene& /*scene*/, const LevelData& level) {
     const float t = level.cellSize * 0.5f;
     const float y = kWallHeight * 0.5f - 0.2f;
     AddBox(engine, bounds, "WallLeft", {footprint.minX - t * 0.5f, y, centre.z},
-           {t, kWallHeight, depth + 2.0f * t}, kWallLayer, wallMaterial);
+           {t, kWallHeight, depth + 2.0f * t}, kWallLayer, wallMaterial, kWallColliderHeight);
     AddBox(engine, bounds, "WallRight", {footprint.maxX + t * 0.5f, y, centre.z},
-           {t, kWallHeight, depth + 2.0f * t}, kWallLayer, wallMaterial);
+           {t, kWallHeight, depth + 2.0f * t}, kWallLayer, wallMaterial, kWallColliderHeight);
     AddBox(engine, bounds, "WallNear", {centre.x, y, footprint.minZ - t * 0.5f},
-           {width, kWallHeight, t}, kWallLayer, wallMaterial);
+           {width, kWallHeight, t}, kWallLayer, wallMaterial, kWallColliderHeight);
     AddBox(engine, bounds, "WallFar", {centre.x, y, footprint.maxZ + t * 0.5f},
-           {width, kWallHeight, t}, kWallLayer, wallMaterial);
+           {width, kWallHeight, t}, kWallLayer, wallMaterial, kWallColliderHeight);
 
     BuildCombat(engine, level);
 

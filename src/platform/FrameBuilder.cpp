@@ -10,6 +10,7 @@
 #include "platform/Image.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Text.h"
 #include "platform/TrailRenderer.h"
 #include "platform/UiSystem.h"
 
@@ -51,6 +52,27 @@ void AddWorldImages(Engine& engine, RenderFrame& frame) {
         const glm::mat4 model = t.LocalToWorld() * glm::translate(glm::mat4(1.0f), offset) *
                                 glm::scale(glm::mat4(1.0f), size) * toImagePlane;
         frame.meshes.push_back({MeshKind::Quad, model, image->color, true});
+    }
+}
+
+/// Texts outside any canvas are labels on things in the world (a target's health, a
+/// multiplier's "x3"): drawn flat at the screen point of their position, under the screens.
+void AddWorldLabels(Engine& engine, RenderFrame& frame, const Camera& camera) {
+    const float scale = camera.ScreenSize().y / 960.0f;
+    for (Text* text : engine.FindObjectsOfType<Text>()) {
+        if (!text->IsActiveAndEnabled() || text->text.empty() ||
+            text->GetGameObject().GetComponentInParent<Canvas>() != nullptr) {
+            continue;
+        }
+        const glm::vec3 screen = camera.WorldToScreenPoint(text->GetTransform().Position());
+        if (screen.z <= 0.0f) {
+            continue;
+        }
+        const float px = text->fontSize * scale;
+        const glm::vec2 size{px * 0.7f * static_cast<float>(text->text.size()) + px, px * 1.4f};
+        UiItem& item = frame.AddText(text->text, glm::vec2(screen) - 0.5f * size, size, px,
+                                     text->color, TextAlign::Center);
+        item.bold = text->bold;
     }
 }
 
@@ -112,6 +134,9 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
     AddWorldImages(engine, frame);
     for (ParticleSystem* particles : engine.FindObjectsOfType<ParticleSystem>()) {
         particles->AppendRenderParticles(frame.particles);
+    }
+    if (const Camera* camera = Camera::Main()) {
+        AddWorldLabels(engine, frame, *camera);
     }
     Ui().AppendTo(frame);
 }
