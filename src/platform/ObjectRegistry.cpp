@@ -22,7 +22,6 @@ void ObjectRegistry::Register(Object& object) {
     slots_[index].object = &object;
     slots_[index].generation = g_nextGeneration++;
     object.id_ = {index, slots_[index].generation};
-    ++live_;
 }
 
 void ObjectRegistry::Unregister(Object& object) {
@@ -34,7 +33,6 @@ void ObjectRegistry::Unregister(Object& object) {
     slot.object = nullptr;
     slot.generation = 0;
     free_.push_back(id.index);
-    --live_;
 }
 
 Object* ObjectRegistry::Resolve(ObjectId id) const {

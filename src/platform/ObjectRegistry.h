@@ -18,7 +18,6 @@ public:
     void Unregister(Object& object);
     /// The live object with this id, or nullptr.
     Object* Resolve(ObjectId id) const;
-    std::size_t LiveCount() const { return live_; }
 
 private:
     struct Slot {
@@ -27,7 +26,6 @@ private:
     };
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;
-    std::size_t live_ = 0;
 };
 
 }  // namespace cf

@@ -18,8 +18,6 @@ public:
     bool allowSceneActivation = true;
     /// Adds a completion handler; one added after completion runs at once.
     void OnCompleted(std::function<void(SceneLoad&)> handler);
-    const std::string& SceneName() const { return sceneName_; }
-    bool IsUnload() const { return unload_; }
 
 private:
     friend class SceneManager;

@@ -54,7 +54,6 @@ public:
 
     /// One frame of progress for every load under way.
     void Advance();
-    bool AnyLoadPending() const { return !pending_.empty(); }
 
     /// Destroys every scene now (engine shutdown).
     void DestroyAll();
