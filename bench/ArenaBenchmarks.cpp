@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "AllocationCount.h"
-#include "BenchArena.h"
 #include "platform/FrameBuilder.h"
+#include "support/FiringArena.h"
 
 namespace cf::bench {
 namespace {
@@ -23,7 +23,7 @@ std::vector<glm::vec3> QueryPoints(int side) {
 
 void BM_GetCubesOfDistance(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
-    BenchArena level(side);
+    FiringArena level(side);
     const std::vector<glm::vec3> points = QueryPoints(side);
     std::vector<GameplayCube*> out;
     std::size_t i = 0;
@@ -38,7 +38,7 @@ BENCHMARK(BM_GetCubesOfDistance)->Arg(10)->Arg(100)->Arg(300)->Complexity();
 
 void BM_TryGetCubesAtPosition(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
-    BenchArena level(side);
+    FiringArena level(side);
     const std::vector<glm::vec3> points = QueryPoints(side);
     std::vector<GameplayCube*> out;
     std::size_t i = 0;
@@ -55,11 +55,11 @@ const std::vector<glm::vec3> kTurrets = {
     {25.0f, 0.0f, 25.0f}, {75.0f, 0.0f, 25.0f}, {25.0f, 0.0f, 75.0f}, {75.0f, 0.0f, 75.0f}};
 
 void BM_SteadyFrame(benchmark::State& state) {
-    BenchArena level(100, kTurrets);
+    FiringArena level(100, kTurrets);
     level.Play(8.0f);  // pools, trails and the collision hash reach their sizes
     const long before = AllocationCount();
     for (auto _ : state) {
-        level.engine.Step(BenchArena::kFrame);
+        level.engine.Step(FiringArena::kFrame);
     }
     state.counters["allocs/frame"] = benchmark::Counter(
         static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
@@ -67,7 +67,7 @@ void BM_SteadyFrame(benchmark::State& state) {
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameBuild(benchmark::State& state) {
-    BenchArena level(100, kTurrets);
+    FiringArena level(100, kTurrets);
     level.Play(8.0f);
     FrameBuilder builder;
     RenderFrame frame;
@@ -77,7 +77,7 @@ void BM_FrameBuild(benchmark::State& state) {
     long allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        level.engine.Step(BenchArena::kFrame);
+        level.engine.Step(FiringArena::kFrame);
         const long before = AllocationCount();
         state.ResumeTiming();
         builder.Build(level.engine, frame);

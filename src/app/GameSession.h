@@ -38,7 +38,6 @@ public:
     void Frame(float dt);
 
     Engine& GetEngine() { return engine_; }
-    const SessionConfig& Config() const { return config_; }
 
 private:
     SessionConfig config_;

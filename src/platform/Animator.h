@@ -26,7 +26,6 @@ public:
     explicit Animator(std::shared_ptr<const AnimatorController> controller = nullptr);
 
     void SetController(std::shared_ptr<const AnimatorController> controller);
-    const AnimatorController* Controller() const { return controller_.get(); }
 
     /// Stays set until a transition that uses it fires, or until reset.
     void SetTrigger(std::string_view name);

@@ -10,10 +10,6 @@ struct Bounds {
     glm::vec3 min{0.0f};
     glm::vec3 max{0.0f};
 
-    static Bounds FromCenterSize(glm::vec3 center, glm::vec3 size) {
-        return {center - size * 0.5f, center + size * 0.5f};
-    }
-
     glm::vec3 Center() const { return (min + max) * 0.5f; }
     glm::vec3 Size() const { return max - min; }
     glm::vec3 Extents() const { return (max - min) * 0.5f; }

@@ -34,7 +34,6 @@ public:
     /// Reads the per-renderer overrides into `out`.
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = overrides_; }
     void SetPropertyBlock(const MaterialPropertyBlock& block) { overrides_ = block; }
-    const MaterialPropertyBlock& PropertyBlock() const { return overrides_; }
 
     /// The colour drawn for a slot: the override of "_BaseColor", else the material's main
     /// colour, else white.

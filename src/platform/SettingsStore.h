@@ -55,7 +55,6 @@ private:
     enum class OpenResult { Ok, Corrupt, Failed };
 
     explicit SettingsStore(std::string path);
-    static std::unique_ptr<SettingsStore> OpenFresh(const std::string& path);
     OpenResult Setup(std::string& error);
     sqlite3_stmt* Prepare(const char* sql, std::string& error);
     /// Runs a bound write statement to completion; logs a failure naming `key`.

@@ -18,7 +18,6 @@ public:
     GameObject& Owner() const { return owner_; }
     GameObject* Parent() const { return parent_; }
     const std::vector<GameObject*>& Children() const { return children_; }
-    std::size_t ChildCount() const { return children_.size(); }
     GameObject* Child(std::size_t i) const { return children_[i]; }
 
     /// Moves under `parent` (nullptr: to the root of its scene). With `keepWorld` the world

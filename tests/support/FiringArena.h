@@ -20,15 +20,18 @@
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
 
-namespace cf::bench {
+namespace cf {
 
-/// A level built in code for measuring: the human's colour, a `side` × `side` lattice of cubes
-/// of pitch 1 from the origin, and turrets at the given points firing pooled shots.
-class BenchArena {
+/// A level built in code for steady play: the human's colour, a `side` × `side` lattice of cubes
+/// of pitch 1 from the origin, and turrets at the given points firing pooled shots. Shared by
+/// the allocation test and the benchmarks.
+class FiringArena {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit BenchArena(int side, const std::vector<glm::vec3>& turrets = {}) {
+    /// `poolSize` 0 sizes the shot pool for every shot in flight at once, so it never grows.
+    explicit FiringArena(int side, const std::vector<glm::vec3>& turretPositions = {},
+                         int poolSize = 0) {
         ResetProcessState();
         engine.Scenes().Register("Main", nullptr);
         engine.Scenes().LoadNow("Main", LoadSceneMode::Single);
@@ -56,11 +59,13 @@ public:
                 cube.AddComponent<GameplayCube>(CubeSettings{});
             }
         }
-        // Large enough for every shot in flight, so the pool never grows while measured.
-        const int poolSize = 16 * static_cast<int>(turrets.size()) + 1;
-        engine.CreateObject("Resources")
-            .AddComponent<ResourceManager>(ResourceManagerSettings{
-                {{human->ProjectileResourceString() + projectile.Name(), projectile, poolSize}}});
+        if (poolSize == 0) {
+            // A miss lives five seconds: sixteen shots per turret are in flight at most.
+            poolSize = 16 * static_cast<int>(turretPositions.size()) + 1;
+        }
+        resources = &engine.CreateObject("Resources")
+                         .AddComponent<ResourceManager>(
+                             ResourceManagerSettings{{{PoolTag(), projectile, poolSize}}});
         engine.EndBuild();
 
         TurretSettings turret;
@@ -70,10 +75,20 @@ public:
         turret.speedUpgrade = Upgrade("Speed");
         turret.chargeUpgrade = Upgrade("Charge");
         const Template recipe = MakeTurretTemplate(BasicTurretLook(), turret);
-        for (const glm::vec3& at : turrets) {
-            engine.Instantiate(recipe, at);
+        for (const glm::vec3& at : turretPositions) {
+            turrets.push_back(engine.Instantiate(recipe, at).GetComponent<TurretController>());
         }
         engine.Step(kFrame);
+    }
+
+    std::string PoolTag() const { return human->ProjectileResourceString() + projectile.Name(); }
+
+    int HumanCubes() const {
+        int n = 0;
+        for (const GameplayCube* cube : arena->AllCubes()) {
+            n += cube->GameplayPlayerReference() == human ? 1 : 0;
+        }
+        return n;
     }
 
     void Play(float seconds) {
@@ -84,6 +99,8 @@ public:
 
     Engine engine;
     CubeGameplayManager* arena = nullptr;
+    ResourceManager* resources = nullptr;
+    std::vector<TurretController*> turrets;
 
 private:
     static std::shared_ptr<GameplayPlayerReference> Colour(int id) {
@@ -108,4 +125,4 @@ private:
     Template projectile = MakeProjectileTemplate(ProjectileLook{}, ProjectileKind::Plain);
 };
 
-}  // namespace cf::bench
+}  // namespace cf
