@@ -16,6 +16,7 @@
 #include "platform/UiSelectable.h"
 #include "platform/UiSystem.h"
 #include "screens/CanvasType.h"
+#include "screens/SuccessGameCanvas.h"
 #include "screens/UICanvasManager.h"
 #include "screens/UnlockCanvas.h"
 
@@ -131,6 +132,13 @@ void AddScreens(nlohmann::json& d) {
         }
     }
     d["offer"] = offer;
+    if (const SuccessGameCanvas* success = screens->GetCanvasOfType<SuccessGameCanvas>()) {
+        d["reward"] = {
+            {"base", success->RewardBase()},
+            {"gems", success->GemReward()},
+            {"multiplier", success->Multiplier()},
+            {"paid", success->IsPaid() ? nlohmann::json(success->Paid()) : nlohmann::json()}};
+    }
 }
 
 }  // namespace
@@ -162,7 +170,7 @@ nlohmann::json BuildStateDump(GameSession& session) {
     for (const char* field :
          {"gameState", "paused", "gameTimer", "playerColor", "arena", "cubes", "upgradeOn", "meter",
           "levelProgress", "turrets", "projectiles", "pegs", "queuedTurrets", "screens", "offer",
-          "pressable", "cash", "gem"}) {
+          "pressable", "cash", "gem", "reward"}) {
         d[field] = nullptr;
     }
     d["sounds"] = AudioManager::SoundsStarted();
