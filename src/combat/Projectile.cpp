@@ -216,7 +216,7 @@ bool Projectile::PaintUnderneath(CubeGameplayManager& arena, const PlayerReferen
                 turret->IncrementPower();
             }
         }
-        cube->ColorizeThis(true);
+        cube->ColorizeThis(true, Source());
         recoloured = true;
     }
     return recoloured;
@@ -226,7 +226,7 @@ void Projectile::ExplodeAround(CubeGameplayManager& arena, const PlayerReference
     arena.TryGetCubesAtPosition(GetTransform().Position(), 2.0f * ExtraRadiToCheck(), cubes_);
     for (GameplayCube* cube : cubes_) {
         if (cube != nullptr && cube->GameplayPlayerReference() != human) {
-            cube->ColorizeThis(true);
+            cube->ColorizeThis(true, Source());
         }
     }
 }
