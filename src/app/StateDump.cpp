@@ -17,6 +17,7 @@
 #include "platform/UiSelectable.h"
 #include "platform/UiSystem.h"
 #include "screens/CanvasType.h"
+#include "screens/SuccessGameCanvas.h"
 #include "screens/UICanvasManager.h"
 #include "screens/UnlockCanvas.h"
 
@@ -154,6 +155,13 @@ void AddScreens(nlohmann::json& d) {
         }
     }
     d["offer"] = offer;
+    if (const SuccessGameCanvas* success = screens->GetCanvasOfType<SuccessGameCanvas>()) {
+        d["reward"] = {
+            {"base", success->RewardBase()},
+            {"gems", success->GemReward()},
+            {"multiplier", success->Multiplier()},
+            {"paid", success->IsPaid() ? nlohmann::json(success->Paid()) : nlohmann::json()}};
+    }
 }
 
 }  // namespace
@@ -183,9 +191,10 @@ nlohmann::json BuildStateDump(GameSession& session) {
     Scene* active = engine.Scenes().ActiveScene();
     d["activeScene"] = active != nullptr ? nlohmann::json(active->Name()) : nlohmann::json();
     for (const char* field :
-         {"gameState", "paused", "gameTimer", "playerColor", "arena", "cubes", "upgradeOn", "meter",
-          "levelProgress", "turrets", "projectiles", "pegs", "queuedTurrets", "screens", "offer",
-          "pressable", "cash", "gem", "pieces"}) {
+         {"gameState",   "paused",    "gameTimer",     "playerColor",   "arena",
+          "cubes",       "upgradeOn", "meter",         "levelProgress", "turrets",
+          "projectiles", "pegs",      "queuedTurrets", "screens",       "offer",
+          "pressable",   "cash",      "gem",           "reward",        "pieces"}) {
         d[field] = nullptr;
     }
     d["sounds"] = AudioManager::SoundsStarted();

@@ -31,6 +31,7 @@
 #include "platform/MeshRenderer.h"
 #include "screens/ConstantCanvas.h"
 #include "screens/CurrencyCanvas.h"
+#include "screens/SuccessGameCanvas.h"
 #include "screens/UICanvasManager.h"
 #include "screens/UnlockCanvas.h"
 
@@ -188,6 +189,12 @@ void BuildScreens(Engine& engine, const LevelData& level) {
         canvases.push_back(engine.Instantiate(recipe, &root).GetComponent<UICanvasElement>());
     }
     manager.SetCanvases(canvases);
+    if (auto* success = manager.GetCanvasOfType<SuccessGameCanvas>()) {
+        // This level's win is the next one counted; every few wins also pay gems.
+        const int win = GameManager::TotalLevelsPlayed() + 1;
+        const int every = Assets().GemsEvery();
+        success->SetReward(level.reward, every > 0 && win % every == 0 ? Assets().GemReward() : 0);
+    }
     manager.SetCurrencyCanvas(
         engine.Instantiate(MakeCurrencyCanvasTemplate(), &root).GetComponent<CurrencyCanvas>());
     manager.SetConstantCanvas(
