@@ -22,8 +22,9 @@ grep -Eq '^hash [0-9a-f]{16}$' "$work/a.out" || fail "no hash line: $(cat "$work
     fail "wanted three won level lines: $(cat "$work/a.out")"
 grep -q '^1,Tutorial,' "$work/a.csv" || fail "the trace has no tutorial samples"
 
-# A one-level list whose level has two pieces; the tutorial is left out.
+# A one-level list whose level has two pieces; the tutorial and the map are left out.
 cp -r "$content" "$work/content"
+rm -f "$work/content/worldmap.json"
 cat >"$work/content/levels/pieces.json" <<'LEVEL'
 {"name": "Pieces", "cellSize": 1.0,
  "layout": ["######", "##SS##", "######"],
