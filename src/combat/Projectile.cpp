@@ -49,6 +49,10 @@ TurretController* Projectile::FiringTurret() const {
     return firingTurret_.Get();
 }
 
+GameObject* Projectile::SplatObject() const {
+    return splatObject_.Get();
+}
+
 TrailRenderer* Projectile::Trail() const {
     return trails_[currentTrail_].Get();
 }

@@ -95,7 +95,7 @@ public:
     float TotalLife() const { return totalLife_; }
     int NumBounceLeft() const { return numBounce_; }
     bool ExplodeOnHit() const { return settings_.explodeOnHit; }
-    GameObject* SplatObject() const { return splatObject_.Get(); }
+    GameObject* SplatObject() const;
     /// The trail that follows the projectile now.
     TrailRenderer* Trail() const;
 
