@@ -397,7 +397,8 @@ Template MakeSuccessGameCanvasTemplate() {
              {.state = "Exit", .toScale = 0.8f, .toOffset = {0.0f, 40.0f}, .ease = Ease::InCubic}});
 
         GameObject& ribbon = Child(content, "Banner");
-        Place(ribbon, {0.5f, 0.5f}, {0.0f, -170.0f}, {460.0f, 110.0f});
+        // Low enough that its pulse stays clear of the currency counters at the top right.
+        Place(ribbon, {0.5f, 0.5f}, {0.0f, -130.0f}, {460.0f, 110.0f});
         Fill(ribbon, kSun, 34.0f, false);
         CoverLabel(ribbon, "LEVEL COMPLETE!", 46.0f, kWhite, true);
         Pose(ribbon, anim,
@@ -560,6 +561,7 @@ Template MakeSettingsOverlayTemplate() {
         Button& changeColor = MakeButton(content, "ChangeColorButton", {0.5f, 0.0f}, {0.0f, 346.0f},
                                          {320.0f, 64.0f}, kSky, "Change Color", 28.0f);
         CallOnClick(changeColor, overlay, &ConstantCanvas::OnChangeColorPressed);
+        overlay.SetSettingsToggle(&settings);
         Button& noAds = MakeButton(content, "NoAdsButton", {0.5f, 0.0f}, {-110.0f, 426.0f},
                                    {100.0f, 40.0f}, kSun, "No Ads", 20.0f);
         CallOnClick(noAds, overlay, &ConstantCanvas::TriggerNoAD);
