@@ -535,7 +535,7 @@ Template MakeSettingsOverlayTemplate() {
         SettingsToggle& settings = buttonObject.AddComponent<SettingsToggle>();
 
         GameObject& panel = Child(root, "SettingsPanel");
-        Place(panel, {0.0f, 0.0f}, {16.0f, 168.0f}, {360.0f, 470.0f}, {0.0f, 0.0f});
+        Place(panel, {0.0f, 0.0f}, {16.0f, 168.0f}, {360.0f, 520.0f}, {0.0f, 0.0f});
         Animator& panelAnim = ScreenAnimator(panel, SettingsPanelController());
         settings.SetAnim(&panelAnim);
         CallOnClick(settingsButton, settings, &SettingsToggle::ToggleSettings);
@@ -571,10 +571,12 @@ Template MakeSettingsOverlayTemplate() {
         Button& privacy = MakeButton(content, "PrivacyButton", {0.5f, 0.0f}, {120.0f, 426.0f},
                                      {100.0f, 40.0f}, kClear, "Privacy", 20.0f, kMutedInk);
         CallOnClick(privacy, settings, &SettingsToggle::OpenPrivacyPolicy);
-        content.SetActive(false);
 
-        GameObject& badge = Child(root, "NoAdBadge");
-        Place(badge, {0.0f, 0.0f}, {88.0f, 108.0f}, {110.0f, 36.0f}, {0.0f, 0.0f});
+        // Under the button that pops it, in the panel: over the HUD it hid the captions.
+        GameObject& badge = Child(content, "NoAdBadge");
+        Place(badge, {0.5f, 0.0f}, {-110.0f, 482.0f}, {110.0f, 36.0f});
+        // Hidden until its animation first runs, not drawn whole for a frame.
+        badge.GetTransform().SetLocalScale(glm::vec3(0.0f));
         Fill(badge, kSun, 18.0f, false);
         CoverLabel(badge, "NO ADS!", 22.0f, kWhite, true);
         Animator& badgeAnim = ScreenAnimator(badge, NoAdBadgeController());
@@ -582,6 +584,7 @@ Template MakeSettingsOverlayTemplate() {
         Pose(badge, badgeAnim,
              {{.state = "Hidden", .fromScale = 0.0f, .toScale = 0.0f},
               {.state = "Pop", .fromScale = 0.0f, .toScale = 1.1f, .pingPong = true}});
+        content.SetActive(false);
     });
 }
 

@@ -296,7 +296,8 @@ void BuildLevelScene(Scene& /*scene*/, const LevelData& level) {
 
     PlayerControllerSettings touch;
     touch.clickSizeUpgrade = Upgrades().Find("TouchSizeUpgrade");
-    touch.doMouseHold = false;
+    // A held mouse button keeps painting on a desktop; phones paint once per touch.
+    touch.doMouseHold = true;
     engine.CreateObject("PlayerController").AddComponent<PlayerController>(touch);
 }
 
