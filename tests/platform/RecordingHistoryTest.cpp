@@ -19,7 +19,9 @@ TEST(RecordingHistoryTest, RecordersKeepOnlyTheRecentEntries) {
 
     RecordingAudioBackend audio;
     for (int i = 0; i < kPlayed; ++i) {
-        audio.StartVoice(static_cast<VoiceId>(i), AudioClip{"clip" + std::to_string(i)}, {});
+        AudioClip clip;
+        clip.name = "clip" + std::to_string(i);
+        audio.StartVoice(static_cast<VoiceId>(i), clip, {});
         audio.StopVoice(static_cast<VoiceId>(i));
     }
     ASSERT_EQ(audio.StartedVoices().size(), kKept);
