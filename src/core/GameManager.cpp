@@ -80,6 +80,11 @@ void GameManager::OnCreate() {
     engine.GetTime().SetTargetFrameRate(refreshRate);
 
     registered_ = RegisterSingleton();
+    if (registered_) {
+        // The time scale belongs to the engine and outlives scenes: a level that ended paused
+        // must not freeze the next one.
+        engine.GetTime().SetTimeScale(1.0f);
+    }
     WorldGameSettingsHandler::Initialize();
     Tweens().SetCapacity(kReservedTweens, kReservedSequences);
 }
@@ -92,6 +97,14 @@ void GameManager::OnStart() {
     SetGameState(HasPlayerSelectedColor() ? GameState::InGame : GameState::Color);
 }
 
+void GameManager::OnDestroy() {
+    // The pauses held die with this level; the scenes that follow run unpaused.
+    if (registered_ && IsPaused()) {
+        pauseObjects_.clear();
+        Engine::Current().GetTime().SetTimeScale(1.0f);
+    }
+}
+
 void GameManager::OnUpdate() {
     if (currentGameState_ == GameState::InGame && !IsPaused()) {
         gameTimer_ += Engine::Current().GetTime().DeltaTime();
@@ -99,6 +112,11 @@ void GameManager::OnUpdate() {
 }
 
 void GameManager::SetGameState(GameState state) {
+    // A won level stays won until the next scene: leaving the state again would count the win
+    // twice or take the success screen away.
+    if (currentGameState_ == GameState::EndGame) {
+        return;
+    }
     currentGameState_ = state;
     switch (state) {
         case GameState::EndGame:
