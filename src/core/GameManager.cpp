@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -39,6 +40,11 @@ int ReadInt(int& cache, std::string_view key) {
         cache = Store().GetInt(key, 0);
     }
     return cache;
+}
+
+// Counters stop at the int maximum rather than wrap round.
+int Incremented(int count) {
+    return count < std::numeric_limits<int>::max() ? count + 1 : count;
 }
 
 void WriteInt(int& cache, std::string_view key, int value) {
@@ -136,17 +142,21 @@ void GameManager::SetGameState(GameState state) {
 }
 
 void GameManager::WinGame() {
-    SetGameStageOn(GameStageOn() + 1);
-    SetTotalLevelsPlayed(TotalLevelsPlayed() + 1);
-    if (!HasDoneTutorial()) {
-        SetHasDoneTutorial(true);
-    }
-    if (TurretPegManager* pegs = TurretPegManager::Instance()) {
-        pegs->ClearAllSavedTurrets();
-    }
-    if (CubeGameplayManager* arena = CubeGameplayManager::Instance()) {
-        arena->ClearAllSavedUpgrades();
-    }
+    // One transaction: a process killed half way through must not start the next level with
+    // the won level's turrets, nor count a stage without the win.
+    Store().Transaction([] {
+        SetGameStageOn(Incremented(GameStageOn()));
+        SetTotalLevelsPlayed(Incremented(TotalLevelsPlayed()));
+        if (!HasDoneTutorial()) {
+            SetHasDoneTutorial(true);
+        }
+        if (TurretPegManager* pegs = TurretPegManager::Instance()) {
+            pegs->ClearAllSavedTurrets();
+        }
+        if (CubeGameplayManager* arena = CubeGameplayManager::Instance()) {
+            arena->ClearAllSavedUpgrades();
+        }
+    });
     OpenScreen(CanvasType::SuccessGameCanvas);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,16 @@ TEST_F(GameFlow, WinningReportsTheLevelThenAdvancesTheCountersAndShowsSuccess) {
     EXPECT_EQ(Store().GetInt("GameStageOn"), 1);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(StackNames(), (std::vector<std::string>{"SuccessGameCanvas"}));
+}
+
+TEST_F(GameFlow, CountersStopAtTheIntMaximum) {
+    Store().SetInt("TotalLevelsPlayed", INT_MAX);
+    Store().SetInt("GameStageOn", INT_MAX - 1);
+    GameManager& game = MakeGame();
+    game.SetGameState(GameState::InGame);
+    game.SetGameState(GameState::EndGame);
+    EXPECT_EQ(Store().GetInt("TotalLevelsPlayed"), INT_MAX);
+    EXPECT_EQ(Store().GetInt("GameStageOn"), INT_MAX);
 }
 
 TEST_F(GameFlow, LevelClockRunsOnlyWhilePlayingUnpaused) {
