@@ -42,11 +42,6 @@ int ReadInt(int& cache, std::string_view key) {
     return cache;
 }
 
-// Counters stop at the int maximum rather than wrap round.
-int Incremented(int count) {
-    return count < std::numeric_limits<int>::max() ? count + 1 : count;
-}
-
 void WriteInt(int& cache, std::string_view key, int value) {
     cache = value;
     Store().SetInt(key, value);
@@ -145,8 +140,8 @@ void GameManager::WinGame() {
     // One transaction: a process killed half way through must not start the next level with
     // the won level's turrets, nor count a stage without the win.
     Store().Transaction([] {
-        SetGameStageOn(Incremented(GameStageOn()));
-        SetTotalLevelsPlayed(Incremented(TotalLevelsPlayed()));
+        SetGameStageOn(CountedOnce(GameStageOn()));
+        SetTotalLevelsPlayed(CountedOnce(TotalLevelsPlayed()));
         if (!HasDoneTutorial()) {
             SetHasDoneTutorial(true);
         }
@@ -173,6 +168,10 @@ void GameManager::RemovePause(const void* who) {
     if (pauseObjects_.empty()) {
         Engine::Current().GetTime().SetTimeScale(1.0f);
     }
+}
+
+int GameManager::CountedOnce(int count) {
+    return count < std::numeric_limits<int>::max() ? count + 1 : count;
 }
 
 int GameManager::GameWorldOn() {

@@ -57,6 +57,8 @@ public:
     static bool HasDoneTutorial();
     static void SetHasDoneTutorial(bool value);
     static bool IsTutorialLevel() { return !HasDoneTutorial(); }
+    /// `count` + 1, staying at the int maximum: the progression counters never wrap round.
+    static int CountedOnce(int count);
 
 protected:
     void OnCreate() override;
