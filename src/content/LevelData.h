@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
 
 #include "content/ContentProblem.h"
 #include "content/PowerupTemplates.h"
@@ -62,6 +63,9 @@ int DefaultReward(int cubeCount);
 /// Reads a level file; false after adding to `problems` everything wrong in it, each naming
 /// the file, the key, JSON path or layout line, and what is wrong.
 bool ReadLevelData(const std::string& path, LevelData& out, ContentProblems& problems);
+/// The same for a level file already parsed; `path` names it in problems.
+bool ReadLevelJson(const std::string& path, const nlohmann::json& json, LevelData& out,
+                   ContentProblems& problems);
 /// The same, with every problem's text, one a line, in `error`.
 bool LoadLevelData(const std::string& path, LevelData& out, std::string& error);
 
