@@ -93,6 +93,9 @@ void AddGameIcons(IconLibrary& icons) {
         {Ring({0.5f, 0.5f}, 0.80f, 0.07f, kWhite), Box({0.5f, 0.16f}, {0.07f, 0.26f}, kWhite),
          Box({0.5f, 0.84f}, {0.07f, 0.26f}, kWhite), Box({0.16f, 0.5f}, {0.26f, 0.07f}, kWhite),
          Box({0.84f, 0.5f}, {0.26f, 0.07f}, kWhite), Dot({0.5f, 0.5f}, 0.12f, kWhite)});
+    // The ring that answers a tap on the field, with a soft shadow to read on pale cubes.
+    icons.Add("TapRing", {Ring({0.5f, 0.5f}, 1.0f, 0.16f, {0.0f, 0.0f, 0.0f, 0.22f}),
+                          Ring({0.5f, 0.5f}, 0.92f, 0.09f, kWhite)});
     // Currencies: white and grey, tinted by the image showing them.
     icons.Add("Coin", {Dot({0.5f, 0.5f}, 1.0f, kWhite), Ring({0.5f, 0.5f}, 0.66f, 0.09f, kShade)});
     icons.Add("Gem", {Box({0.5f, 0.5f}, {0.70f, 0.70f}, kWhite, 0.08f, 45.0f),
