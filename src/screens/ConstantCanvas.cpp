@@ -88,13 +88,16 @@ void ConstantCanvas::OnChangeColorPressed() {
             return;
         }
     }
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr) {
+        return;
+    }
+    game->SetGameState(GameState::Color);
     // The colour screen takes over: the panel it was opened from must not stay on top of it.
     if (SettingsToggle* settings = settingsToggle_.Get();
-        settings != nullptr && settings->IsEnabled()) {
+        settings != nullptr && settings->IsEnabled() &&
+        game->CurrentGameState() == GameState::Color) {
         settings->ToggleSettings();
-    }
-    if (GameManager* game = GameManager::Instance()) {
-        game->SetGameState(GameState::Color);
     }
 }
 
