@@ -1,5 +1,6 @@
 #include "screens/StageCaption.h"
 
+#include <cstdint>
 #include <string>
 
 #include "core/GameManager.h"
@@ -8,7 +9,8 @@ namespace cf {
 
 void StageCaption::OnStart() {
     if (Text* label = label_.Get()) {
-        label->text = "STAGE " + std::to_string(GameManager::TotalLevelsPlayed() + 1);
+        // Wide enough for a count at its limit.
+        label->text = "STAGE " + std::to_string(std::int64_t{GameManager::TotalLevelsPlayed()} + 1);
     }
 }
 
