@@ -1,6 +1,5 @@
 #include "screens/StageCaption.h"
 
-#include <cstdint>
 #include <string>
 
 #include "core/GameManager.h"
@@ -9,8 +8,8 @@ namespace cf {
 
 void StageCaption::OnStart() {
     if (Text* label = label_.Get()) {
-        // Wide enough for a count at its limit.
-        label->text = "STAGE " + std::to_string(std::int64_t{GameManager::TotalLevelsPlayed()} + 1);
+        label->text =
+            "STAGE " + std::to_string(GameManager::CountedOnce(GameManager::TotalLevelsPlayed()));
     }
 }
 
