@@ -17,7 +17,7 @@ bool RegisterGameContent(Engine& engine, const std::string& contentDir, std::str
     scenes.Register("SceneInitialization",
                     [&assets](Scene& scene) { BuildBootScene(scene, assets.Boot()); });
     for (const auto& [name, level] : assets.Levels()) {
-        scenes.Register(name, [&level](Scene& scene) { BuildLevelScene(scene, level); });
+        scenes.Register(name, [&data = level](Scene& scene) { BuildLevelScene(scene, data); });
     }
     return true;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
+#include "platform/Coroutine.h"
 
 #include "platform/AsyncScheduler.h"
 
@@ -14,6 +14,8 @@ namespace cf {
 /// Copies share one state, so a callback can complete what a sequence awaits.
 template <typename T = bool>
 class CompletionSource {
+    struct State;
+
 public:
     CompletionSource() : state_(std::make_shared<State>()) {}
 
@@ -36,7 +38,7 @@ public:
     const std::optional<T>& Result() const { return state_->value; }
 
     struct Awaiter {
-        std::shared_ptr<typename CompletionSource::State> state;
+        std::shared_ptr<State> state;
         bool await_ready() const noexcept { return state->value.has_value(); }
         template <typename P>
         void await_suspend(std::coroutine_handle<P> h) {
