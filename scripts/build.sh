@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour: "release" (optimised) or "asan" (AddressSanitizer and
-# UndefinedBehaviorSanitizer). Usage: scripts/build.sh FLAVOUR [ninja targets...]
+# Configures and builds one flavour: "release" (optimised), "asan" (AddressSanitizer and
+# UndefinedBehaviorSanitizer) or "web" (the game as a web page, with emscripten, in build/web).
+# Usage: scripts/build.sh FLAVOUR [ninja arguments...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-release}
@@ -8,8 +9,17 @@ shift || true
 case "$flavour" in
     release) flags=(-DCMAKE_BUILD_TYPE=Release) ;;
     asan) flags=(-DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=ON -DCF_BUILD_BENCH=OFF -DCF_WINDOW_TEST=OFF) ;;
-    *) echo "unknown flavour: $flavour (release or asan)" >&2; exit 2 ;;
+    web) flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
+                "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG") ;;
+    *) echo "unknown flavour: $flavour (release, asan or web)" >&2; exit 2 ;;
 esac
 dir="$root/build/$flavour"
-cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+if [ "$flavour" = web ]; then
+    "$root/scripts/npm-install.sh"
+    # Debian's emscripten finds its JavaScript parser among the system's node modules.
+    export NODE_PATH=/usr/share/nodejs
+    emcmake cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+else
+    cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+fi
 ninja -C "$dir" "$@"

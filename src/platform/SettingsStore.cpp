@@ -217,7 +217,9 @@ int SettingsStore::StepRead(std::string_view key) {
 void SettingsStore::RunWrite(sqlite3_stmt* statement, std::string_view key, std::string_view what) {
     if (sqlite3_step(statement) != SQLITE_DONE) {
         LogFailure(what, key);
+        return;
     }
+    ++revision_;
 }
 
 int SettingsStore::GetInt(std::string_view key, int def) {
@@ -273,7 +275,9 @@ void SettingsStore::DeleteAll() {
     if (sqlite3_step(deleteAll_) != SQLITE_DONE) {
         LogError("settings store \"" + path_ +
                  "\": could not delete every key: " + sqlite3_errmsg(db_));
+        return;
     }
+    ++revision_;
 }
 
 std::vector<SettingsEntry> SettingsStore::All() {

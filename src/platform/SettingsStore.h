@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ public:
     void DeleteAll();
     /// Every key with its value, sorted by key (byte order).
     std::vector<SettingsEntry> All();
+    /// Changes with every committed write or delete, so a copy of the store kept elsewhere
+    /// (the browser's persistent storage) knows when it is behind.
+    std::uint64_t Revision() const { return revision_; }
 
 private:
     enum class OpenResult { Ok, Corrupt, Failed };
@@ -70,6 +74,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     sqlite3_stmt* all_ = nullptr;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace cf
