@@ -407,21 +407,38 @@ Template MakeSuccessGameCanvasTemplate() {
                .ease = Ease::InOutSine,
                .pingPong = true}});
 
-        PlacedLabel(content, "Reward", {0.5f, 0.5f}, {0.0f, -30.0f}, {400.0f, 40.0f},
-                    "Reward multiplier", 28.0f, kWhite, true);
+        GameObject& reward = Child(content, "RewardValue");
+        Place(reward, {0.5f, 0.5f}, {0.0f, -60.0f}, {300.0f, 56.0f});
+        Fill(reward, kInk, 28.0f, false);
+        screen.SetRewardText(&CoverLabel(reward, "+0", 40.0f, kSun, true));
+        PlacedLabel(content, "Reward", {0.5f, 0.5f}, {0.0f, -10.0f}, {400.0f, 36.0f},
+                    "Stop the needle to multiply it", 24.0f, kWhite, true);
         const std::vector<Zone>& zones = SweepZones();
         const float barWidth = kZoneWidth * static_cast<float>(zones.size());
         GameObject& bar = Child(content, "MultiplierBar");
-        Place(bar, {0.5f, 0.5f}, {0.0f, 40.0f}, {barWidth, 72.0f});
+        Place(bar, {0.5f, 0.5f}, {0.0f, 50.0f}, {barWidth, 72.0f});
+        std::vector<MultiplierZone> zoneParts;
         for (std::size_t i = 0; i < zones.size(); ++i) {
             GameObject& zone = Child(bar, "Zone" + std::to_string(i));
-            Place(zone, {0.0f, 0.5f}, {kZoneWidth * (static_cast<float>(i) + 0.5f), 0.0f},
-                  {kZoneWidth - 6.0f, 64.0f});
+            UiRect& rect =
+                Place(zone, {0.0f, 0.5f}, {kZoneWidth * (static_cast<float>(i) + 0.5f), 0.0f},
+                      {kZoneWidth - 6.0f, 64.0f});
             Fill(zone, zones[i].color, 14.0f, false);
+            // A white frame around the chosen zone; the zone's own colour stays readable.
+            GameObject& lit = Child(zone, "Chosen");
+            Place(lit, {0.5f, 0.5f}, {0.0f, 0.0f}, {kZoneWidth + 6.0f, 80.0f});
+            Image& frame = Fill(lit, kWhite, 18.0f, false);
+            GameObject& inner = Child(lit, "Inner");
+            Place(inner, {0.5f, 0.5f}, {0.0f, 0.0f}, {kZoneWidth - 6.0f, 64.0f});
+            Fill(inner, zones[i].color, 14.0f, false);
+            CoverLabel(inner, "x" + std::to_string(zones[i].multiplier), 34.0f, kWhite, true);
+            lit.SetActive(false);
             CoverLabel(zone, "x" + std::to_string(zones[i].multiplier), 30.0f, kWhite, true);
+            zoneParts.push_back({zones[i].multiplier, Ref<UiRect>(&rect), Ref<Image>(&frame)});
         }
         GameObject& needle = Child(bar, "MultiplierNeedle");
-        Place(needle, {0.5f, 0.5f}, {0.0f, 0.0f}, {14.0f, 96.0f});
+        UiRect& needleRect = Place(needle, {0.5f, 0.5f}, {0.0f, 0.0f}, {14.0f, 96.0f});
+        screen.SetZones(std::move(zoneParts), &needleRect);
         Fill(needle, kInk, 7.0f, false);
         Animator& sweep = ScreenAnimator(needle, MakeMultiplierSweepController());
         SuccessGameMultiplierController& multiplier =
@@ -437,7 +454,7 @@ Template MakeSuccessGameCanvasTemplate() {
 
         Button& stop = MakeButton(content, "MultiplierStopButton", {0.5f, 0.5f}, {0.0f, 170.0f},
                                   {300.0f, 84.0f}, kCoral, "STOP!", 36.0f);
-        CallOnClick(stop, multiplier, &SuccessGameMultiplierController::StopThis);
+        CallOnClick(stop, screen, &SuccessGameCanvas::OnStopPressed);
 
         GameObject& hint = Child(content, "ContinueHint");
         Place(hint, {0.5f, 0.5f}, {0.0f, 300.0f}, {460.0f, 40.0f});

@@ -1,5 +1,7 @@
 #include "content/GameAssets.h"
 
+#include <fstream>
+
 #include "combat/TurretController.h"
 #include "content/CombatTemplates.h"
 #include "content/ContentFile.h"
@@ -218,6 +220,34 @@ bool GameAssets::Load(const std::string& contentDir, std::string& error) {
             return false;
         }
         boot_.AllGameLevels.push_back({level->name});
+    }
+    if (auto gems = game->find("gems"); gems != game->end()) {
+        if (!gems->is_object()) {
+            read.Fail("gems", "must be {\"every\": wins, \"amount\": gems}");
+            return false;
+        }
+        gemsEvery_ = read.Int(*gems, "every", gemsEvery_);
+        gemReward_ = read.Int(*gems, "amount", gemReward_);
+        if (read.Ok() && (gemsEvery_ < 0 || gemReward_ < 0)) {
+            read.Fail("gems", "\"every\" and \"amount\" must be at least 0");
+        }
+        if (!read.Ok()) {
+            return false;
+        }
+    }
+    const std::string mapPath = contentDir + "/worldmap.json";
+    if (std::ifstream(mapPath).good()) {
+        std::vector<std::string> names;
+        for (const GameScene& scene : boot_.AllGameLevels) {
+            names.push_back(scene.SceneName);
+        }
+        std::vector<int> keys;
+        for (const auto& [key, colour] : colors_->Entries()) {
+            keys.push_back(key);
+        }
+        if (!LoadWorldMapData(mapPath, names, keys, worldMap_, error)) {
+            return false;
+        }
     }
     return LoadUpgrades(contentDir + "/upgrades.json", error);
 }

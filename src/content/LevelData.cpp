@@ -1,5 +1,7 @@
 #include "content/LevelData.h"
 
+#include <algorithm>
+
 #include "content/ContentFile.h"
 
 namespace cf {
@@ -29,6 +31,11 @@ bool CellFromChar(char c, CellKind& kind) {
 }
 
 }  // namespace
+
+int DefaultReward(int cubeCount) {
+    // Five cash for every twenty cubes, in steps of five, never below ten.
+    return std::max(10, 5 * ((cubeCount + 10) / 20));
+}
 
 bool LoadLevelData(const std::string& path, LevelData& out, std::string& error) {
     auto json = ReadJsonFile(path, error);
@@ -164,6 +171,15 @@ bool LoadLevelData(const std::string& path, LevelData& out, std::string& error) 
             }
             level.upgradeSets.push_back(std::move(set));
         }
+    }
+    int cubes = 0;
+    for (const auto& row : level.cells) {
+        cubes += static_cast<int>(
+            std::count_if(row.begin(), row.end(), [](CellKind k) { return k != CellKind::Hole; }));
+    }
+    level.reward = read.Int(*json, "reward", DefaultReward(cubes));
+    if (read.Ok() && level.reward < 0) {
+        read.Fail("reward", "must be a whole number of at least 0");
     }
     if (!read.Ok()) {
         return false;

@@ -47,11 +47,16 @@ struct LevelData {
     std::vector<LevelTurret> turrets;
     std::vector<LevelPiece> pieces;
     std::vector<LevelUpgradeSet> upgradeSets;
+    /// Cash paid for a win before the success screen's multiplier.
+    int reward = 0;
 
     CellKind At(int column, int row) const {
         return cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     }
 };
+
+/// The win reward of a level that names none: it grows with the cubes to paint.
+int DefaultReward(int cubeCount);
 
 /// Reads a level file; false with `error` naming the file, the key or layout line and what
 /// is wrong.

@@ -15,6 +15,7 @@
 #include "content/FlowScreenTemplates.h"
 #include "content/GameAssets.h"
 #include "content/LevelData.h"
+#include "content/PieceRoster.h"
 #include "content/PowerupTemplates.h"
 #include "content/ScreenTemplates.h"
 #include "content/TutorialTemplates.h"
@@ -30,6 +31,7 @@
 #include "platform/MeshRenderer.h"
 #include "screens/ConstantCanvas.h"
 #include "screens/CurrencyCanvas.h"
+#include "screens/SuccessGameCanvas.h"
 #include "screens/UICanvasManager.h"
 #include "screens/UnlockCanvas.h"
 
@@ -166,11 +168,13 @@ void BuildCombat(Engine& engine, const LevelData& level) {
         engine.Instantiate(upgrade->TurretTemplate(),
                            CellCentre(level, authored.cell.x, authored.cell.y));
     }
+    auto& roster = engine.CreateObject("Pieces").AddComponent<PieceRoster>();
     for (const LevelPiece& piece : level.pieces) {
-        engine.Instantiate(
-            MakePieceTemplate(piece.kind, piece.options),
-            CellCentre(level, piece.cell.x, piece.cell.y) + glm::vec3(0.0f, piece.height, 0.0f),
-            glm::angleAxis(glm::radians(piece.facing), glm::vec3(0, 1, 0)));
+        roster.Add(piece.kind, engine.Instantiate(
+                                   MakePieceTemplate(piece.kind, piece.options),
+                                   CellCentre(level, piece.cell.x, piece.cell.y) +
+                                       glm::vec3(0.0f, piece.height, 0.0f),
+                                   glm::angleAxis(glm::radians(piece.facing), glm::vec3(0, 1, 0))));
     }
 }
 
@@ -185,6 +189,12 @@ void BuildScreens(Engine& engine, const LevelData& level) {
         canvases.push_back(engine.Instantiate(recipe, &root).GetComponent<UICanvasElement>());
     }
     manager.SetCanvases(canvases);
+    if (auto* success = manager.GetCanvasOfType<SuccessGameCanvas>()) {
+        // This level's win is the next one counted; every few wins also pay gems.
+        const int win = GameManager::TotalLevelsPlayed() + 1;
+        const int every = Assets().GemsEvery();
+        success->SetReward(level.reward, every > 0 && win % every == 0 ? Assets().GemReward() : 0);
+    }
     manager.SetCurrencyCanvas(
         engine.Instantiate(MakeCurrencyCanvasTemplate(), &root).GetComponent<CurrencyCanvas>());
     manager.SetConstantCanvas(

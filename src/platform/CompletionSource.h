@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/Coroutine.h"
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
-#include "platform/Coroutine.h"
 
 #include "platform/AsyncScheduler.h"
 
@@ -14,7 +14,11 @@ namespace cf {
 /// Copies share one state, so a callback can complete what a sequence awaits.
 template <typename T = bool>
 class CompletionSource {
-    struct State;
+    // Declared first: the awaiter below names it.
+    struct State {
+        std::optional<T> value;
+        std::vector<AsyncScheduler::Signal> waiters;
+    };
 
 public:
     CompletionSource() : state_(std::make_shared<State>()) {}
@@ -52,10 +56,6 @@ public:
     Awaiter operator co_await() const { return Awaiter{state_}; }
 
 private:
-    struct State {
-        std::optional<T> value;
-        std::vector<AsyncScheduler::Signal> waiters;
-    };
     std::shared_ptr<State> state_;
 };
 
