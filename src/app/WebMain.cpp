@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -21,6 +22,15 @@
 #include "platform/web/VibrationHapticsBackend.h"
 #include "platform/web/WebAudioBackend.h"
 #include "platform/web/WebCanvas.h"
+
+// Tells the player on the page, where no console is seen, that the game cannot run.
+EM_JS(void, cf_show_failure, (const char* text), {
+    const status = document.getElementById("status");
+    if (status) {
+        status.textContent = UTF8ToString(text);
+        status.style.display = "flex";
+    }
+});
 
 namespace cf {
 namespace {
@@ -101,10 +111,12 @@ int main() {
     std::string error;
     if (!page->session.Boot(error)) {
         LogError(error);
+        cf_show_failure("Chromafield could not start: its data did not load.");
         return 1;
     }
     if (!page->canvas.Open(page->session.GetEngine().GetInput()) ||
         !page->renderer.Init(page->canvas.GlslVersionLine())) {
+        cf_show_failure("Chromafield needs WebGL 2, which this browser does not offer.");
         return 1;
     }
     Engine& engine = page->session.GetEngine();

@@ -91,7 +91,6 @@ const browser = await puppeteer.launch({
     // No GPU here: WebGL 2 through the software rasteriser.
     "--use-angle=swiftshader",
     "--enable-unsafe-swiftshader",
-    "--autoplay-policy=user-gesture-required",
   ],
 });
 try {
@@ -104,6 +103,14 @@ try {
   });
   page.on("pageerror", (error) => errors.push(String(error)));
   await page.setViewport(phone);
+  // Records what the game asks the Vibration API for.
+  await page.evaluateOnNewDocument(() => {
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => {
+      window.vibrations.push(pattern);
+      return true;
+    };
+  });
 
   const started = Date.now();
   await page.goto(url, { waitUntil: "load" });
@@ -131,6 +138,11 @@ try {
   await tapPressable(page, "ConfirmColor");
   state = await waitForDump(page, "the level after the colour choice", (d) => d.gameState === "InGame");
   check("tapping the colour screen picks the colour", state.playerColor === chosen, state.playerColor);
+  // Whether sound may start before a gesture is the browser's policy; after one it plays.
+  const audio = await page.evaluate(() => Module.cfAudio?.ctx.state ?? "no Web Audio");
+  check("sound plays through Web Audio after a touch", audio === "running", audio);
+  const vibrations = await page.evaluate(() => window.vibrations);
+  check("buttons vibrate", vibrations.length > 0, JSON.stringify(vibrations));
 
   // Touch the field away from the start area, at points spread over the arena.
   const before = state.cubes.human;
