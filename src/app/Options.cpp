@@ -28,7 +28,9 @@ bool ParseSize(std::string_view text, glm::ivec2& out) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: chromafield [options]\n"
+    return "usage: chromafield validate [CONTENT_DIR]\n"
+           "       chromafield balance [--runs K] [--out DIR] [--jobs J]\n"
+           "       chromafield [options]\n"
            "  --headless            no window, no GL, no audio device; fixed frame time\n"
            "  --script FILE|-       run a scenario script (headless); - reads standard input\n"
            "  --autoplay            a bot plays: in the window to watch, or headless (below)\n"

@@ -36,43 +36,55 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& path, std::string&
 }
 
 void ContentReader::Fail(const std::string& where, const std::string& what) {
-    if (error_.empty()) {
-        error_ = file_ + ": " + where + ": " + what;
+    if (!error_.empty()) {
+        error_ += '\n';
     }
+    error_ += file_ + ": " + where + ": " + what;
+    failed_ = true;
 }
 
-float ContentReader::Float(const nlohmann::json& object, const char* key, float fallback) {
+namespace {
+
+std::string PathOf(const std::string& within, const char* key) {
+    return within.empty() ? std::string(key) : within + "." + key;
+}
+
+}  // namespace
+
+float ContentReader::Float(const nlohmann::json& object, const char* key, float fallback,
+                           const std::string& within) {
     auto it = object.find(key);
     if (it == object.end()) {
         return fallback;
     }
     if (!it->is_number()) {
-        Fail(key, "must be a number, not " + it->dump());
+        Fail(PathOf(within, key), "must be a number, not " + it->dump());
         return fallback;
     }
     return it->get<float>();
 }
 
-int ContentReader::Int(const nlohmann::json& object, const char* key, int fallback) {
+int ContentReader::Int(const nlohmann::json& object, const char* key, int fallback,
+                       const std::string& within) {
     auto it = object.find(key);
     if (it == object.end()) {
         return fallback;
     }
     if (!it->is_number_integer()) {
-        Fail(key, "must be a whole number, not " + it->dump());
+        Fail(PathOf(within, key), "must be a whole number, not " + it->dump());
         return fallback;
     }
     return it->get<int>();
 }
 
 std::string ContentReader::String(const nlohmann::json& object, const char* key,
-                                  const std::string& fallback) {
+                                  const std::string& fallback, const std::string& within) {
     auto it = object.find(key);
     if (it == object.end()) {
         return fallback;
     }
     if (!it->is_string()) {
-        Fail(key, "must be text, not " + it->dump());
+        Fail(PathOf(within, key), "must be text, not " + it->dump());
         return fallback;
     }
     return it->get<std::string>();

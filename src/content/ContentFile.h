@@ -21,13 +21,18 @@ class ContentReader {
 public:
     ContentReader(std::string file, std::string& error) : file_(std::move(file)), error_(error) {}
 
-    bool Ok() const { return error_.empty(); }
-    /// Records the first error only; later ones are usually its consequences.
+    /// No problem found by this reader so far.
+    bool Ok() const { return !failed_; }
+    /// Adds a line "file: where: what" to the error, so that one read reports every problem.
     void Fail(const std::string& where, const std::string& what);
 
-    float Float(const nlohmann::json& object, const char* key, float fallback);
-    int Int(const nlohmann::json& object, const char* key, int fallback);
-    std::string String(const nlohmann::json& object, const char* key, const std::string& fallback);
+    /// Typed reads of `key`; a problem is named "within.key" when `within` is given.
+    float Float(const nlohmann::json& object, const char* key, float fallback,
+                const std::string& within = {});
+    int Int(const nlohmann::json& object, const char* key, int fallback,
+            const std::string& within = {});
+    std::string String(const nlohmann::json& object, const char* key, const std::string& fallback,
+                       const std::string& within = {});
     /// An RGBA colour written as four numbers.
     std::optional<glm::vec4> Color(const nlohmann::json& object, const char* key);
     const std::string& File() const { return file_; }
@@ -35,6 +40,7 @@ public:
 private:
     std::string file_;
     std::string& error_;
+    bool failed_ = false;
 };
 
 }  // namespace cf

@@ -6,6 +6,7 @@
 #include "content/CombatTemplates.h"
 #include "content/ContentFile.h"
 #include "content/FeedbackTemplates.h"
+#include "content/LevelChecks.h"
 #include "content/ScreenTemplates.h"
 #include "economy/ScriptableTurretUpgrade.h"
 #include "economy/UpgradeLibrary.h"
@@ -42,6 +43,14 @@ std::optional<Template> MakeNamedTurret(const std::string& name) {
     settings.speedUpgrade = Upgrades().Find("SpeedUpgrade");
     settings.chargeUpgrade = Upgrades().Find("ChargeUpgrade");
     return MakeTurretTemplate(look, std::move(settings));
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) {
+        out += (out.empty() ? "" : "\n") + line;
+    }
+    return out;
 }
 
 }  // namespace
@@ -156,36 +165,45 @@ bool GameAssets::LoadUpgrades(const std::string& path, std::string& error) {
             read.Fail(where, "needs a \"key\" that no other upgrade uses");
         }
     }
-    for (const auto& [name, level] : levels_) {
-        for (const LevelUpgradeSet& set : level.upgradeSets) {
-            for (const std::string& key : set.upgrades) {
-                if (read.Ok() && Upgrades().Find(key) == nullptr) {
-                    ContentReader(level.file, error)
-                        .Fail("upgradeSets", "no upgrade named '" + key + "' in upgrades.json");
-                }
-            }
-        }
-    }
-    return read.Ok() && error.empty();
+    return read.Ok();
 }
 
 bool GameAssets::Load(const std::string& contentDir, std::string& error) {
-    if (!LoadColors(contentDir + "/colors.json", error)) {
-        return false;
-    }
+    // Every file is read even after one fails, so that one run names every problem.
+    std::vector<std::string> problems;
+    auto step = [&problems](bool ok, std::string& stepError) {
+        if (!ok && !stepError.empty()) {
+            problems.push_back(std::move(stepError));
+        }
+        stepError.clear();
+        return ok;
+    };
+    std::string e;
+    const bool colorsOk = step(LoadColors(contentDir + "/colors.json", e), e);
+    // Levels name upgrades, so those come first.
+    const bool upgradesOk = step(LoadUpgrades(contentDir + "/upgrades.json", e), e);
     turretUiMaterial_ = std::make_shared<Material>("TurretUI");
     turretUiMaterial_->DeclareFloat("_HsvShift", 0.0f);
     turretUiMaterial_->DeclareFloat("_HsvSaturation", 1.0f);
 
     const std::string gamePath = contentDir + "/game.json";
-    auto game = ReadJsonFile(gamePath, error);
+    auto game = ReadJsonFile(gamePath, e);
     if (!game) {
+        step(false, e);
+        error = Join(problems);
         return false;
     }
-    ContentReader read(gamePath, error);
+    std::string gameError;
+    ContentReader read(gamePath, gameError);
+    bool levelsOk = true;
     auto loadLevel = [&](const std::string& file) -> const LevelData* {
         LevelData level;
-        if (!LoadLevelData(contentDir + "/" + file, level, error)) {
+        const bool readOk = step(LoadLevelData(contentDir + "/" + file, level, e), e);
+        if (!level.file.empty() && upgradesOk) {
+            CheckLevel(level, Upgrades(), problems);
+        }
+        if (!readOk) {
+            levelsOk = false;
             return nullptr;
         }
         if (levels_.count(level.name) != 0) {
@@ -197,46 +215,39 @@ bool GameAssets::Load(const std::string& contentDir, std::string& error) {
     };
     const std::string tutorial = read.String(*game, "tutorial", "");
     if (!tutorial.empty()) {
-        const LevelData* level = loadLevel(tutorial);
-        if (level == nullptr) {
-            return false;
+        if (const LevelData* level = loadLevel(tutorial)) {
+            boot_.doesGameHaveTutorialScene = true;
+            boot_.tutorialScene = level->name;
         }
-        boot_.doesGameHaveTutorialScene = true;
-        boot_.tutorialScene = level->name;
     }
     boot_.singleLoadSceneObjects = {MakeAudioManagerTemplate(), MakeHapticManagerTemplate()};
     auto levels = game->find("levels");
-    if (levels == game->end() || !levels->is_array()) {
+    if (levels == game->end() || !levels->is_array() || levels->empty()) {
         read.Fail("levels", "must list the level files in play order");
-        return false;
-    }
-    for (const auto& entry : *levels) {
-        if (!entry.is_string()) {
-            read.Fail("levels", "entries must be file names, not " + entry.dump());
-            return false;
+    } else {
+        for (const auto& entry : *levels) {
+            if (!entry.is_string()) {
+                read.Fail("levels", "entries must be file names, not " + entry.dump());
+            } else if (const LevelData* level = loadLevel(entry.get<std::string>())) {
+                boot_.AllGameLevels.push_back({level->name});
+            }
         }
-        const LevelData* level = loadLevel(entry.get<std::string>());
-        if (level == nullptr) {
-            return false;
-        }
-        boot_.AllGameLevels.push_back({level->name});
     }
     if (auto gems = game->find("gems"); gems != game->end()) {
         if (!gems->is_object()) {
             read.Fail("gems", "must be {\"every\": wins, \"amount\": gems}");
-            return false;
-        }
-        gemsEvery_ = read.Int(*gems, "every", gemsEvery_);
-        gemReward_ = read.Int(*gems, "amount", gemReward_);
-        if (read.Ok() && (gemsEvery_ < 0 || gemReward_ < 0)) {
-            read.Fail("gems", "\"every\" and \"amount\" must be at least 0");
-        }
-        if (!read.Ok()) {
-            return false;
+        } else {
+            gemsEvery_ = read.Int(*gems, "every", gemsEvery_);
+            gemReward_ = read.Int(*gems, "amount", gemReward_);
+            if (gemsEvery_ < 0 || gemReward_ < 0) {
+                read.Fail("gems", "\"every\" and \"amount\" must be at least 0");
+            }
         }
     }
+    step(read.Ok(), gameError);
     const std::string mapPath = contentDir + "/worldmap.json";
-    if (std::ifstream(mapPath).good()) {
+    // The map refers to colours and levels: with either broken it would only repeat that.
+    if (colorsOk && levelsOk && read.Ok() && std::ifstream(mapPath).good()) {
         std::vector<std::string> names;
         for (const GameScene& scene : boot_.AllGameLevels) {
             names.push_back(scene.SceneName);
@@ -245,11 +256,10 @@ bool GameAssets::Load(const std::string& contentDir, std::string& error) {
         for (const auto& [key, colour] : colors_->Entries()) {
             keys.push_back(key);
         }
-        if (!LoadWorldMapData(mapPath, names, keys, worldMap_, error)) {
-            return false;
-        }
+        step(LoadWorldMapData(mapPath, names, keys, worldMap_, e), e);
     }
-    return LoadUpgrades(contentDir + "/upgrades.json", error);
+    error = Join(problems);
+    return problems.empty();
 }
 
 }  // namespace cf

@@ -22,6 +22,8 @@ struct LevelUpgradeSet {
 struct LevelTurret {
     std::string templateName;
     glm::ivec2 cell{0};
+    /// Its place in the file's list, for messages.
+    int entry = 0;
 };
 
 /// A piece besides turrets placed by the level's designer (powerups, launchers, targets).
@@ -33,6 +35,8 @@ struct LevelPiece {
     float facing = 0.0f;
     /// Height above the cubes (planes fly).
     float height = 0.0f;
+    /// Its place in the file's list, for messages.
+    int entry = 0;
 };
 
 /// A level as its data file describes it. Cells are indexed [row][column]; row 0 is the far
@@ -44,6 +48,8 @@ struct LevelData {
     int columns = 0;
     int rows = 0;
     std::vector<std::vector<CellKind>> cells;
+    /// Cells in each layout line as written, before short lines were padded.
+    std::vector<int> rowLengths;
     std::vector<LevelTurret> turrets;
     std::vector<LevelPiece> pieces;
     std::vector<LevelUpgradeSet> upgradeSets;
@@ -59,7 +65,8 @@ struct LevelData {
 int DefaultReward(int cubeCount);
 
 /// Reads a level file; false with `error` naming the file, the key or layout line and what
-/// is wrong.
+/// is wrong, a line per problem. `out` holds what could be read even then, so that further
+/// checks can look at the rest of the level.
 bool LoadLevelData(const std::string& path, LevelData& out, std::string& error);
 
 }  // namespace cf
