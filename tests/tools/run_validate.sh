@@ -3,16 +3,7 @@
 # one line per fault naming the file, the key or layout cell and what is wrong, and exit 1;
 # the game refuses the same copy at its start with the same lines.
 # Usage: run_validate.sh GAME CONTENT_DIR
-set -uo pipefail
-game=$1
-content=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL $1"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/common.sh" "$@"
 
 out=$("$game" validate "$content" 2>&1)
 [ $? -eq 0 ] || fail "the shipped content: $out"
@@ -79,6 +70,7 @@ out=$("$game" validate "$work/m" 2>&1)
 [ $? -eq 1 ] || fail "a map with bad references passes"
 grep -q "worldmap.json: regions\[0\].levels: 'Nowhere' is no level name of game.json" <<<"$out" ||
     fail "no line for the unknown level: $out"
+grep -q "worldmap.json: regions\[1\].rival: no colour number 99 in colors.json" <<<"$out" ||
+    fail "no line for the unknown colour: $out"
 
-[ "$failures" -eq 0 ] && echo "validate: ok"
-[ "$failures" -eq 0 ]
+finish "validate"
