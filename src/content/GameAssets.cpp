@@ -45,14 +45,6 @@ std::optional<Template> MakeNamedTurret(const std::string& name) {
     return MakeTurretTemplate(look, std::move(settings));
 }
 
-std::string Join(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& line : lines) {
-        out += (out.empty() ? "" : "\n") + line;
-    }
-    return out;
-}
-
 }  // namespace
 
 GameAssets& Assets() {
@@ -66,13 +58,12 @@ bool GameAssets::LoadColors(const std::string& path, std::string& error) {
     }
     ContentReader read(path, error);
     auto neutral = json->find("neutral");
-    auto colors = json->find("colors");
     if (neutral == json->end() || !neutral->is_object()) {
         read.Fail("neutral", "the neutral colour of unowned cubes is missing");
         return false;
     }
-    if (colors == json->end() || !colors->is_array() || colors->empty()) {
-        read.Fail("colors", "must list at least one colour");
+    const nlohmann::json* colors = read.List(*json, "colors", limits::kColors, true);
+    if (colors == nullptr) {
         return false;
     }
     PlayerReferenceData n;
@@ -92,12 +83,13 @@ bool GameAssets::LoadColors(const std::string& path, std::string& error) {
             read.Fail(where, "needs a \"key\" (the colour number players choose)");
             break;
         }
-        const int key = read.Int(c, "key", 0);
+        ContentReader::Scope scope(read, where);
+        const int key = read.Int(c, "key", 0, limits::kColorKey);
         const std::string name = read.String(c, "name", "Colour" + std::to_string(key));
         PlayerReferenceData d;
         d.id = read.Int(c, "id", key);
-        d.uiHueShift = read.Float(c, "hueShift", 0.0f);
-        d.uiSatShift = read.Float(c, "satShift", 1.0f);
+        d.uiHueShift = read.Float(c, "hueShift", 0.0f, limits::kHueShift);
+        d.uiSatShift = read.Float(c, "satShift", 1.0f, limits::kSatShift);
         const glm::vec4 main = read.Color(c, "main").value_or(glm::vec4(1.0f));
         d.material = MakeMaterial(name, main);
         d.blockMaterial = MakeMaterial(name + "Block", read.Color(c, "block").value_or(main));
@@ -109,7 +101,7 @@ bool GameAssets::LoadColors(const std::string& path, std::string& error) {
         d.stateFillColor = read.Color(c, "stateFill").value_or(main);
         d.displayFlag = read.String(c, "flag", "");
         if (read.Ok() && colors_->Find(key) != nullptr) {
-            read.Fail(where, "colour key " + std::to_string(key) + " is used twice");
+            read.Fail("key", "colour key " + std::to_string(key) + " is used twice");
         }
         colors_->Set(key, std::make_shared<GameplayPlayerReference>(std::move(d)));
     }
@@ -125,24 +117,28 @@ bool GameAssets::LoadUpgrades(const std::string& path, std::string& error) {
         return false;
     }
     ContentReader read(path, error);
-    auto list = json->find("upgrades");
-    if (list == json->end() || !list->is_array()) {
-        read.Fail("upgrades", "must list the upgrade assets");
+    const nlohmann::json* list = read.List(*json, "upgrades", limits::kUpgrades, true);
+    if (list == nullptr) {
         return false;
     }
     for (std::size_t i = 0; i < list->size() && read.Ok(); ++i) {
         const nlohmann::json& u = (*list)[i];
         const std::string where = "upgrades[" + std::to_string(i) + "]";
+        if (!u.is_object()) {
+            read.Fail(where, "must be an object with a \"key\"");
+            break;
+        }
+        ContentReader::Scope scope(read, where);
         TurretUpgradeData data;
         data.UpgradeString = read.String(u, "key", "");
-        data.MaxLevel = read.Int(u, "maxLevel", data.MaxLevel);
+        data.MaxLevel = read.Int(u, "maxLevel", data.MaxLevel, limits::kUpgradeMaxLevel);
         const std::string turret = read.String(u, "turret", "");
         data.IsTurret = !turret.empty();
         if (data.IsTurret) {
             std::optional<Template> recipe = MakeNamedTurret(turret);
             if (!recipe) {
-                read.Fail(where, "unknown turret '" + turret +
-                                     "' (BasicTurret, TwinTurret or BouncerTurret)");
+                read.Fail("turret", "unknown turret '" + turret +
+                                        "' (BasicTurret, TwinTurret or BouncerTurret)");
                 break;
             }
             data.TurretTemplate = std::move(*recipe);
@@ -162,7 +158,7 @@ bool GameAssets::LoadUpgrades(const std::string& path, std::string& error) {
             break;
         }
         if (Upgrades().Add(std::move(data)) == nullptr) {
-            read.Fail(where, "needs a \"key\" that no other upgrade uses");
+            read.Fail("key", "needs a \"key\" that no other upgrade uses");
         }
     }
     return read.Ok();
@@ -170,13 +166,24 @@ bool GameAssets::LoadUpgrades(const std::string& path, std::string& error) {
 
 bool GameAssets::Load(const std::string& contentDir, std::string& error) {
     // Every file is read even after one fails, so that one run names every problem.
-    std::vector<std::string> problems;
-    auto step = [&problems](bool ok, std::string& stepError) {
+    ContentProblems problems;
+    std::vector<std::string> lines;
+    auto step = [&lines](bool ok, std::string& stepError) {
         if (!ok && !stepError.empty()) {
-            problems.push_back(std::move(stepError));
+            lines.push_back(std::move(stepError));
         }
         stepError.clear();
         return ok;
+    };
+    auto finish = [&]() {
+        for (const ContentProblem& p : problems) {
+            lines.push_back(p.Text());
+        }
+        error.clear();
+        for (const std::string& line : lines) {
+            error += (error.empty() ? "" : "\n") + line;
+        }
+        return lines.empty();
     };
     std::string e;
     const bool colorsOk = step(LoadColors(contentDir + "/colors.json", e), e);
@@ -187,18 +194,25 @@ bool GameAssets::Load(const std::string& contentDir, std::string& error) {
     turretUiMaterial_->DeclareFloat("_HsvSaturation", 1.0f);
 
     const std::string gamePath = contentDir + "/game.json";
-    auto game = ReadJsonFile(gamePath, e);
+    auto game = ReadJsonFile(gamePath, problems);
     if (!game) {
-        step(false, e);
-        error = Join(problems);
-        return false;
+        return finish();
     }
-    std::string gameError;
-    ContentReader read(gamePath, gameError);
+    ContentReader read(gamePath, problems);
+    if (!game->is_object()) {
+        read.Fail("", "must be an object with \"levels\"");
+        return finish();
+    }
     bool levelsOk = true;
-    auto loadLevel = [&](const std::string& file) -> const LevelData* {
+    auto loadLevel = [&](const std::string& file, const std::string& where) -> const LevelData* {
+        const std::optional<std::string> path = ContentPath(contentDir, file);
+        if (!path) {
+            read.Fail(where, Quote(file) + " lies outside the content folder");
+            levelsOk = false;
+            return nullptr;
+        }
         LevelData level;
-        const bool readOk = step(LoadLevelData(contentDir + "/" + file, level, e), e);
+        const bool readOk = ReadLevelData(*path, level, problems);
         if (!level.file.empty() && upgradesOk) {
             CheckLevel(level, Upgrades(), problems);
         }
@@ -207,7 +221,7 @@ bool GameAssets::Load(const std::string& contentDir, std::string& error) {
             return nullptr;
         }
         if (levels_.count(level.name) != 0) {
-            read.Fail(file, "level name '" + level.name + "' is used by another level");
+            read.Fail(where, "level name '" + level.name + "' is used by another level");
             return nullptr;
         }
         const std::string name = level.name;
@@ -215,39 +229,38 @@ bool GameAssets::Load(const std::string& contentDir, std::string& error) {
     };
     const std::string tutorial = read.String(*game, "tutorial", "");
     if (!tutorial.empty()) {
-        if (const LevelData* level = loadLevel(tutorial)) {
+        if (const LevelData* level = loadLevel(tutorial, "tutorial")) {
             boot_.doesGameHaveTutorialScene = true;
             boot_.tutorialScene = level->name;
         }
     }
     boot_.singleLoadSceneObjects = {MakeAudioManagerTemplate(), MakeHapticManagerTemplate()};
-    auto levels = game->find("levels");
-    if (levels == game->end() || !levels->is_array() || levels->empty()) {
-        read.Fail("levels", "must list the level files in play order");
-    } else {
-        for (const auto& entry : *levels) {
+    if (const nlohmann::json* levels = read.List(*game, "levels", limits::kLevels, true)) {
+        for (std::size_t i = 0; i < levels->size(); ++i) {
+            const nlohmann::json& entry = (*levels)[i];
+            const std::string where = "levels[" + std::to_string(i) + "]";
             if (!entry.is_string()) {
-                read.Fail("levels", "entries must be file names, not " + entry.dump());
-            } else if (const LevelData* level = loadLevel(entry.get<std::string>())) {
+                read.Fail(where, "must be a file name, not " + Quote(entry));
+                levelsOk = false;
+            } else if (const LevelData* level = loadLevel(entry.get<std::string>(), where)) {
                 boot_.AllGameLevels.push_back({level->name});
             }
         }
+    } else {
+        levelsOk = false;
     }
     if (auto gems = game->find("gems"); gems != game->end()) {
         if (!gems->is_object()) {
             read.Fail("gems", "must be {\"every\": wins, \"amount\": gems}");
         } else {
-            gemsEvery_ = read.Int(*gems, "every", gemsEvery_);
-            gemReward_ = read.Int(*gems, "amount", gemReward_);
-            if (gemsEvery_ < 0 || gemReward_ < 0) {
-                read.Fail("gems", "\"every\" and \"amount\" must be at least 0");
-            }
+            ContentReader::Scope scope(read, "gems");
+            gemsEvery_ = read.Int(*gems, "every", gemsEvery_, limits::kGemsEvery);
+            gemReward_ = read.Int(*gems, "amount", gemReward_, limits::kGemReward);
         }
     }
-    step(read.Ok(), gameError);
     const std::string mapPath = contentDir + "/worldmap.json";
     // The map refers to colours and levels: with either broken it would only repeat that.
-    if (colorsOk && levelsOk && read.Ok() && std::ifstream(mapPath).good()) {
+    if (colorsOk && levelsOk && std::ifstream(mapPath).good()) {
         std::vector<std::string> names;
         for (const GameScene& scene : boot_.AllGameLevels) {
             names.push_back(scene.SceneName);
@@ -256,10 +269,9 @@ bool GameAssets::Load(const std::string& contentDir, std::string& error) {
         for (const auto& [key, colour] : colors_->Entries()) {
             keys.push_back(key);
         }
-        step(LoadWorldMapData(mapPath, names, keys, worldMap_, e), e);
+        ReadWorldMapData(mapPath, names, keys, worldMap_, problems);
     }
-    error = Join(problems);
-    return problems.empty();
+    return finish();
 }
 
 }  // namespace cf

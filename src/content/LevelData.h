@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "content/ContentProblem.h"
 #include "content/PowerupTemplates.h"
 
 namespace cf {
@@ -64,9 +65,12 @@ struct LevelData {
 /// The win reward of a level that names none: it grows with the cubes to paint.
 int DefaultReward(int cubeCount);
 
-/// Reads a level file; false with `error` naming the file, the key or layout line and what
-/// is wrong, a line per problem. `out` holds what could be read even then, so that further
-/// checks can look at the rest of the level.
+/// Reads a level file; false after adding to `problems` everything wrong in it, each naming
+/// the file, the key, JSON path or layout line, and what is wrong. `out` holds what could be
+/// read even then (with `file` set once the file parsed), so that further checks can look at
+/// the rest of the level.
+bool ReadLevelData(const std::string& path, LevelData& out, ContentProblems& problems);
+/// The same, with every problem's text, one a line, in `error`.
 bool LoadLevelData(const std::string& path, LevelData& out, std::string& error);
 
 }  // namespace cf

@@ -1,8 +1,7 @@
 #include "screens/ConstantCanvas.h"
 
-#include "screens/UnlockCanvas.h"
-
 #include "screens/UICanvasManager.h"
+#include "screens/UnlockCanvas.h"
 
 #include "core/GameManager.h"
 #include "core/WorldGameSettingsHandler.h"
@@ -87,6 +86,11 @@ void ConstantCanvas::OnChangeColorPressed() {
             unlock != nullptr && unlock->IsOfferOpen()) {
             return;
         }
+    }
+    // The colour screen takes over: the panel it was opened from must not stay on top of it.
+    if (SettingsToggle* settings = settingsToggle_.Get();
+        settings != nullptr && settings->IsEnabled()) {
+        settings->ToggleSettings();
     }
     if (GameManager* game = GameManager::Instance()) {
         game->SetGameState(GameState::Color);

@@ -31,8 +31,10 @@ e="$work/c/levels/empty.json"
 while IFS= read -r line; do
     grep -qxF -- "$line" <<<"$out" || fail "no line '$line'"
 done <<LINES
-$f: turrets[2]: "at" [7, 0] lies outside the layout
-$f: pieces[1]: unknown kind 'rocket' (bomb, roller, lightning, multiplier, multiShooter, timedMultiplier, rocketLauncher, plane, powerCube, target, landingAttacker)
+$f: cellSize: must be a number from 0.1 to 5, not 9
+$f: turrets[2].at[0]: must be a whole number from 0 to 4, not 7
+$f: pieces[1].kind: unknown kind "rocket"
+$f: pieces[2].value: must be a whole number from 1 to 10, not 0
 $f: pieces[3].hits: must be a whole number, not "many"
 $f: layout line 3: has 3 cells, the widest line 5 (every line needs the same length; pad with .)
 $f: turrets[0]: at [1, 1] is a hole
@@ -40,10 +42,8 @@ $f: turrets[0].template: no upgrade named 'TurretLaser' in upgrades.json
 $f: turrets[1].template: 'SpeedUpgrade' is a level upgrade, not a turret
 $f: pieces[0]: bomb at [2, 1] is on a hole
 $f: upgradeSets: needs at least one set for the meter's thresholds
-$f: cellSize: must be from 0.2 to 4, not 9
-$f: pieces[2].value: must be from 2 to 10, not 0
-$e: layout: has no cubes, so the level cannot be won
-$e: upgradeSets[0]: no upgrade named 'NoSuchUpgrade' in upgrades.json
+$e: layout: has no cube to paint, so the level can never be won
+$e: upgradeSets[0].upgrades[1]: no upgrade named 'NoSuchUpgrade' in upgrades.json
 $work/c/levels/missing.json: cannot be read
 LINES
 [ "$(wc -l <<<"$out")" -eq 14 ] || fail "wanted 14 lines, got:
