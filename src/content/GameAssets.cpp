@@ -38,8 +38,15 @@ std::optional<Template> MakeNamedTurret(const std::string& name) {
         return std::nullopt;
     }
     look.name = name;
+    // A turret's pool tag ends in its projectile's name: each kind needs a name of its own, or
+    // the first kind to register its pool would decide what every kind fires. The basic
+    // turret keeps the plain name, so its tag is as before.
+    ProjectileLook projectile;
+    if (name != "BasicTurret") {
+        projectile.name = name + projectile.name;
+    }
     TurretSettings settings;
-    settings.projectileReference = MakeProjectileTemplate(ProjectileLook{}, kind);
+    settings.projectileReference = MakeProjectileTemplate(projectile, kind);
     settings.speedUpgrade = Upgrades().Find("SpeedUpgrade");
     settings.chargeUpgrade = Upgrades().Find("ChargeUpgrade");
     return MakeTurretTemplate(look, std::move(settings));

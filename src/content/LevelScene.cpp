@@ -206,7 +206,7 @@ void BuildScreens(Engine& engine, const LevelData& level) {
     manager.SetCanvases(canvases);
     if (auto* success = manager.GetCanvasOfType<SuccessGameCanvas>()) {
         // This level's win is the next one counted; every few wins also pay gems.
-        const int win = GameManager::TotalLevelsPlayed() + 1;
+        const int win = GameManager::CountedOnce(GameManager::TotalLevelsPlayed());
         const int every = Assets().GemsEvery();
         success->SetReward(level.reward, every > 0 && win % every == 0 ? Assets().GemReward() : 0);
     }

@@ -79,8 +79,9 @@ void ConstantCanvas::OnMusicToggleChanged(bool status) {
 }
 
 void ConstantCanvas::OnChangeColorPressed() {
-    // An open upgrade offer holds the game paused until it is answered; the colour screen
-    // would clear it from the stack and leave that pause behind for good.
+    // An open upgrade offer waits for its answer; the colour screen would clear it from the
+    // stack and the player would lose the upgrade. Once the level is won the game manager
+    // refuses the colour state, so the success screen stays.
     if (UICanvasManager* screens = UICanvasManager::Instance()) {
         if (const UnlockCanvas* unlock = screens->GetCanvasOfType<UnlockCanvas>();
             unlock != nullptr && unlock->IsOfferOpen()) {
