@@ -153,6 +153,8 @@ bool GameAssets::LoadUpgrades(const std::string& path, std::string& error) {
         }
         UpgradeButtonLook look;
         look.upgradeString = data.UpgradeString;
+        // Level upgrades are drawn under their key, turret upgrades as their turret.
+        look.icon = data.IsTurret ? data.TurretDisplaySprite : data.UpgradeString;
         look.title = read.String(u, "title", data.UpgradeString);
         if (data.IsTurret) {
             // Turret offers stand out from level upgrades at a glance.
