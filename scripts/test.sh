@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: optimised, then with AddressSanitizer and
-# UndefinedBehaviorSanitizer; then runs each fuzz target for 30 seconds. Exits non-zero on any
-# failure.
+# UndefinedBehaviorSanitizer; then runs each fuzz target for 30 seconds, builds the web page
+# and plays it in headless Chromium. Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -18,6 +18,13 @@ done
 # Each libFuzzer target of the sanitizer build, briefly: longer runs are by hand (fuzz/run.sh).
 echo "== fuzzing"
 if ! "$root/fuzz/run.sh" all 30; then
+    status=1
+fi
+echo "== web build"
+if "$root/scripts/build.sh" web; then
+    echo "== browser test"
+    node "$root/tests/web/browser_test.mjs" "$root/build/web" "$root/build/web-test" || status=1
+else
     status=1
 fi
 exit $status

@@ -24,6 +24,8 @@ struct LevelUpgradeSet {
 struct LevelTurret {
     std::string templateName;
     glm::ivec2 cell{0};
+    /// Its place in the file's list, for messages.
+    int entry = 0;
 };
 
 /// A piece besides turrets placed by the level's designer (powerups, launchers, targets).
@@ -35,6 +37,8 @@ struct LevelPiece {
     float facing = 0.0f;
     /// Height above the cubes (planes fly).
     float height = 0.0f;
+    /// Its place in the file's list, for messages.
+    int entry = 0;
 };
 
 /// A level as its data file describes it. Cells are indexed [row][column]; row 0 is the far
@@ -46,6 +50,8 @@ struct LevelData {
     int columns = 0;
     int rows = 0;
     std::vector<std::vector<CellKind>> cells;
+    /// Cells in each layout line as written, before short lines were padded.
+    std::vector<int> rowLengths;
     std::vector<LevelTurret> turrets;
     std::vector<LevelPiece> pieces;
     std::vector<LevelUpgradeSet> upgradeSets;
@@ -61,7 +67,9 @@ struct LevelData {
 int DefaultReward(int cubeCount);
 
 /// Reads a level file; false after adding to `problems` everything wrong in it, each naming
-/// the file, the key, JSON path or layout line, and what is wrong.
+/// the file, the key, JSON path or layout line, and what is wrong. `out` holds what could be
+/// read even then (with `file` set once the file parsed), so that further checks can look at
+/// the rest of the level.
 bool ReadLevelData(const std::string& path, LevelData& out, ContentProblems& problems);
 /// The same for a level file already parsed; `path` names it in problems.
 bool ReadLevelJson(const std::string& path, const nlohmann::json& json, LevelData& out,

@@ -37,8 +37,8 @@ std::vector<std::string> RecordingAudioBackend::StartedClips() const {
 }
 
 std::size_t RecordingAudioBackend::CountStarted(const std::string& clip) const {
-    return static_cast<std::size_t>(std::ranges::count_if(
-        started_.Entries(), [&clip](const Started& s) { return s.clip == clip; }));
+    return static_cast<std::size_t>(std::count_if(
+        started_.Entries().begin(), started_.Entries().end(), [&clip](const Started& s) { return s.clip == clip; }));
 }
 
 }  // namespace cf
