@@ -135,6 +135,15 @@ try {
   const slices = state.pressable.filter((n) => n.startsWith("ColorSlice"));
   const chosen = slices.length > 1 ? 1 : 0;
   await tapPressable(page, `ColorSlice${chosen}`);
+  // A touch the browser cancels (a system gesture took it) must not press the button under it.
+  const confirm = await page.evaluate(() => Module.chromafield.pressablePoint("ConfirmColor"));
+  const cdp = await page.createCDPSession();
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [confirm] });
+  await new Promise((r) => setTimeout(r, 300));
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchCancel", touchPoints: [] });
+  await new Promise((r) => setTimeout(r, 300));
+  state = await dump(page);
+  check("a cancelled touch presses nothing", state.gameState === "Color", state.gameState);
   await tapPressable(page, "ConfirmColor");
   state = await waitForDump(page, "the level after the colour choice", (d) => d.gameState === "InGame");
   check("tapping the colour screen picks the colour", state.playerColor === chosen, state.playerColor);
