@@ -78,7 +78,9 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {}
+SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
+    Bump();
+}
 
 SettingsStore::~SettingsStore() {
     for (sqlite3_stmt* statement : {select_, upsert_, delete_, deleteAll_, all_}) {
@@ -214,7 +216,14 @@ int SettingsStore::StepRead(std::string_view key) {
     return 0;
 }
 
+void SettingsStore::Bump() {
+    // One sequence for every store, so a store opened in another's place never repeats one.
+    static std::uint64_t last = 0;
+    revision_ = ++last;
+}
+
 void SettingsStore::RunWrite(sqlite3_stmt* statement, std::string_view key, std::string_view what) {
+    Bump();
     if (sqlite3_step(statement) != SQLITE_DONE) {
         LogFailure(what, key);
     }
@@ -270,6 +279,7 @@ void SettingsStore::DeleteKey(std::string_view key) {
 
 void SettingsStore::DeleteAll() {
     StatementUse use(deleteAll_);
+    Bump();
     if (sqlite3_step(deleteAll_) != SQLITE_DONE) {
         LogError("settings store \"" + path_ +
                  "\": could not delete every key: " + sqlite3_errmsg(db_));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,10 @@ public:
     /// Every key with its value, sorted by key (byte order).
     std::vector<SettingsEntry> All();
 
+    /// Changes with every write to any store and never repeats, so a reader that needs a value
+    /// often can keep it until this moves.
+    std::uint64_t Revision() const { return revision_; }
+
 private:
     enum class OpenResult { Ok, Corrupt, Failed };
 
@@ -62,6 +67,7 @@ private:
     /// Steps a bound read of one key; returns the value's SQLite storage class, 0 when absent.
     int StepRead(std::string_view key);
     void LogFailure(std::string_view what, std::string_view key);
+    void Bump();
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -70,6 +76,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     sqlite3_stmt* all_ = nullptr;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace cf
