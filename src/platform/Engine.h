@@ -9,6 +9,7 @@
 
 #include "platform/AnalyticsService.h"
 #include "platform/AsyncScheduler.h"
+#include "platform/CallbackList.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/ObjectRegistry.h"
@@ -157,6 +158,10 @@ private:
     };
 
     void RegisterComponent(Component& component);
+    /// A component's live state changed: it joins the lists of the callbacks it now takes.
+    void LiveChanged(Component& component);
+    /// A component is about to be freed.
+    void Unlist(Component& component);
     void RunCreation(GameObject& object);
     void DestroyNow(GameObject& object);
     void CompactBehaviours();
@@ -172,7 +177,14 @@ private:
     AsyncScheduler async_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    /// Every component, in creation order, for the rare calls that reach them all.
     std::vector<Component*> behaviours_;
+    std::size_t behaviourHoles_ = 0;
+    std::uint64_t nextOrder_ = 0;
+    CallbackList starts_;
+    CallbackList fixedUpdates_;
+    CallbackList updates_;
+    CallbackList lateUpdates_;
     std::vector<GameObject*> buildQueue_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<EngineSystem*> systems_;
@@ -181,7 +193,6 @@ private:
     std::vector<std::unique_ptr<ServiceBase>> services_;
     int buildDepth_ = 0;
     int iterating_ = 0;
-    bool behavioursDirty_ = false;
     Engine* previous_ = nullptr;
 };
 
