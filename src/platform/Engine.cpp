@@ -147,6 +147,7 @@ void Engine::LiveChanged(Component& c) {
                 list->MarkStale();
             }
         }
+        renderers_.LiveChanged(c);
         return;
     }
     if (!c.started_) {
@@ -170,6 +171,7 @@ void Engine::Unlist(Component& c) {
     for (CallbackList* list : {&starts_, &fixedUpdates_, &updates_, &lateUpdates_}) {
         list->Forget(c);
     }
+    renderers_.Forget(c);
     behaviours_[c.behaviourIndex_] = nullptr;
     ++behaviourHoles_;
 }
@@ -210,6 +212,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     if (from != nullptr) {
         std::erase(from->roots_, &object);
     }
+    object.transform_.Restamp();
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {
         GameObject* o = stack.back();

@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/ObjectRegistry.h"
+#include "platform/RenderRegistry.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
@@ -60,6 +61,8 @@ public:
     RoutineScheduler& Routines() { return routines_; }
     AsyncScheduler& Async() { return async_; }
     ObjectRegistry& Registry() { return registry_; }
+    /// The live drawable components, for building frames.
+    RenderRegistry& Renderers() { return renderers_; }
     /// The settings store; an in-memory one until the app gives it the player's file.
     SettingsStore& Settings() { return *settings_; }
     void SetSettings(std::unique_ptr<SettingsStore> store);
@@ -185,6 +188,7 @@ private:
     CallbackList fixedUpdates_;
     CallbackList updates_;
     CallbackList lateUpdates_;
+    RenderRegistry renderers_;
     std::vector<GameObject*> buildQueue_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<EngineSystem*> systems_;
