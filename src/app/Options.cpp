@@ -30,8 +30,12 @@ bool ParseSize(std::string_view text, glm::ivec2& out) {
 std::string UsageText() {
     return "usage: chromafield [options]\n"
            "  --headless            no window, no GL, no audio device; fixed frame time\n"
-           "  --script FILE|-       run a scenario script (headless); - reads standard input\n"
-           "  --autoplay            headless: a bot plays until the level is won\n"
+           "  --script FILE|-       run a scenario script; - reads standard input (headless);\n"
+           "                        in the window a FILE runs shown, with screenshot FILE\n"
+           "  --autoplay            a bot plays: in the window to watch, or headless (below)\n"
+           "  --levels N            headless autoplay: win N levels in a row (default 1)\n"
+           "  --trace FILE          headless autoplay: write the share of cubes once a second as\n"
+           "                        CSV (level number, level, seconds, share)\n"
            "  --data-dir DIR        settings store, log and analytics.jsonl live here\n"
            "                        (default $XDG_DATA_HOME/chromafield or "
            "~/.local/share/chromafield)\n"
@@ -72,6 +76,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
                 return ParseResult::Error;
             }
             options.script = std::string(v);
+        } else if (arg == "--levels") {
+            if (!value(v)) {
+                return ParseResult::Error;
+            }
+            if (!ParseInt(v, options.levels) || options.levels < 1) {
+                error = "--levels needs a whole number of at least 1, not '" + std::string(v) + "'";
+                return ParseResult::Error;
+            }
+        } else if (arg == "--trace") {
+            if (!value(v)) {
+                return ParseResult::Error;
+            }
+            options.trace = std::string(v);
         } else if (arg == "--data-dir") {
             if (!value(v)) {
                 return ParseResult::Error;
@@ -124,8 +141,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
             return ParseResult::Error;
         }
     }
-    if (options.script && !options.headless) {
-        error = "--script runs headless only: add --headless";
+    if (options.script && !options.headless && (*options.script == "-" || options.autoplay)) {
+        error = "in the window --script takes a FILE and no --autoplay";
         return ParseResult::Error;
     }
     if (options.screenshot && options.frames < 1) {

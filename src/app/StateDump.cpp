@@ -8,6 +8,7 @@
 #include "combat/TurretPeg.h"
 #include "combat/TurretPegManager.h"
 #include "content/GameAssets.h"
+#include "content/PieceRoster.h"
 #include "core/GameManager.h"
 #include "economy/CurrencyManager.h"
 #include "feedback/AudioManager.h"
@@ -16,6 +17,7 @@
 #include "platform/UiSelectable.h"
 #include "platform/UiSystem.h"
 #include "screens/CanvasType.h"
+#include "screens/SuccessGameCanvas.h"
 #include "screens/UICanvasManager.h"
 #include "screens/UnlockCanvas.h"
 
@@ -108,6 +110,28 @@ void AddCombat(Engine& engine, nlohmann::json& d) {
     d["queuedTurrets"] = pegs->QueuedTurrets();
 }
 
+void AddPieces(Engine& engine, nlohmann::json& d) {
+    std::vector<PieceRoster*> rosters = engine.FindObjectsOfType<PieceRoster>(true);
+    if (rosters.empty()) {
+        return;
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (const PieceRoster* roster : rosters) {
+        for (const PieceRoster::Entry& entry : roster->Entries()) {
+            const GameObject* object = entry.object.Get();
+            const glm::vec3 p =
+                object != nullptr ? object->GetTransform().Position() : entry.placedAt;
+            const bool active =
+                object != nullptr && object->ActiveInHierarchy() && !object->IsPendingDestroy();
+            list.push_back({{"kind", std::string(PieceKindName(entry.kind))},
+                            {"x", p.x},
+                            {"z", p.z},
+                            {"active", active}});
+        }
+    }
+    d["pieces"] = list;
+}
+
 void AddScreens(nlohmann::json& d) {
     nlohmann::json pressable = nlohmann::json::array();
     for (const UiSelectable* widget : Ui().ActivePressables()) {
@@ -131,6 +155,13 @@ void AddScreens(nlohmann::json& d) {
         }
     }
     d["offer"] = offer;
+    if (const SuccessGameCanvas* success = screens->GetCanvasOfType<SuccessGameCanvas>()) {
+        d["reward"] = {
+            {"base", success->RewardBase()},
+            {"gems", success->GemReward()},
+            {"multiplier", success->Multiplier()},
+            {"paid", success->IsPaid() ? nlohmann::json(success->Paid()) : nlohmann::json()}};
+    }
 }
 
 }  // namespace
@@ -160,9 +191,10 @@ nlohmann::json BuildStateDump(GameSession& session) {
     Scene* active = engine.Scenes().ActiveScene();
     d["activeScene"] = active != nullptr ? nlohmann::json(active->Name()) : nlohmann::json();
     for (const char* field :
-         {"gameState", "paused", "gameTimer", "playerColor", "arena", "cubes", "upgradeOn", "meter",
-          "levelProgress", "turrets", "projectiles", "pegs", "queuedTurrets", "screens", "offer",
-          "pressable", "cash", "gem"}) {
+         {"gameState",   "paused",    "gameTimer",     "playerColor",   "arena",
+          "cubes",       "upgradeOn", "meter",         "levelProgress", "turrets",
+          "projectiles", "pegs",      "queuedTurrets", "screens",       "offer",
+          "pressable",   "cash",      "gem",           "reward",        "pieces"}) {
         d[field] = nullptr;
     }
     d["sounds"] = AudioManager::SoundsStarted();
@@ -172,6 +204,7 @@ nlohmann::json BuildStateDump(GameSession& session) {
     AddGameFlow(d);
     AddArena(d);
     AddCombat(engine, d);
+    AddPieces(engine, d);
     AddScreens(d);
     if (const CurrencyManager* currency = CurrencyManager::Instance()) {
         d["cash"] = currency->Cash();

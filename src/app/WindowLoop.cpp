@@ -1,10 +1,12 @@
 #include "app/WindowLoop.h"
 
 #include <chrono>
+#include <iostream>
 #include <thread>
 
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
+#include "app/ScriptRunner.h"
 #include "platform/AudioService.h"
 #include "platform/FrameBuilder.h"
 #include "platform/Log.h"
@@ -40,6 +42,31 @@ int RunWindow(GameSession& session, const Options& options) {
 
     RenderFrame frame;
     FrameBuilder builder;
+    if (options.script) {
+        // The script steps the game at the fixed frame time; every frame is drawn as it goes,
+        // and a screenshot shows the frame the script has reached.
+        const auto draw = [&] {
+            window.PumpEvents(input);
+            builder.Build(engine, frame);
+            renderer.Draw(frame, window.Size());
+        };
+        session.SetAfterFrame([&] {
+            draw();
+            window.SwapBuffers();
+            frame.EndFrame();
+        });
+        ScriptRunner runner(session, std::cout, std::cerr);
+        runner.SetScreenshotWriter([&](const std::string& path) {
+            draw();
+            const bool saved = SaveScreenshot(path, window.Size());
+            frame.EndFrame();
+            return saved;
+        });
+        const int result = runner.RunFile(*options.script);
+        session.SetAfterFrame(nullptr);
+        engine.NotifyQuit();
+        return result;
+    }
     AutoplayBot bot;
     // A screenshot run steps at the fixed frame time so that frame N shows the same moment on
     // every machine.

@@ -10,7 +10,6 @@
 #include "economy/Coin.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
-#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -165,9 +164,7 @@ std::shared_ptr<const AnimatorController> MakeCurrencyDisplayController() {
 
 Template MakeCurrencyCanvasTemplate() {
     return Template("CurrencyCanvas", [](GameObject& root) {
-        Canvas& canvas = root.AddComponent<Canvas>();
-        canvas.sortOrder = kSortOrder;
-        canvas.referenceResolution = {540.0f, 960.0f};
+        ScreenCanvas(root, kSortOrder);
         Animator& anim = root.AddComponent<Animator>(MakeCurrencyDisplayController());
         anim.SetUpdateMode(AnimatorUpdateMode::Unscaled);
 

@@ -397,7 +397,8 @@ Template MakeSuccessGameCanvasTemplate() {
              {.state = "Exit", .toScale = 0.8f, .toOffset = {0.0f, 40.0f}, .ease = Ease::InCubic}});
 
         GameObject& ribbon = Child(content, "Banner");
-        Place(ribbon, {0.5f, 0.5f}, {0.0f, -170.0f}, {460.0f, 110.0f});
+        // Low enough that its pulse stays clear of the currency counters at the top right.
+        Place(ribbon, {0.5f, 0.5f}, {0.0f, -130.0f}, {460.0f, 110.0f});
         Fill(ribbon, kSun, 34.0f, false);
         CoverLabel(ribbon, "LEVEL COMPLETE!", 46.0f, kWhite, true);
         Pose(ribbon, anim,
@@ -407,21 +408,38 @@ Template MakeSuccessGameCanvasTemplate() {
                .ease = Ease::InOutSine,
                .pingPong = true}});
 
-        PlacedLabel(content, "Reward", {0.5f, 0.5f}, {0.0f, -30.0f}, {400.0f, 40.0f},
-                    "Reward multiplier", 28.0f, kWhite, true);
+        GameObject& reward = Child(content, "RewardValue");
+        Place(reward, {0.5f, 0.5f}, {0.0f, -60.0f}, {300.0f, 56.0f});
+        Fill(reward, kInk, 28.0f, false);
+        screen.SetRewardText(&CoverLabel(reward, "+0", 40.0f, kSun, true));
+        PlacedLabel(content, "Reward", {0.5f, 0.5f}, {0.0f, -10.0f}, {400.0f, 36.0f},
+                    "Stop the needle to multiply it", 24.0f, kWhite, true);
         const std::vector<Zone>& zones = SweepZones();
         const float barWidth = kZoneWidth * static_cast<float>(zones.size());
         GameObject& bar = Child(content, "MultiplierBar");
-        Place(bar, {0.5f, 0.5f}, {0.0f, 40.0f}, {barWidth, 72.0f});
+        Place(bar, {0.5f, 0.5f}, {0.0f, 50.0f}, {barWidth, 72.0f});
+        std::vector<MultiplierZone> zoneParts;
         for (std::size_t i = 0; i < zones.size(); ++i) {
             GameObject& zone = Child(bar, "Zone" + std::to_string(i));
-            Place(zone, {0.0f, 0.5f}, {kZoneWidth * (static_cast<float>(i) + 0.5f), 0.0f},
-                  {kZoneWidth - 6.0f, 64.0f});
+            UiRect& rect =
+                Place(zone, {0.0f, 0.5f}, {kZoneWidth * (static_cast<float>(i) + 0.5f), 0.0f},
+                      {kZoneWidth - 6.0f, 64.0f});
             Fill(zone, zones[i].color, 14.0f, false);
+            // A white frame around the chosen zone; the zone's own colour stays readable.
+            GameObject& lit = Child(zone, "Chosen");
+            Place(lit, {0.5f, 0.5f}, {0.0f, 0.0f}, {kZoneWidth + 6.0f, 80.0f});
+            Image& frame = Fill(lit, kWhite, 18.0f, false);
+            GameObject& inner = Child(lit, "Inner");
+            Place(inner, {0.5f, 0.5f}, {0.0f, 0.0f}, {kZoneWidth - 6.0f, 64.0f});
+            Fill(inner, zones[i].color, 14.0f, false);
+            CoverLabel(inner, "x" + std::to_string(zones[i].multiplier), 34.0f, kWhite, true);
+            lit.SetActive(false);
             CoverLabel(zone, "x" + std::to_string(zones[i].multiplier), 30.0f, kWhite, true);
+            zoneParts.push_back({zones[i].multiplier, Ref<UiRect>(&rect), Ref<Image>(&frame)});
         }
         GameObject& needle = Child(bar, "MultiplierNeedle");
-        Place(needle, {0.5f, 0.5f}, {0.0f, 0.0f}, {14.0f, 96.0f});
+        UiRect& needleRect = Place(needle, {0.5f, 0.5f}, {0.0f, 0.0f}, {14.0f, 96.0f});
+        screen.SetZones(std::move(zoneParts), &needleRect);
         Fill(needle, kInk, 7.0f, false);
         Animator& sweep = ScreenAnimator(needle, MakeMultiplierSweepController());
         SuccessGameMultiplierController& multiplier =
@@ -437,7 +455,7 @@ Template MakeSuccessGameCanvasTemplate() {
 
         Button& stop = MakeButton(content, "MultiplierStopButton", {0.5f, 0.5f}, {0.0f, 170.0f},
                                   {300.0f, 84.0f}, kCoral, "STOP!", 36.0f);
-        CallOnClick(stop, multiplier, &SuccessGameMultiplierController::StopThis);
+        CallOnClick(stop, screen, &SuccessGameCanvas::OnStopPressed);
 
         GameObject& hint = Child(content, "ContinueHint");
         Place(hint, {0.5f, 0.5f}, {0.0f, 300.0f}, {460.0f, 40.0f});
@@ -534,7 +552,7 @@ Template MakeSettingsOverlayTemplate() {
         SettingsToggle& settings = buttonObject.AddComponent<SettingsToggle>();
 
         GameObject& panel = Child(root, "SettingsPanel");
-        Place(panel, {0.0f, 0.0f}, {16.0f, 168.0f}, {360.0f, 470.0f}, {0.0f, 0.0f});
+        Place(panel, {0.0f, 0.0f}, {16.0f, 168.0f}, {360.0f, 520.0f}, {0.0f, 0.0f});
         Animator& panelAnim = ScreenAnimator(panel, SettingsPanelController());
         settings.SetAnim(&panelAnim);
         CallOnClick(settingsButton, settings, &SettingsToggle::ToggleSettings);
@@ -560,6 +578,7 @@ Template MakeSettingsOverlayTemplate() {
         Button& changeColor = MakeButton(content, "ChangeColorButton", {0.5f, 0.0f}, {0.0f, 346.0f},
                                          {320.0f, 64.0f}, kSky, "Change Color", 28.0f);
         CallOnClick(changeColor, overlay, &ConstantCanvas::OnChangeColorPressed);
+        overlay.SetSettingsToggle(&settings);
         Button& noAds = MakeButton(content, "NoAdsButton", {0.5f, 0.0f}, {-110.0f, 426.0f},
                                    {100.0f, 40.0f}, kSun, "No Ads", 20.0f);
         CallOnClick(noAds, overlay, &ConstantCanvas::TriggerNoAD);
@@ -569,10 +588,12 @@ Template MakeSettingsOverlayTemplate() {
         Button& privacy = MakeButton(content, "PrivacyButton", {0.5f, 0.0f}, {120.0f, 426.0f},
                                      {100.0f, 40.0f}, kClear, "Privacy", 20.0f, kMutedInk);
         CallOnClick(privacy, settings, &SettingsToggle::OpenPrivacyPolicy);
-        content.SetActive(false);
 
-        GameObject& badge = Child(root, "NoAdBadge");
-        Place(badge, {0.0f, 0.0f}, {88.0f, 108.0f}, {110.0f, 36.0f}, {0.0f, 0.0f});
+        // Under the button that pops it, in the panel: over the HUD it hid the captions.
+        GameObject& badge = Child(content, "NoAdBadge");
+        Place(badge, {0.5f, 0.0f}, {-110.0f, 482.0f}, {110.0f, 36.0f});
+        // Hidden until its animation first runs, not drawn whole for a frame.
+        badge.GetTransform().SetLocalScale(glm::vec3(0.0f));
         Fill(badge, kSun, 18.0f, false);
         CoverLabel(badge, "NO ADS!", 22.0f, kWhite, true);
         Animator& badgeAnim = ScreenAnimator(badge, NoAdBadgeController());
@@ -580,6 +601,7 @@ Template MakeSettingsOverlayTemplate() {
         Pose(badge, badgeAnim,
              {{.state = "Hidden", .fromScale = 0.0f, .toScale = 0.0f},
               {.state = "Pop", .fromScale = 0.0f, .toScale = 1.1f, .pingPong = true}});
+        content.SetActive(false);
     });
 }
 

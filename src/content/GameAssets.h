@@ -8,6 +8,7 @@
 #include "arena/GameplayPlayerReference.h"
 #include "arena/PlayerReferenceRegistry.h"
 #include "content/LevelData.h"
+#include "content/WorldMapData.h"
 #include "core/BootSettings.h"
 
 namespace cf {
@@ -27,6 +28,11 @@ public:
     const BootSettings& Boot() const { return boot_; }
     /// The level scenes by name, the tutorial among them.
     const std::map<std::string, LevelData>& Levels() const { return levels_; }
+    /// The regions of the world map; none when the game has no map file.
+    const WorldMapData& WorldMap() const { return worldMap_; }
+    /// Every this many wins pay gems besides cash; 0 never does.
+    int GemsEvery() const { return gemsEvery_; }
+    int GemReward() const { return gemReward_; }
 
 private:
     bool LoadColors(const std::string& path, std::string& error);
@@ -37,6 +43,9 @@ private:
     std::shared_ptr<Material> turretUiMaterial_;
     BootSettings boot_;
     std::map<std::string, LevelData> levels_;
+    WorldMapData worldMap_;
+    int gemsEvery_ = 5;
+    int gemReward_ = 3;
 };
 
 /// The current engine's assets.

@@ -16,8 +16,9 @@ bool RegisterGameContent(Engine& engine, const std::string& contentDir, std::str
     scenes.Register("Splash", [](Scene& scene) { BuildSplashScene(scene); });
     scenes.Register("SceneInitialization",
                     [&assets](Scene& scene) { BuildBootScene(scene, assets.Boot()); });
-    for (const auto& [name, level] : assets.Levels()) {
-        scenes.Register(name, [&level](Scene& scene) { BuildLevelScene(scene, level); });
+    for (const auto& entry : assets.Levels()) {
+        const LevelData& level = entry.second;
+        scenes.Register(entry.first, [&level](Scene& scene) { BuildLevelScene(scene, level); });
     }
     return true;
 }

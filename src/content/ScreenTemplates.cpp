@@ -18,6 +18,7 @@
 #include "screens/InGameCanvas.h"
 #include "screens/SpecialItemCanvas.h"
 #include "screens/SpecialTurretButton.h"
+#include "screens/StageCaption.h"
 #include "screens/UIProgressBar.h"
 #include "screens/UnlockCanvas.h"
 #include "screens/UpgradeButton.h"
@@ -31,6 +32,10 @@ constexpr glm::vec4 kTrack{0.06f, 0.08f, 0.14f, 0.55f};
 constexpr glm::vec4 kDim{0.03f, 0.05f, 0.10f, 0.72f};
 constexpr glm::vec4 kSlotFrame{1.0f, 1.0f, 1.0f, 0.12f};
 constexpr glm::vec4 kUnownedBar{0.86f, 0.88f, 0.92f, 1.0f};
+constexpr glm::vec4 kInk{0.25f, 0.29f, 0.40f, 1.0f};
+constexpr glm::vec4 kMutedInk{0.42f, 0.46f, 0.56f, 1.0f};
+// The share of the cubes that wins a level.
+constexpr float kWinShare = 0.95f;
 
 std::shared_ptr<const AnimatorController> UpgradeButtonController() {
     static const std::shared_ptr<const AnimatorController> controller =
@@ -130,11 +135,18 @@ Template MakeInGameCanvasTemplate() {
         Fill(territory, kTrack, 15.0f, false);
         GameObject& bars = Child(territory, "Bars");
         Stretch(bars, 4.0f);
+        // Where the human's share wins the level.
+        GameObject& goal = Child(bars, "GoalMark");
+        Place(goal, {kWinShare, 0.5f}, {0.0f, 0.0f}, {4.0f, 34.0f});
+        Fill(goal, kInk, 2.0f, false);
 
+        // The captions sit on the pale sky above the arena: dark text reads there.
+        GameObject& stage = Child(root, "StageCaption");
+        Place(stage, {0.5f, 0.0f}, {-96.0f, 112.0f}, {170.0f, 40.0f});
+        stage.AddComponent<StageCaption>(&Label(stage, "STAGE 1", 26.0f, kMutedInk, true));
         GameObject& caption = Child(root, "LevelCaption");
-        Place(caption, {0.5f, 0.0f}, {0.0f, 112.0f}, {320.0f, 40.0f});
-        // The caption sits on the pale sky above the arena: dark text reads there.
-        Text& levelText = Label(caption, "LEVEL 1", 30.0f, {0.25f, 0.29f, 0.40f, 1.0f}, true);
+        Place(caption, {0.5f, 0.0f}, {96.0f, 112.0f}, {170.0f, 40.0f});
+        Text& levelText = Label(caption, "LEVEL 1", 30.0f, kInk, true);
 
         GameObject& meter = Child(root, "UpgradeMeter");
         Place(meter, {0.5f, 0.0f}, {0.0f, 152.0f}, {380.0f, 28.0f});

@@ -72,6 +72,7 @@ float CurrencyManager::IncrementCash(float amount, std::string_view /*itemID*/) 
     saveTimer_ = kCashSaveDelay;
     cashChanged_ = true;
     cash_ = std::min(cash_ + amount, kMaxCash);
+    promisedCash_ = std::max(0.0f, promisedCash_ - std::max(amount, 0.0f));
     NotifyCash();
     return amount;
 }
@@ -80,7 +81,20 @@ void CurrencyManager::IncrementGem(float amount, std::string_view /*itemID*/) {
     saveTimer_ = kGemSaveDelay;
     gemChanged_ = true;
     gem_ += amount;
+    promisedGem_ = std::max(0.0f, promisedGem_ - std::max(amount, 0.0f));
     gemChangedEvent_.Raise(gem_);
+}
+
+void CurrencyManager::PromiseCash(float amount) {
+    promisedCash_ += std::max(amount, 0.0f);
+    cashChanged_ = true;
+    WriteChanged();
+}
+
+void CurrencyManager::PromiseGem(float amount) {
+    promisedGem_ += std::max(amount, 0.0f);
+    gemChanged_ = true;
+    WriteChanged();
 }
 
 void CurrencyManager::NotifyCash() {
@@ -115,10 +129,10 @@ void CurrencyManager::OnApplicationFocus(bool /*focused*/) {
 void CurrencyManager::WriteChanged() {
     SettingsStore& store = Engine::Current().Settings();
     if (gemChanged_) {
-        store.SetFloat(kGemKey, gem_);
+        store.SetFloat(kGemKey, gem_ + promisedGem_);
     }
     if (cashChanged_) {
-        store.SetFloat(kCashKey, cash_);
+        store.SetFloat(kCashKey, std::min(cash_ + promisedCash_, kMaxCash));
     }
 }
 

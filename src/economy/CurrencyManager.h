@@ -40,6 +40,13 @@ public:
     /// The item identifier is not used.
     void IncrementGem(float amount, std::string_view itemID = {});
 
+    /// A payment that coins still carry to the counters: the store holds it from now on, so
+    /// quitting before they land loses nothing; their credits use it up as they arrive.
+    void PromiseCash(float amount);
+    void PromiseGem(float amount);
+    float PromisedCash() const { return promisedCash_; }
+    float PromisedGem() const { return promisedGem_; }
+
     /// Scaled seconds until the next write; idle at 0 or below.
     float SaveTimer() const { return saveTimer_; }
     /// Changed since the countdown last wrote it.
@@ -64,6 +71,8 @@ private:
     float saveTimer_ = 0.0f;
     bool cashChanged_ = false;
     bool gemChanged_ = false;
+    float promisedCash_ = 0.0f;
+    float promisedGem_ = 0.0f;
 };
 
 }  // namespace cf

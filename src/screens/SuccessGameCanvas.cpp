@@ -1,13 +1,28 @@
 #include "screens/SuccessGameCanvas.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "combat/MiscUtility.h"
 #include "core/SceneLoadManager.h"
+#include "economy/CurrencyManager.h"
+#include "economy/MoneyConverter.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/TweenService.h"
+#include "screens/CurrencyCanvas.h"
 
 namespace cf {
+namespace {
+
+std::string RewardCaption(float cash) {
+    std::string caption = "+";
+    caption += MoneyConverter::ReturnIdleMoneyString(cash, 2, "", true);
+    return caption;
+}
+
+}  // namespace
 
 void SuccessGameCanvas::Activate() {
     GetGameObject().SetActive(true);
@@ -38,15 +53,132 @@ bool SuccessGameCanvas::OnAnimationEvent(std::string_view name) {
     return false;
 }
 
+void SuccessGameCanvas::SetReward(int cash, int gems) {
+    rewardBase_ = cash;
+    gemReward_ = gems;
+    if (Text* text = rewardText_.Get()) {
+        text->text = RewardCaption(static_cast<float>(cash));
+    }
+}
+
+void SuccessGameCanvas::SetZones(std::vector<MultiplierZone> zones, UiRect* needle) {
+    zones_ = std::move(zones);
+    needle_ = needle;
+}
+
+int SuccessGameCanvas::Multiplier() const {
+    if (IsPaid()) {
+        return paidMultiplier_;
+    }
+    const SuccessGameMultiplierController* controller = successGameMultiplierController_.Get();
+    return controller != nullptr ? controller->CurrentMultiplier() : 1;
+}
+
+void SuccessGameCanvas::OnStopPressed() {
+    if (IsPaid()) {
+        return;
+    }
+    SuccessGameMultiplierController* controller = successGameMultiplierController_.Get();
+    if (controller == nullptr) {
+        PayReward(1);
+        return;
+    }
+    controller->StopThis();
+    HighlightZoneUnderNeedle(controller->CurrentMultiplier());
+    PayReward(controller->CurrentMultiplier());
+}
+
+void SuccessGameCanvas::HighlightZoneUnderNeedle(int multiplier) {
+    const UiRect* needle = needle_.Get();
+    if (needle == nullptr) {
+        return;
+    }
+    // Zones with equal multipliers repeat along the bar: light the one the needle is over.
+    const float x = needle->PixelRect().Center().x;
+    MultiplierZone* best = nullptr;
+    float bestDistance = 0.0f;
+    for (MultiplierZone& zone : zones_) {
+        const UiRect* rect = zone.rect.Get();
+        if (rect == nullptr || zone.multiplier != multiplier) {
+            continue;
+        }
+        const float distance = std::abs(rect->PixelRect().Center().x - x);
+        if (best == nullptr || distance < bestDistance) {
+            best = &zone;
+            bestDistance = distance;
+        }
+    }
+    if (best != nullptr && best->highlight.Get() != nullptr) {
+        best->highlight->GetGameObject().SetActive(true);
+    }
+}
+
+void SuccessGameCanvas::PayReward(int multiplier) {
+    if (IsPaid()) {
+        return;
+    }
+    paidMultiplier_ = std::max(1, multiplier);
+    paid_ = static_cast<float>(rewardBase_) * static_cast<float>(paidMultiplier_);
+    if (Text* text = rewardText_.Get()) {
+        text->text = RewardCaption(paid_);
+    }
+    CurrencyManager* currency = CurrencyManager::Instance();
+    if (currency != nullptr) {
+        currency->PromiseCash(paid_);
+        currency->PromiseGem(static_cast<float>(gemReward_));
+    }
+    CurrencyCanvas* display = CurrencyCanvas::Current();
+    if (display == nullptr || currency == nullptr) {
+        // Nothing can fly: credit at once so the win still pays.
+        if (currency != nullptr) {
+            currency->IncrementCash(paid_, kRewardItem);
+            currency->IncrementGem(static_cast<float>(gemReward_), kRewardItem);
+        }
+        return;
+    }
+    glm::vec3 from = CurrencyCanvas::ScreenCenter();
+    if (const Text* text = rewardText_.Get()) {
+        if (const UiRect* rect = text->GetGameObject().GetComponent<UiRect>()) {
+            const glm::vec2 centre = rect->PixelRect().Center();
+            from = {centre.x, centre.y, 0.0f};
+        }
+    }
+    display->SpawnCurrency(paid_, from, kRewardItem, -1, true, CurrencyType::Coin);
+    if (gemReward_ > 0) {
+        display->SpawnCurrency(static_cast<float>(gemReward_), from, kRewardItem, -1, true,
+                               CurrencyType::Gem);
+    }
+}
+
 void SuccessGameCanvas::OnUpdate() {
     Engine& engine = Engine::Current();
-    if (!canContinue_ || leaving_ || !engine.GetInput().PointerPressedThisFrame() ||
+    if (leaving_) {
+        return;
+    }
+    if (IsPaid()) {
+        const CurrencyCanvas* display = CurrencyCanvas::Current();
+        coinWait_ += engine.GetTime().UnscaledDeltaTime();
+        if ((display == nullptr || display->AllCurrentlyExistingCoins().empty()) ||
+            coinWait_ >= kMaxCoinWait) {
+            Leave();
+        }
+        return;
+    }
+    if (!canContinue_ || !engine.GetInput().PointerPressedThisFrame() ||
         MiscUtility::IsPointerOverUIObject()) {
         return;
     }
+    PayReward(1);
+}
+
+void SuccessGameCanvas::Leave() {
     leaving_ = true;
     Tweens().KillAll();
-    engine.Scenes().LoadAsync(SceneLoadManager::kBootScene, LoadSceneMode::Single);
+    if (leave_) {
+        leave_();
+        return;
+    }
+    Engine::Current().Scenes().LoadAsync(SceneLoadManager::kBootScene, LoadSceneMode::Single);
 }
 
 }  // namespace cf

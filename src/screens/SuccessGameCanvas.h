@@ -1,18 +1,38 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "platform/Animator.h"
+#include "platform/Image.h"
 #include "platform/Ref.h"
+#include "platform/Text.h"
+#include "platform/UiRect.h"
 #include "screens/SuccessGameMultiplierController.h"
 #include "screens/UICanvasElement.h"
 
 namespace cf {
 
-/// The level-won screen. Once its entrance animation has ended, a tap anywhere outside the UI
-/// stops every tween and reopens the boot scene, which loads the next level.
+/// One zone of the multiplier bar, lit when the sweep is stopped over it.
+struct MultiplierZone {
+    int multiplier = 1;
+    Ref<UiRect> rect;
+    Ref<Image> highlight;
+};
+
+/// The level-won screen. It pays the level's reward: STOP! freezes the sweep and pays the
+/// reward times the zone under the needle, a tap anywhere outside the UI after the entrance
+/// pays it once. The payment flies as coins into the counters; when they have landed every
+/// tween stops and the screen moves on (by default to the boot scene, which loads the next
+/// level).
 class SuccessGameCanvas : public UICanvasElement {
 public:
+    /// Longest wait for the coins, in unscaled seconds, before the screen moves on anyway.
+    static constexpr float kMaxCoinWait = 3.0f;
+    /// The item identifier the reward's coins carry.
+    static constexpr std::string_view kRewardItem = "LevelReward";
+
     /// Makes the screen's object active; its entrance animation starts.
     void Activate() override;
     /// Plays the exit animation (bool "Active" false), which hides the screen at its end.
@@ -39,16 +59,47 @@ public:
 
     bool OnAnimationEvent(std::string_view name) override;
 
+    /// Cash (before the multiplier) and gems the win pays.
+    void SetReward(int cash, int gems);
+    int RewardBase() const { return rewardBase_; }
+    int GemReward() const { return gemReward_; }
+    /// The multiplier paid, or the one the needle points at while nothing is paid yet.
+    int Multiplier() const;
+    /// Cash paid, 0 until the reward is paid.
+    float Paid() const { return paid_; }
+    bool IsPaid() const { return paidMultiplier_ > 0; }
+    /// The STOP! button: freezes the sweep and pays the reward times its multiplier.
+    void OnStopPressed();
+    /// Pays the reward times `multiplier` (at least 1), once.
+    void PayReward(int multiplier);
+    /// What happens once the reward has landed; empty reopens the boot scene.
+    void SetLeaveAction(std::function<void()> leave) { leave_ = std::move(leave); }
+
+    void SetRewardText(Text* text) { rewardText_ = text; }
+    void SetZones(std::vector<MultiplierZone> zones, UiRect* needle);
+
 protected:
     void OnUpdate() override;
 
 private:
+    void Leave();
+    void HighlightZoneUnderNeedle(int multiplier);
+
     bool adWaiting_ = false;
     Ref<Animator> anim_;
     Ref<SuccessGameMultiplierController> successGameMultiplierController_;
     bool canContinue_ = false;
-    // The boot scene is requested once; its load replaces this screen's scene.
+    // The next scene is requested once; its load replaces this screen's scene.
     bool leaving_ = false;
+    int rewardBase_ = 0;
+    int gemReward_ = 0;
+    int paidMultiplier_ = 0;
+    float paid_ = 0.0f;
+    float coinWait_ = 0.0f;
+    Ref<Text> rewardText_;
+    std::vector<MultiplierZone> zones_;
+    Ref<UiRect> needle_;
+    std::function<void()> leave_;
 };
 
 }  // namespace cf

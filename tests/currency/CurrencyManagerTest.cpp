@@ -43,6 +43,30 @@ protected:
     std::vector<float> gemHeard;
 };
 
+TEST_F(CurrencyManagerTest, APromisedPaymentIsStoredAtOnceAndUsedUpByTheCredits) {
+    engine.Settings().SetFloat("Cash", 20.0f);
+    CurrencyManager& currency = Make();
+    Frames(10);
+    currency.PromiseCash(100.0f);
+    currency.PromiseGem(3.0f);
+    EXPECT_EQ(Stored("Cash"), 120.0f) << "a quit now keeps the payment";
+    EXPECT_EQ(Stored("Gem"), 3.0f);
+    EXPECT_EQ(currency.Cash(), 20.0f) << "the counter waits for the coins";
+
+    currency.IncrementCash(60.0f);
+    Frames(20);
+    EXPECT_EQ(Stored("Cash"), 120.0f) << "a save while coins fly keeps what they still carry";
+    currency.IncrementCash(40.0f);
+    currency.IncrementGem(3.0f);
+    Frames(20);
+    EXPECT_EQ(currency.PromisedCash(), 0.0f);
+    EXPECT_EQ(Stored("Cash"), 120.0f);
+    EXPECT_EQ(Stored("Gem"), 3.0f);
+    currency.IncrementCash(5.0f);
+    Frames(20);
+    EXPECT_EQ(Stored("Cash"), 125.0f) << "later credits are not taken for the payment";
+}
+
 TEST_F(CurrencyManagerTest, FirstRunWritesZeroBalancesAfterAQuarterSecondOfPlay) {
     CurrencyManager& currency = Make();
     EXPECT_EQ(currency.Cash(), 0.0f);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FlowFixture.h"
+#include "economy/CurrencyManager.h"
 #include "platform/Animator.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -50,22 +51,40 @@ TEST_F(SuccessScreen, WinOpensItAndTheFirstTapAfterTheEntranceReloadsTheBoot) {
     ASSERT_GT(Tweens().ActiveCount(), 0);
 
     Tap(kEmptySpot);
+    EXPECT_EQ(screens.success->Multiplier(), 1) << "a tap without STOP! pays the reward once";
+    // With no counter to fly to, the reward is credited at once and the screen moves on.
+    Frames(1);
     EXPECT_EQ(Tweens().ActiveCount(), 0);
     EXPECT_FALSE(tweenCompleted) << "tweens are stopped, not completed";
     EXPECT_TRUE(BootRequested());
     EXPECT_EQ(engine.Scenes().Find("Main"), nullptr) << "the boot replaces every scene";
 }
 
-TEST_F(SuccessScreen, TapsOnUiDoNotLeave) {
+TEST_F(SuccessScreen, StopPaysTheRewardTimesTheZoneAndSavesItBeforeTheCoinsLand) {
+    CurrencyManager& currency = engine.CreateObject("Currency").AddComponent<CurrencyManager>();
+    Store().SetFloat("Cash", 10.0f);
+    currency.SetCashValue(10.0f);
+    screens.success->SetReward(40, 3);
     game->SetGameState(GameState::EndGame);
     Frames(static_cast<int>(kSuccessEntranceSeconds / kFrame) + 2);
     ASSERT_TRUE(screens.success->CanContinue());
-    SuccessGameMultiplierController* sweep = screens.success->MultiplierController();
 
-    Tap(CentreOf("MultiplierStopButton"));
-    EXPECT_EQ(sweep->Anim()->GetFloat("Speed"), 0.0f) << "the button itself still works";
     Tap(CentreOf("SettingsButton"));
-    EXPECT_FALSE(BootRequested());
+    EXPECT_FALSE(screens.success->IsPaid()) << "a tap on a button pays nothing";
+    SuccessGameMultiplierController* sweep = screens.success->MultiplierController();
+    const int zone = sweep->CurrentMultiplier();
+    ASSERT_GT(zone, 1);
+    Tap(CentreOf("MultiplierStopButton"));
+    EXPECT_EQ(sweep->Anim()->GetFloat("Speed"), 0.0f);
+    EXPECT_EQ(screens.success->Multiplier(), zone);
+    EXPECT_EQ(screens.success->Paid(), 40.0f * static_cast<float>(zone));
+    EXPECT_EQ(Store().GetFloat("Cash", 0.0f), 10.0f + 40.0f * static_cast<float>(zone));
+    EXPECT_EQ(Store().GetFloat("Gem", 0.0f), 3.0f);
+
+    screens.success->PayReward(5);
+    Tap(kEmptySpot);
+    EXPECT_EQ(currency.Cash(), 10.0f + 40.0f * static_cast<float>(zone)) << "paid once";
+    EXPECT_EQ(currency.Gem(), 3.0f);
 }
 
 TEST_F(SuccessScreen, SweepReportsItsZonesUntilStopped) {

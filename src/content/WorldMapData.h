@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace cf {
+
+/// One region of the world map as its data file describes it.
+struct WorldMapRegionData {
+    std::string name;
+    /// Colour number of the rival that holds the region until the player takes it.
+    int rival = 1;
+    /// Centre of the region's tile on the map, in tiles.
+    glm::vec2 at{0.0f};
+    /// Level scene names fought for this region, in play order; winning the last takes it.
+    std::vector<std::string> levels;
+};
+
+/// The regions of the world map, in map order.
+struct WorldMapData {
+    std::vector<WorldMapRegionData> regions;
+
+    /// The region a level belongs to, or -1.
+    int RegionOfLevel(const std::string& level) const;
+};
+
+/// Reads the world-map file. Every name in `levels` must belong to exactly one region and
+/// every rival must be one of `colorKeys`; false with `error` naming the file, the key and
+/// what is wrong.
+bool LoadWorldMapData(const std::string& path, const std::vector<std::string>& levels,
+                      const std::vector<int>& colorKeys, WorldMapData& out, std::string& error);
+
+}  // namespace cf
