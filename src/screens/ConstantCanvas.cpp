@@ -79,9 +79,14 @@ void ConstantCanvas::OnMusicToggleChanged(bool status) {
 }
 
 void ConstantCanvas::OnChangeColorPressed() {
+    // A won level keeps its success screen (the game manager refuses the colour state too),
+    // so the button does nothing and the panel stays as it is.
+    GameManager* game = GameManager::Instance();
+    if (game != nullptr && game->CurrentGameState() == GameState::EndGame) {
+        return;
+    }
     // An open upgrade offer waits for its answer; the colour screen would clear it from the
-    // stack and the player would lose the upgrade. Once the level is won the game manager
-    // refuses the colour state, so the success screen stays.
+    // stack and the player would lose the upgrade.
     if (UICanvasManager* screens = UICanvasManager::Instance()) {
         if (const UnlockCanvas* unlock = screens->GetCanvasOfType<UnlockCanvas>();
             unlock != nullptr && unlock->IsOfferOpen()) {
@@ -93,7 +98,7 @@ void ConstantCanvas::OnChangeColorPressed() {
         settings != nullptr && settings->IsEnabled()) {
         settings->ToggleSettings();
     }
-    if (GameManager* game = GameManager::Instance()) {
+    if (game != nullptr) {
         game->SetGameState(GameState::Color);
     }
 }

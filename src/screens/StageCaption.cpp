@@ -8,7 +8,8 @@ namespace cf {
 
 void StageCaption::OnStart() {
     if (Text* label = label_.Get()) {
-        label->text = "STAGE " + std::to_string(GameManager::TotalLevelsPlayed() + 1);
+        label->text =
+            "STAGE " + std::to_string(GameManager::CountedOnce(GameManager::TotalLevelsPlayed()));
     }
 }
 
