@@ -126,7 +126,7 @@ void BM_Autoplay(benchmark::State& state) {
             store.SetInt("TotalLevelsPlayed", index > 0 ? index - 1 : 0);
             std::ostringstream dump;
             const auto start = std::chrono::steady_clock::now();
-            const int result = RunAutoplay(session, dump);
+            const int result = RunAutoplay(session, dump, 1);
             wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             simulated += session.GetEngine().GetTime().UnscaledTime();
             if (result != 0) {
