@@ -12,6 +12,7 @@
 #include "combat/TurretPegManager.h"
 #include "content/CombatTemplates.h"
 #include "content/CurrencyTemplates.h"
+#include "content/FeedbackTemplates.h"
 #include "content/FlowScreenTemplates.h"
 #include "content/GameAssets.h"
 #include "content/LevelData.h"
@@ -214,6 +215,7 @@ void BuildScreens(Engine& engine, const LevelData& level) {
         engine.Instantiate(MakeCurrencyCanvasTemplate(), &root).GetComponent<CurrencyCanvas>());
     manager.SetConstantCanvas(
         engine.Instantiate(MakeSettingsOverlayTemplate(), &root).GetComponent<ConstantCanvas>());
+    engine.Instantiate(MakeTapFeedbackTemplate(), &root);
     if (level.name == Assets().Boot().tutorialScene) {
         engine.Instantiate(MakeTutorialCanvasTemplate(), &root);
         engine.Instantiate(MakeTutorialHintTemplate("Tap the field to paint it"), &root);

@@ -194,7 +194,8 @@ Template MakeUpgradeButtonTemplate(UpgradeButtonLook look) {
         }
         GameObject& title = Child(top, "Title");
         Place(title, {0.5f, 0.72f}, {0.0f, 0.0f}, {150.0f, 34.0f});
-        Label(title, look.title, 22.0f, kWhite, true);
+        // Sized so the longest title keeps clear of the card's edges.
+        Label(title, look.title, 20.0f, kWhite, true);
         GameObject& level = Child(top, "Level");
         Place(level, {0.5f, 0.89f}, {0.0f, 0.0f}, {150.0f, 28.0f});
         Text& levelText = Label(level, look.caption, 20.0f, kWhite, false);
@@ -234,20 +235,24 @@ Template MakeSpecialItemCanvasTemplate() {
         struct Choice {
             SpecialShotType type;
             std::string_view title;
+            std::string_view icon;
             glm::vec4 top;
             glm::vec4 bottom;
         };
         static constexpr std::array<Choice, 3> kChoices = {{
             {SpecialShotType::Shotgun,
              "SHOTGUN",
+             "Shotgun",
              {0.98f, 0.55f, 0.20f, 1.0f},
              {0.72f, 0.34f, 0.10f, 1.0f}},
             {SpecialShotType::Triple,
              "TRIPLE",
+             "Triple",
              {0.36f, 0.80f, 0.42f, 1.0f},
              {0.20f, 0.55f, 0.26f, 1.0f}},
             {SpecialShotType::Sniper,
              "SNIPER",
+             "Sniper",
              {0.62f, 0.44f, 0.96f, 1.0f},
              {0.40f, 0.26f, 0.70f, 1.0f}},
         }};
@@ -260,9 +265,13 @@ Template MakeSpecialItemCanvasTemplate() {
             GameObject& object = Child(screen.row, "SpecialTurret" + std::to_string(i));
             Place(object, {0.0f, 0.0f}, {0.0f, 0.0f}, {160.0f, 200.0f});
             Fill(object, choice.bottom, 22.0f, true);
-            GameObject& label = Child(RaisedTop(object, choice.top).GetGameObject(), "Title");
-            Stretch(label);
-            Label(label, std::string(choice.title), 26.0f, kWhite, true);
+            GameObject& top = RaisedTop(object, choice.top).GetGameObject();
+            GameObject& icon = Child(top, "Icon");
+            Place(icon, {0.5f, 0.40f}, {0.0f, 0.0f}, {84.0f, 84.0f});
+            Fill(icon, kWhite, 0.0f, false).sprite = std::string(choice.icon);
+            GameObject& label = Child(top, "Title");
+            Place(label, {0.5f, 0.82f}, {0.0f, 0.0f}, {150.0f, 34.0f});
+            Label(label, std::string(choice.title), 24.0f, kWhite, true);
             Button& button = object.AddComponent<Button>();
             SpecialTurretButton& special = object.AddComponent<SpecialTurretButton>(choice.type);
             CallOnClick(button, special, &SpecialTurretButton::ActivateThis);

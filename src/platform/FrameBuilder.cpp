@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/IconLibrary.h"
 #include "platform/Image.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
@@ -57,6 +59,23 @@ void AddWorldLabel(const Text& text, RenderFrame& frame, const Camera& camera) {
 
 bool SameInstance(const CubeInstance& a, const CubeInstance& b) {
     return a.position == b.position && a.scale == b.scale && a.color == b.color;
+}
+
+/// Images with a picture outside any canvas (a peg's waiting turret) face the screen: their
+/// icon is drawn at the screen point of their position, as large as their world size looks
+/// there, under the screens.
+void AddWorldIcon(const Image& image, RenderFrame& frame, const Camera& camera,
+                  const IconLibrary& icons) {
+    const Transform& t = image.GetTransform();
+    const glm::vec3 half = camera.GetTransform().Right() * (0.5f * t.LossyScale().x);
+    const glm::vec3 centre = camera.WorldToScreenPoint(t.Position());
+    const glm::vec3 edge = camera.WorldToScreenPoint(t.Position() + half);
+    if (centre.z <= 0.0f || edge.z <= 0.0f) {
+        return;
+    }
+    const float size = 2.0f * glm::length(glm::vec2(edge) - glm::vec2(centre));
+    const glm::vec2 min = glm::vec2(centre) - glm::vec2(0.5f * size);
+    icons.AppendTo(frame, image.sprite, {min, min + glm::vec2(size)}, image.color);
 }
 
 }  // namespace
@@ -120,6 +139,13 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
         static_cast<ParticleSystem&>(c).AppendRenderParticles(frame.particles);
     });
     if (camera != nullptr) {
+        const IconLibrary& icons = engine.GetService<IconLibrary>();
+        registry.Graphics().Walk(UINT64_MAX, [&frame, camera, &icons](Component& c) {
+            if (const auto* image = dynamic_cast<const Image*>(&c);
+                image != nullptr && !image->sprite.empty() && !image->InCanvas()) {
+                AddWorldIcon(*image, frame, *camera, icons);
+            }
+        });
         registry.Graphics().Walk(UINT64_MAX, [&frame, camera](Component& c) {
             if (const auto* text = dynamic_cast<const Text*>(&c);
                 text != nullptr && !text->text.empty() && !text->InCanvas()) {

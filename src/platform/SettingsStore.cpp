@@ -231,7 +231,6 @@ void SettingsStore::Bump() {
 }
 
 void SettingsStore::RunWrite(sqlite3_stmt* statement, std::string_view key, std::string_view what) {
-    Bump();
     if (sqlite3_step(statement) != SQLITE_DONE) {
         LogFailure(what, key);
         transactionFailed_ = inTransaction_;
@@ -240,6 +239,7 @@ void SettingsStore::RunWrite(sqlite3_stmt* statement, std::string_view key, std:
     if (writeHook_) {
         writeHook_(key);
     }
+    Bump();
 }
 
 int SettingsStore::GetInt(std::string_view key, int def) {
@@ -302,12 +302,13 @@ void SettingsStore::DeleteKey(std::string_view key) {
 
 void SettingsStore::DeleteAll() {
     StatementUse use(deleteAll_);
-    Bump();
     if (sqlite3_step(deleteAll_) != SQLITE_DONE) {
         LogError("settings store \"" + path_ +
                  "\": could not delete every key: " + sqlite3_errmsg(db_));
         transactionFailed_ = inTransaction_;
+        return;
     }
+    Bump();
 }
 
 bool SettingsStore::Execute(const char* sql, std::string_view what) {

@@ -55,8 +55,10 @@ public:
     /// Every key with its value, sorted by key (byte order).
     std::vector<SettingsEntry> All();
 
-    /// Changes with every write to any store and never repeats, so a reader that needs a value
-    /// often can keep it until this moves.
+    /// Changes with every write or delete that reaches the database (and when a transaction's
+    /// writes are undone), never repeating across stores: a copy of the store kept elsewhere
+    /// (the browser's persistent storage) knows when it is behind, and a reader that needs a
+    /// value often can keep it until this moves.
     std::uint64_t Revision() const { return revision_; }
     /// Runs `writes` as one transaction: whatever stops the process, either every write made
     /// inside happened or none did. Reads inside see the writes made so far. When a write

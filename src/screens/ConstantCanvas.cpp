@@ -93,13 +93,15 @@ void ConstantCanvas::OnChangeColorPressed() {
             return;
         }
     }
+    if (game == nullptr) {
+        return;
+    }
+    game->SetGameState(GameState::Color);
     // The colour screen takes over: the panel it was opened from must not stay on top of it.
     if (SettingsToggle* settings = settingsToggle_.Get();
-        settings != nullptr && settings->IsEnabled()) {
+        settings != nullptr && settings->IsEnabled() &&
+        game->CurrentGameState() == GameState::Color) {
         settings->ToggleSettings();
-    }
-    if (game != nullptr) {
-        game->SetGameState(GameState::Color);
     }
 }
 

@@ -37,8 +37,8 @@ public:
     void OnVolumeToggleChanged(bool status);
     void OnMusicToggleChanged(bool status);
 
-    /// Closes the settings panel and reopens the colour selection, whatever the current state
-    /// (except while an upgrade offer waits for its answer).
+    /// Reopens the colour selection (not while an upgrade offer waits for its answer, nor once
+    /// the level is won) and closes the settings panel when it does.
     void OnChangeColorPressed();
     /// Plays the badge (trigger "Trigger No Ad").
     void TriggerNoAD();
