@@ -14,6 +14,25 @@
 EM_JS(int, cf_primary_pointer_is_coarse, (),
       { return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0; });
 
+// The CSS pixels that notches and system bars take from the page (left, top, right, bottom),
+// read from a hidden probe padded by the safe-area insets; 0 where the browser has none.
+EM_JS(void, cf_safe_insets, (float* out), {
+    let probe = document.getElementById("cf-safe-area");
+    if (!probe) {
+        probe = document.createElement("div");
+        probe.id = "cf-safe-area";
+        probe.style.cssText = "position:fixed;visibility:hidden;pointer-events:none;padding:" +
+                              "env(safe-area-inset-top) env(safe-area-inset-right) " +
+                              "env(safe-area-inset-bottom) env(safe-area-inset-left)";
+        document.body.appendChild(probe);
+    }
+    const style = getComputedStyle(probe);
+    const sides = [ style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom ];
+    for (let i = 0; i < 4; i++) {
+        HEAPF32[(out >> 2) + i] = parseFloat(sides[i]) || 0;
+    }
+});
+
 namespace cf {
 namespace {
 
@@ -81,7 +100,11 @@ void WebCanvas::RefreshSize() {
              std::max(1, static_cast<int>(std::lround(height * ratio)))};
     emscripten_set_canvas_element_size(kCanvas, size_.x, size_.y);
     if (input_ != nullptr) {
+        float css[4] = {};
+        cf_safe_insets(css);
+        const float scale = static_cast<float>(ratio);
         input_->SetScreenSize(size_);
+        input_->SetSafeInsets({css[0] * scale, css[1] * scale, css[2] * scale, css[3] * scale});
     }
 }
 
@@ -111,13 +134,19 @@ int WebCanvas::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) 
             case EMSCRIPTEN_EVENT_TOUCHMOVE:
                 input.FingerMove(id, at);
                 break;
-            default:
+            case EMSCRIPTEN_EVENT_TOUCHEND:
                 input.FingerUp(id, at);
+                break;
+            default:
+                // A cancelled touch (the browser or the system took it) lifts off the screen,
+                // so the button it was on is not clicked.
+                input.FingerUp(id, {-1.0f, -1.0f});
                 break;
         }
     }
-    // Handled: no scrolling or zooming, and no mouse events made from the touch.
-    return EM_TRUE;
+    // Handled: no scrolling or zooming, and no mouse events made from the touch. A cancel
+    // cannot be prevented, and the browser complains at the attempt.
+    return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 int WebCanvas::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
