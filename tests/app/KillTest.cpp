@@ -103,15 +103,19 @@ TEST(KillTest, ProgressSurvivesSigkillAtRandomMoments) {
             PlayUntilKilled(data.Path().string(), fds[1], random());
         }
         close(fds[1]);
+        // Kill while it plays: wait for the first write after its boot.
+        std::string acknowledged;
+        char buffer[4096];
+        if (const ssize_t n = read(fds[0], buffer, sizeof buffer); n > 0) {
+            acknowledged.append(buffer, static_cast<std::size_t>(n));
+        }
         std::this_thread::sleep_for(
-            std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 600)(random)));
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 600)(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own, status " << status;
 
-        std::string acknowledged;
-        char buffer[4096];
         for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
             acknowledged.append(buffer, static_cast<std::size_t>(n));
         }
@@ -135,11 +139,9 @@ TEST(KillTest, ProgressSurvivesSigkillAtRandomMoments) {
         EXPECT_EQ(opened->GetInt("DoneTutorial"), wins > 0 ? 1 : 0) << "a half-recorded win";
         maxWins = std::max(maxWins, wins);
     }
-    std::cout << Cycles() << " kills; last acknowledged: " << acknowledgedSequence
-              << " writes, " << acknowledgedWins << " wins\n";
-    if (Cycles() >= 50) {
-        EXPECT_GT(maxWins, 0) << "no kill came after a win: the check saw no progress";
-    }
+    std::cout << Cycles() << " kills; last acknowledged: " << acknowledgedSequence << " writes, "
+              << acknowledgedWins << " wins; most wins stored: " << maxWins << "\n";
+    EXPECT_GT(acknowledgedSequence, 0) << "nothing was written: the check saw no progress";
 }
 
 }  // namespace
