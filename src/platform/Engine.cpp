@@ -188,6 +188,7 @@ void Engine::FlushDestroyed() {
                 if (c->created_) {
                     c->OnDestroy();
                 }
+                c->kept_.clear();
                 c->destroyed_ = true;
                 behaviours_[c->behaviourIndex_] = nullptr;
                 behavioursDirty_ = true;
@@ -229,6 +230,7 @@ void Engine::DestroyNow(GameObject& object) {
             if (c->created_ && !c->destroyed_) {
                 c->OnDestroy();
             }
+            c->kept_.clear();
             c->destroyed_ = true;
             behaviours_[c->behaviourIndex_] = nullptr;
         }

@@ -167,7 +167,8 @@ TEST_F(MeterTest, AnArenaWithoutSetsFillsTheMeterWithoutOffers) {
 TEST_F(MeterTest, AnnouncedValuesRoundHalfToEven) {
     BuildMeterArena({Slots(speed)});
     std::vector<int> announced;
-    arena->OnCubeNumberChanged.Subscribe([&](int v) { announced.push_back(v); });
+    const Subscription listening =
+        arena->OnCubeNumberChanged.Subscribe([&](int v) { announced.push_back(v); });
     arena->SetCurrentCubeOn(2.5f);
     arena->SetCurrentCubeOn(3.5f);
     arena->SetCurrentCubeOn(-0.5f);

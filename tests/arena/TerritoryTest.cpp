@@ -78,7 +78,7 @@ TEST_F(TerritoryTest, ColourChangeMovesEveryOwnedCubeOneByOne) {
     // (old count, new count) at each fall of the old count: the old owner loses its cube
     // before the new one gains it, one cube at a time.
     std::vector<std::pair<int, int>> changes;
-    old->OnNumberChanged.Subscribe([&](CubeNumberDetail& d) {
+    const Subscription listening = old->OnNumberChanged.Subscribe([&](CubeNumberDetail& d) {
         changes.push_back({d.CurrentNumber(), arena->PlayerDetail()->CurrentNumber()});
     });
 

@@ -155,7 +155,7 @@ TEST_F(TurretTest, ExtraMuzzlesFireWhenActiveAndNeverCharge) {
         BuildArena(2, 2);
         TurretSettings settings = Settings();
         settings.canProjectileContributeToSpecialPower = c.mainCharges;
-        TurretController& turret = MakeTurret(TripleTurretLook(), settings);
+        TurretController& turret = MakeTurret(TwinTurretLook(), settings);
         Step();
         turret.Parts().extraFireTransforms[1]->SetActive(c.secondExtraActive);
         const int before = Projectile::ProjectileCount();
