@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +55,11 @@ public:
     /// Every key with its value, sorted by key (byte order).
     std::vector<SettingsEntry> All();
 
+    /// Changes with every write or delete that reaches the database (and when a transaction's
+    /// writes are undone), never repeating across stores: a copy of the store kept elsewhere
+    /// (the browser's persistent storage) knows when it is behind, and a reader that needs a
+    /// value often can keep it until this moves.
+    std::uint64_t Revision() const { return revision_; }
     /// Runs `writes` as one transaction: whatever stops the process, either every write made
     /// inside happened or none did. Reads inside see the writes made so far. When a write
     /// fails, or the commit does, every write of the transaction is undone, the failure is
@@ -74,6 +80,7 @@ private:
     /// Steps a bound read of one key; returns the value's SQLite storage class, 0 when absent.
     int StepRead(std::string_view key);
     void LogFailure(std::string_view what, std::string_view key);
+    void Bump();
     /// Runs one statement without results; logs a failure naming `what`.
     bool Execute(const char* sql, std::string_view what);
 
@@ -84,6 +91,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     sqlite3_stmt* all_ = nullptr;
+    std::uint64_t revision_ = 0;
     bool inTransaction_ = false;
     bool transactionFailed_ = false;
     std::function<void(std::string_view key)> writeHook_;
