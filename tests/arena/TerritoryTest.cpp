@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "ArenaFixture.h"
 #include "platform/Log.h"
+#include "support/TestLevel.h"
 
 namespace cf::test {
 namespace {
 
-using TerritoryTest = ArenaFixture;
+using TerritoryTest = LevelTest;
 
 TEST_F(TerritoryTest, CreationCountsEveryCubeAsUnownedAndStartsThePlayerAtZero) {
     BuildLattice(4, 5);
@@ -24,7 +24,7 @@ TEST_F(TerritoryTest, CreationCountsEveryCubeAsUnownedAndStartsThePlayerAtZero) 
 TEST(TerritoryVictoryTest, ThresholdIsNinetyFivePercentInSinglePrecision) {
     const std::pair<int, int> cases[] = {{100, 95}, {150, 143}, {20, 19}, {10, 10}, {333, 317}};
     for (const auto& [cubes, threshold] : cases) {
-        ArenaLevel level;
+        TestLevel level;
         level.BuildLattice(cubes, 1);
         level.StartPlaying();
         for (int i = 0; i < threshold - 1; ++i) {

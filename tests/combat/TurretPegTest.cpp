@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "CombatFixture.h"
 #include "combat/TurretController.h"
 #include "combat/TurretPeg.h"
 #include "combat/TurretPegManager.h"
@@ -15,17 +14,18 @@
 #include "platform/Camera.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "support/TestLevel.h"
 
 namespace cf::test {
 namespace {
 
-class TurretPegTest : public CombatFixture {
+class TurretPegTest : public CombatTest {
 protected:
     TurretPegTest() {
         TurretSettings settings;
         settings.projectileReference = plain;
-        settings.speedUpgrade = MakeLevelUpgrade("Speed");
-        settings.chargeUpgrade = MakeLevelUpgrade("Charge");
+        settings.speedUpgrade = MakeUpgrade("Speed");
+        settings.chargeUpgrade = MakeUpgrade("Charge");
         settings.doExplodeOnLanding = false;
         basic = AddTurretUpgrade("BasicTurretUpgrade",
                                  MakeTurretTemplate(BasicTurretLook(), settings), "SpriteBasic");
@@ -174,9 +174,9 @@ TEST_F(TurretPegTest, PlacedTurretComesBackAfterAReloadUntilTheWin) {
 
 TEST_F(TurretPegTest, AWinDropsTheWaitingTurretsAndPlacesNoMore) {
     BuildLevel();
-    GameManager& game = engine.CreateObject("Game").AddComponent<GameManager>();
+    AddGame();
     manager->TryAddTurretUpgrade(*basic);
-    game.SetGameState(GameState::EndGame);
+    game->SetGameState(GameState::EndGame);
     EXPECT_EQ(manager->QueuedTurrets(), 0u);
     manager->TryAddTurretUpgrade(*basic);
     EXPECT_EQ(manager->QueuedTurrets(), 0u);
