@@ -99,9 +99,9 @@ void BM_LevelBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelBuild)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
-/// One autoplayed run of a shipped level from boot to its win.
-void BM_Autoplay(benchmark::State& state) {
-    const int index = static_cast<int>(state.range(0));
+/// One autoplayed run of a shipped level from boot to its win; index 0 is the tutorial, then
+/// the levels in play order.
+void BM_Autoplay(benchmark::State& state, int index) {
     namespace fs = std::filesystem;
     double simulated = 0.0;
     double wall = 0.0;
@@ -139,8 +139,26 @@ void BM_Autoplay(benchmark::State& state) {
     state.counters["sim_seconds"] =
         benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
 }
-// The tutorial first, then the levels in play order.
-BENCHMARK(BM_Autoplay)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
+// One case per shipped level, named after its file.
+const bool g_autoplayRegistered = [] {
+    std::string error;
+    const auto game = ReadJsonFile(ContentDirectory() + "/game.json", error);
+    if (!game) {
+        return false;
+    }
+    std::vector<std::string> files{game->value("tutorial", std::string())};
+    for (const auto& file : game->value("levels", nlohmann::json::array())) {
+        files.push_back(file.get<std::string>());
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string name = std::filesystem::path(files[i]).stem().string();
+        benchmark::RegisterBenchmark(("BM_Autoplay/" + name).c_str(), BM_Autoplay,
+                                     static_cast<int>(i))
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace cf::bench
