@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -27,13 +28,23 @@ void SetShotCounters(benchmark::State& state, const GeneratedLevel& level, long 
     state.counters["shots"] = level.LiveShots();
 }
 
+/// The level of a case's cubes and live shots, warmed into steady play.
+std::unique_ptr<GeneratedLevel> SteadyLevel(const benchmark::State& state) {
+    auto level = std::make_unique<GeneratedLevel>(
+        static_cast<int>(state.range(0)), TurretsForShots(static_cast<int>(state.range(1))));
+    level->Boot();
+    level->Play(kWarmUpSeconds);
+    level->ReleaseBand();
+    return level;
+}
+
+void ArenaSizesAndShots(benchmark::internal::Benchmark* b) {
+    b->ArgsProduct({{2500, 10000, 40000}, {0, 100, 1000}})->Unit(benchmark::kMillisecond);
+}
+
 void BM_PlayFrame(benchmark::State& state) {
-    const int cubes = static_cast<int>(state.range(0));
-    const int shots = static_cast<int>(state.range(1));
-    GeneratedLevel level(cubes, TurretsForShots(shots));
-    level.Boot();
-    level.Play(kWarmUpSeconds);
-    level.ReleaseBand();
+    const std::unique_ptr<GeneratedLevel> steady = SteadyLevel(state);
+    GeneratedLevel& level = *steady;
     Engine& engine = level.GetEngine();
     long mallocs = 0;
     int frame = 0;
@@ -49,17 +60,11 @@ void BM_PlayFrame(benchmark::State& state) {
     }
     SetShotCounters(state, level, mallocs);
 }
-BENCHMARK(BM_PlayFrame)
-    ->ArgsProduct({{2500, 10000, 40000}, {0, 100, 1000}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrame)->Apply(ArenaSizesAndShots);
 
 void BM_FrameBuild(benchmark::State& state) {
-    const int cubes = static_cast<int>(state.range(0));
-    const int shots = static_cast<int>(state.range(1));
-    GeneratedLevel level(cubes, TurretsForShots(shots));
-    level.Boot();
-    level.Play(kWarmUpSeconds);
-    level.ReleaseBand();
+    const std::unique_ptr<GeneratedLevel> steady = SteadyLevel(state);
+    GeneratedLevel& level = *steady;
     Engine& engine = level.GetEngine();
     FrameBuilder builder;
     RenderFrame frame;
@@ -83,9 +88,7 @@ void BM_FrameBuild(benchmark::State& state) {
     }
     SetShotCounters(state, level, mallocs);
 }
-BENCHMARK(BM_FrameBuild)
-    ->ArgsProduct({{2500, 10000, 40000}, {0, 100, 1000}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBuild)->Apply(ArenaSizesAndShots);
 
 void BM_LevelBuild(benchmark::State& state) {
     GeneratedLevel level(static_cast<int>(state.range(0)), 0);
