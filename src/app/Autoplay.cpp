@@ -271,7 +271,10 @@ void AutoplayBot::Act(GameSession& session) {
         if (arena != nullptr && camera != nullptr) {
             std::optional<glm::vec3> target = PegForQueuedTurret(*arena);
             if (!target) {
-                const PlayerController* touch = engine.FindObjectOfType<PlayerController>();
+                if (!touch_) {
+                    touch_ = engine.FindObjectOfType<PlayerController>();
+                }
+                const PlayerController* touch = touch_.Get();
                 const float reach =
                     touch == nullptr ? PlayerController::ClickSizeForLevel(0) : touch->ClickSize();
                 target = BestTapSpot(*arena, reach);
