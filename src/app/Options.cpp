@@ -30,7 +30,8 @@ bool ParseSize(std::string_view text, glm::ivec2& out) {
 std::string UsageText() {
     return "usage: chromafield [options]\n"
            "  --headless            no window, no GL, no audio device; fixed frame time\n"
-           "  --script FILE|-       run a scenario script (headless); - reads standard input\n"
+           "  --script FILE|-       run a scenario script (headless); - reads standard input;\n"
+           "                        in the window it sets the scene up for a --screenshot\n"
            "  --autoplay            headless: a bot plays until the level is won\n"
            "  --data-dir DIR        settings store, log and analytics.jsonl live here\n"
            "                        (default $XDG_DATA_HOME/chromafield or "
@@ -124,8 +125,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
             return ParseResult::Error;
         }
     }
-    if (options.script && !options.headless) {
-        error = "--script runs headless only: add --headless";
+    if (options.script && !options.headless && (!options.screenshot || *options.script == "-")) {
+        error = "--script runs headless, or in the window before a --screenshot (from a file)";
         return ParseResult::Error;
     }
     if (options.screenshot && options.frames < 1) {

@@ -8,6 +8,7 @@
 #include "combat/TurretPeg.h"
 #include "combat/TurretPegManager.h"
 #include "content/GameAssets.h"
+#include "content/WorldMapProgress.h"
 #include "core/GameManager.h"
 #include "economy/CurrencyManager.h"
 #include "feedback/AudioManager.h"
@@ -19,6 +20,7 @@
 #include "screens/SuccessGameCanvas.h"
 #include "screens/UICanvasManager.h"
 #include "screens/UnlockCanvas.h"
+#include "worldmap/WorldMapFlow.h"
 
 namespace cf {
 namespace {
@@ -141,6 +143,31 @@ void AddScreens(nlohmann::json& d) {
     }
 }
 
+nlohmann::json WorldMap() {
+    const WorldMapData& map = Assets().WorldMap();
+    if (map.regions.empty()) {
+        return nullptr;
+    }
+    nlohmann::json regions = nlohmann::json::array();
+    for (const WorldMapRegionData& region : map.regions) {
+        regions.push_back({{"name", region.name}, {"owner", WorldMapProgress::OwnerOf(region)}});
+    }
+    const int current = WorldMapProgress::CurrentRegion(map);
+    const int capture = WorldMapProgress::PendingCapture(map);
+    nlohmann::json out = {
+        {"regions", regions},
+        {"current", current >= 0
+                        ? nlohmann::json(map.regions[static_cast<std::size_t>(current)].name)
+                        : nlohmann::json()},
+        {"capturing", capture >= 0
+                          ? nlohmann::json(map.regions[static_cast<std::size_t>(capture)].name)
+                          : nlohmann::json()}};
+    if (const WorldMapFlow* flow = Engine::Current().FindObjectOfType<WorldMapFlow>()) {
+        out["ready"] = flow->IsReady();
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<int> CurrentGameState(GameSession& /*session*/) {
@@ -185,6 +212,7 @@ nlohmann::json BuildStateDump(GameSession& session) {
         d["cash"] = currency->Cash();
         d["gem"] = currency->Gem();
     }
+    d["worldMap"] = WorldMap();
     d["settings"] = Settings(engine.Settings());
     d["analytics"] = Analytics(engine.Analytics());
     return d;

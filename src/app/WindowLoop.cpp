@@ -1,10 +1,12 @@
 #include "app/WindowLoop.h"
 
 #include <chrono>
+#include <iostream>
 #include <thread>
 
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
+#include "app/ScriptRunner.h"
 #include "platform/AudioService.h"
 #include "platform/FrameBuilder.h"
 #include "platform/Log.h"
@@ -38,6 +40,13 @@ int RunWindow(GameSession& session, const Options& options) {
     input.SetRefreshRate(window.ReportedRefreshRate());
     window.OnFocusChanged.Subscribe([&engine](bool focused) { engine.NotifyFocus(focused); });
 
+    if (options.script) {
+        // Brings the game to the moment the screenshot is to show.
+        ScriptRunner runner(session, std::cout, std::cerr);
+        if (const int result = runner.RunFile(*options.script); result != 0) {
+            return result;
+        }
+    }
     RenderFrame frame;
     FrameBuilder builder;
     AutoplayBot bot;

@@ -3,6 +3,7 @@
 #include "content/BootScene.h"
 #include "content/GameAssets.h"
 #include "content/LevelScene.h"
+#include "content/WorldMapScene.h"
 #include "platform/Engine.h"
 
 namespace cf {
@@ -16,6 +17,10 @@ bool RegisterGameContent(Engine& engine, const std::string& contentDir, std::str
     scenes.Register("Splash", [](Scene& scene) { BuildSplashScene(scene); });
     scenes.Register("SceneInitialization",
                     [&assets](Scene& scene) { BuildBootScene(scene, assets.Boot()); });
+    if (!assets.WorldMap().regions.empty()) {
+        scenes.Register(std::string(kWorldMapScene),
+                        [](Scene& scene) { BuildWorldMapScene(scene); });
+    }
     for (const auto& [name, level] : assets.Levels()) {
         scenes.Register(name, [&level](Scene& scene) { BuildLevelScene(scene, level); });
     }

@@ -18,6 +18,8 @@
 #include "content/PowerupTemplates.h"
 #include "content/ScreenTemplates.h"
 #include "content/TutorialTemplates.h"
+#include "content/WorldMapProgress.h"
+#include "content/WorldMapScene.h"
 #include "content/WorldMapTemplates.h"
 #include "core/GameManager.h"
 #include "economy/CurrencyManager.h"
@@ -191,6 +193,11 @@ void BuildScreens(Engine& engine, const LevelData& level) {
         const int win = GameManager::TotalLevelsPlayed() + 1;
         const int every = Assets().GemsEvery();
         success->SetReward(level.reward, every > 0 && win % every == 0 ? Assets().GemReward() : 0);
+        if (Assets().WorldMap().RegionOfLevel(level.name) >= 0) {
+            success->SetLeaveAction([] {
+                Engine::Current().Scenes().LoadAsync(kWorldMapScene, LoadSceneMode::Single);
+            });
+        }
     }
     manager.SetCurrencyCanvas(
         engine.Instantiate(MakeCurrencyCanvasTemplate(), &root).GetComponent<CurrencyCanvas>());
@@ -210,7 +217,13 @@ void BuildLevelScene(Scene& /*scene*/, const LevelData& level) {
     const Footprint footprint = FootprintOf(level);
 
     AddCamera(engine, footprint);
-    engine.CreateObject("GameManager").AddComponent<GameManager>();
+    GameManager& game = engine.CreateObject("GameManager").AddComponent<GameManager>();
+    // Taken at the win itself, so that quitting on the success screen keeps the region.
+    game.OnGameStateChanged().Subscribe([name = level.name](GameState state) {
+        if (state == GameState::EndGame) {
+            WorldMapProgress::RecordWin(Assets().WorldMap(), name);
+        }
+    });
     engine.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
 
     ObjectReferenceSettings references;
