@@ -1,11 +1,14 @@
 #include "app/Autoplay.h"
 
+#include <cstdio>
 #include <ostream>
 
 #include "app/GameSession.h"
-#include "app/StateDump.h"
 #include "arena/CubeGameplayManager.h"
+#include "arena/CubeNumberDetail.h"
 #include "arena/GameplayCube.h"
+#include "combat/PlayerController.h"
+#include "combat/TurretController.h"
 #include "combat/TurretPeg.h"
 #include "combat/TurretPegManager.h"
 #include "core/GameManager.h"
@@ -18,27 +21,35 @@
 namespace cf {
 namespace {
 
-// A tap paints about this far; counting inside it finds the densest spot.
-constexpr float kProbeRadius = 0.8f;
-constexpr int kFramesBetweenTaps = 6;
+// About the rate a quick human taps at.
+constexpr float kSecondsBetweenActions = 0.25f;
+// A turret on a peg paints this far around it before its shots spread wider.
+constexpr float kPegReach = 3.0f;
+constexpr float kSecondsBetweenSamples = 1.0f;
 
 bool IsUnowned(const GameplayCube& cube) {
     const PlayerReferencePtr& owner = cube.GameplayPlayerReference();
     return owner == nullptr || owner->IsEmpty();
 }
 
-/// The arena point with the most unowned cubes around it, on a coarse lattice of cells.
-std::optional<glm::vec3> DensestSpot(const CubeGameplayManager& arena) {
+std::size_t UnownedWithin(const CubeGameplayManager& arena, glm::vec3 centre, float reach) {
+    std::size_t count = 0;
+    for (GameplayCube* cube : arena.GetCubesOfDistance(centre, reach)) {
+        count += IsUnowned(*cube) ? 1 : 0;
+    }
+    return count;
+}
+
+/// The arena point where a touch of `reach` takes the most unowned cubes, on a lattice of
+/// every other cell.
+std::optional<glm::vec3> BestTapSpot(const CubeGameplayManager& arena, float reach) {
     std::optional<glm::vec3> best;
     std::size_t bestCount = 0;
     for (int x = 0; x < arena.GridWidth(); x += 2) {
         for (int y = 0; y < arena.GridHeight(); y += 2) {
             const glm::vec3 p =
                 arena.GetWorldPositionFromGrid(x, y) + glm::vec3(0, arena.CubeY(), 0);
-            std::size_t count = 0;
-            for (GameplayCube* cube : arena.GetCubesOfDistance(p, kProbeRadius)) {
-                count += IsUnowned(*cube) ? 1 : 0;
-            }
+            const std::size_t count = UnownedWithin(arena, p, reach);
             if (count > bestCount) {
                 bestCount = count;
                 best = p;
@@ -48,13 +59,36 @@ std::optional<glm::vec3> DensestSpot(const CubeGameplayManager& arena) {
     if (best) {
         return best;
     }
-    // Only lone stragglers are left: aim at any of them.
+    // Only lone stragglers between lattice points are left: aim at any of them.
     for (GameplayCube* cube : arena.AllCubes()) {
         if (IsUnowned(*cube)) {
             return cube->GetTransform().Position();
         }
     }
     return std::nullopt;
+}
+
+/// Where a queued turret goes: the free peg with the most unowned cubes around it.
+std::optional<glm::vec3> PegForQueuedTurret(const CubeGameplayManager& arena) {
+    TurretPegManager* pegs = TurretPegManager::Instance();
+    if (pegs == nullptr || pegs->QueuedTurrets() == 0) {
+        return std::nullopt;
+    }
+    std::optional<glm::vec3> best;
+    std::size_t bestCount = 0;
+    for (const Ref<TurretPeg>& ref : pegs->AllPegs()) {
+        const TurretPeg* peg = ref.Get();
+        if (peg == nullptr || peg->AssociatedTurret() != nullptr) {
+            continue;
+        }
+        const glm::vec3 p = peg->GetTransform().Position();
+        const std::size_t count = UnownedWithin(arena, p, kPegReach);
+        if (!best || count > bestCount) {
+            best = p;
+            bestCount = count;
+        }
+    }
+    return best;
 }
 
 void Tap(GameSession& session, glm::vec2 pixel) {
@@ -64,82 +98,250 @@ void Tap(GameSession& session, glm::vec2 pixel) {
     input.PointerUp(pixel);
 }
 
-/// Where a queued turret can go: the first free peg.
-std::optional<glm::vec3> FreePegForQueuedTurret() {
-    TurretPegManager* pegs = TurretPegManager::Instance();
-    if (pegs == nullptr || pegs->QueuedTurrets() == 0) {
-        return std::nullopt;
-    }
-    for (const Ref<TurretPeg>& ref : pegs->AllPegs()) {
-        if (const TurretPeg* peg = ref.Get();
-            peg != nullptr && peg->AssociatedTurret() == nullptr) {
-            return peg->GetTransform().Position();
-        }
-    }
-    return std::nullopt;
-}
-
-/// Takes the first offered upgrade; true when there was one.
-bool TakeOffer() {
+UnlockCanvas* OpenOffer() {
     UICanvasManager* screens = UICanvasManager::Instance();
     UnlockCanvas* unlock = screens != nullptr ? screens->GetCanvasOfType<UnlockCanvas>() : nullptr;
-    if (unlock == nullptr || !unlock->IsOfferOpen() || unlock->CurrentOffer().empty()) {
-        return false;
+    return unlock != nullptr && unlock->IsOfferOpen() && !unlock->CurrentOffer().empty() ? unlock
+                                                                                         : nullptr;
+}
+
+/// A player takes a new turret when one is offered, else the first upgrade.
+bool TakeOffer(const UnlockCanvas& unlock) {
+    const std::vector<UnlockOfferEntry> offer = unlock.CurrentOffer();
+    const UnlockOfferEntry* choice = &offer.front();
+    for (const UnlockOfferEntry& entry : offer) {
+        if (entry.turret) {
+            choice = &entry;
+            break;
+        }
     }
-    if (UiSelectable* button = Ui().FindActivePressable(unlock->CurrentOffer().front().button)) {
+    if (UiSelectable* button = Ui().FindActivePressable(choice->button)) {
         button->Press();
         return true;
     }
     return false;
 }
 
-}  // namespace
-
-void AutoplayBot::Tick(GameSession& session) {
-    GameManager* game = GameManager::Instance();
-    if (game == nullptr || game->CurrentGameState() == GameState::EndGame || --wait_ > 0) {
-        return;
-    }
-    wait_ = kFramesBetweenTaps;
-    if (game->CurrentGameState() == GameState::Color) {
-        // Keeps the colour the screen offers first.
-        if (UiSelectable* confirm = Ui().FindActivePressable("ConfirmColor")) {
-            confirm->Press();
+/// Between levels: a tap on the screen where no widget catches it, as the success screen asks.
+void TapThrough(GameSession& session) {
+    const glm::vec2 size = session.GetEngine().GetInput().ScreenSize();
+    for (const glm::vec2 share : {glm::vec2(0.5f, 0.92f), glm::vec2(0.5f, 0.5f),
+                                  glm::vec2(0.1f, 0.5f), glm::vec2(0.9f, 0.3f)}) {
+        const glm::vec2 pixel = size * share;
+        if (!Ui().IsPointerOverUi(pixel)) {
+            Tap(session, pixel);
+            return;
         }
-        return;
-    }
-    if (TakeOffer() || game->IsPaused()) {
-        return;
-    }
-    CubeGameplayManager* arena = CubeGameplayManager::Instance();
-    Camera* camera = Camera::Main();
-    if (arena == nullptr || camera == nullptr) {
-        return;
-    }
-    std::optional<glm::vec3> target = FreePegForQueuedTurret();
-    if (!target) {
-        target = DensestSpot(*arena);
-    }
-    if (target) {
-        const glm::vec3 screen = camera->WorldToScreenPoint(*target);
-        Tap(session, {screen.x, screen.y});
     }
 }
 
-int RunAutoplay(GameSession& session, std::ostream& out, float maxSeconds) {
+std::uint64_t HashOwners(const CubeGameplayManager& arena, const std::string& name) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](unsigned char byte) {
+        h ^= byte;
+        h *= 1099511628211ull;
+    };
+    for (const char c : name) {
+        mix(static_cast<unsigned char>(c));
+    }
+    for (const GameplayCube* cube : arena.AllCubes()) {
+        const PlayerReferencePtr& owner = cube->GameplayPlayerReference();
+        const int id = owner != nullptr ? owner->Id() : GameplayPlayerReference::kEmptyId;
+        for (int shift = 0; shift < 32; shift += 8) {
+            mix(static_cast<unsigned char>((static_cast<unsigned>(id) >> shift) & 0xffu));
+        }
+    }
+    return h;
+}
+
+float HumanShare(const CubeGameplayManager& arena) {
+    const CubeNumberDetail* human = arena.PlayerDetail();
+    const std::size_t total = arena.AllCubes().size();
+    if (human == nullptr || human == arena.EmptyDetail() || total == 0) {
+        return 0.0f;
+    }
+    return static_cast<float>(human->CurrentNumber()) / static_cast<float>(total);
+}
+
+}  // namespace
+
+float AutoplayLevel::ShareBy(CaptureSource source) const {
+    const int painted = captures[static_cast<int>(CaptureSource::Turret)] +
+                        captures[static_cast<int>(CaptureSource::Touch)] +
+                        captures[static_cast<int>(CaptureSource::Piece)];
+    return painted > 0 ? static_cast<float>(captures[static_cast<int>(source)]) /
+                             static_cast<float>(painted)
+                       : 0.0f;
+}
+
+int AutoplayBot::Won() const {
+    int won = 0;
+    for (const AutoplayLevel& level : levels_) {
+        won += level.won ? 1 : 0;
+    }
+    return won;
+}
+
+AutoplayLevel* AutoplayBot::Current() {
+    return levelOpen_ && !levels_.empty() ? &levels_.back() : nullptr;
+}
+
+void AutoplayBot::Tick(GameSession& session) {
+    Observe(session);
+    if (session.GetEngine().GetTime().UnscaledTime() >= nextActionAt_) {
+        Act(session);
+    }
+}
+
+void AutoplayBot::Observe(GameSession& session) {
+    GameManager* game = GameManager::Instance();
+    CubeGameplayManager* arena = CubeGameplayManager::Instance();
+    if (game == nullptr || arena == nullptr) {
+        return;
+    }
+    if (arena != arena_.Get()) {
+        // A new level scene: its arena was made since the last one went.
+        arena_ = Ref<CubeGameplayManager>(arena);
+        Scene* scene = session.GetEngine().Scenes().ActiveScene();
+        levels_.push_back({});
+        levels_.back().name = scene != nullptr ? scene->Name() : "?";
+        levelOpen_ = true;
+        offerWasOpen_ = false;
+        nextSampleAt_ = 0.0f;
+    }
+    AutoplayLevel* level = Current();
+    if (level == nullptr) {
+        return;
+    }
+    const float now = game->GameTimer();
+    const bool offerOpen = OpenOffer() != nullptr;
+    if (offerOpen && !offerWasOpen_) {
+        ++level->offers;
+        if (level->firstOffer < 0.0f) {
+            level->firstOffer = now;
+        }
+    }
+    offerWasOpen_ = offerOpen;
+    if (game->CurrentGameState() == GameState::InGame && now >= nextSampleAt_) {
+        level->shares.push_back({now, HumanShare(*arena)});
+        nextSampleAt_ = now + kSecondsBetweenSamples;
+    }
+    level->seconds = now;
+    if (game->CurrentGameState() == GameState::EndGame) {
+        level->won = true;
+        level->shares.push_back({now, HumanShare(*arena)});
+        for (int s = 0; s < kCaptureSourceCount; ++s) {
+            level->captures[static_cast<std::size_t>(s)] =
+                arena->CapturesBy(static_cast<CaptureSource>(s));
+        }
+        level->turrets = static_cast<int>(arena->AllTurrets().size());
+        level->ownersHash = HashOwners(*arena, level->name);
+        levelOpen_ = false;
+    }
+}
+
+void AutoplayBot::Act(GameSession& session) {
+    Engine& engine = session.GetEngine();
+    GameManager* game = GameManager::Instance();
+    AutoplayLevel* level = Current();
+    bool acted = false;
+    if (game == nullptr || level == nullptr) {
+        // Between levels: the success screen and whatever follows it.
+        if (game != nullptr) {
+            TapThrough(session);
+            acted = true;
+        }
+    } else if (game->CurrentGameState() == GameState::Color) {
+        // Keeps the colour the screen offers first.
+        if (UiSelectable* confirm = Ui().FindActivePressable("ConfirmColor")) {
+            confirm->Press();
+            acted = true;
+        }
+    } else if (const UnlockCanvas* unlock = OpenOffer()) {
+        acted = TakeOffer(*unlock);
+    } else if (!game->IsPaused() && game->CurrentGameState() == GameState::InGame) {
+        CubeGameplayManager* arena = CubeGameplayManager::Instance();
+        Camera* camera = Camera::Main();
+        if (arena != nullptr && camera != nullptr) {
+            std::optional<glm::vec3> target = PegForQueuedTurret(*arena);
+            if (!target) {
+                std::vector<PlayerController*> touch = engine.FindObjectsOfType<PlayerController>();
+                const float reach = touch.empty() ? PlayerController::ClickSizeForLevel(0)
+                                                  : touch.front()->ClickSize();
+                target = BestTapSpot(*arena, reach);
+            }
+            if (target) {
+                const glm::vec3 screen = camera->WorldToScreenPoint(*target);
+                Tap(session, {screen.x, screen.y});
+                acted = true;
+            }
+        }
+    }
+    if (acted) {
+        if (level != nullptr) {
+            ++level->taps;
+        }
+        nextActionAt_ = engine.GetTime().UnscaledTime() + kSecondsBetweenActions;
+    }
+}
+
+std::string AutoplayLevelLine(int index, const AutoplayLevel& level) {
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "level %d %s %s seconds=%.2f taps=%d offers=%d turrets=%d firstOffer=%.2f "
+                  "turretShare=%.3f touchShare=%.3f pieceShare=%.3f",
+                  index, level.name.c_str(), level.won ? "won" : "unfinished", level.seconds,
+                  level.taps, level.offers, level.turrets, level.firstOffer,
+                  level.ShareBy(CaptureSource::Turret), level.ShareBy(CaptureSource::Touch),
+                  level.ShareBy(CaptureSource::Piece));
+    return line;
+}
+
+int RunAutoplay(GameSession& session, std::ostream& out, int levels, std::ostream* trace,
+                float maxSecondsPerLevel) {
     Engine& engine = session.GetEngine();
     AutoplayBot bot;
-    while (engine.GetTime().UnscaledTime() < maxSeconds) {
-        session.Frame();
-        GameManager* game = GameManager::Instance();
-        if (game != nullptr && game->CurrentGameState() == GameState::EndGame) {
-            out << BuildStateDump(session).dump() << std::endl;
-            return 0;
+    std::size_t printed = 0;
+    std::uint64_t hash = 1469598103934665603ull;
+    auto report = [&](const AutoplayLevel& level) {
+        ++printed;
+        out << AutoplayLevelLine(static_cast<int>(printed), level) << std::endl;
+        if (trace != nullptr) {
+            for (const glm::vec2 sample : level.shares) {
+                *trace << printed << ',' << level.name << ',' << sample.x << ',' << sample.y
+                       << '\n';
+            }
         }
+        hash = (hash ^ level.ownersHash) * 1099511628211ull;
+    };
+    bool stuck = false;
+    while (bot.Won() < levels) {
+        session.Frame();
         bot.Tick(session);
+        const std::vector<AutoplayLevel>& played = bot.Levels();
+        while (printed < played.size() && played[printed].won) {
+            report(played[printed]);
+        }
+        if (!played.empty() && !played.back().won && played.back().seconds >= maxSecondsPerLevel) {
+            stuck = true;
+            break;
+        }
+        if (played.empty() && engine.GetTime().UnscaledTime() >= maxSecondsPerLevel) {
+            stuck = true;
+            break;
+        }
     }
-    out << BuildStateDump(session).dump() << std::endl;
-    return 1;
+    if (stuck) {
+        if (!bot.Levels().empty()) {
+            out << AutoplayLevelLine(static_cast<int>(printed + 1), bot.Levels().back())
+                << std::endl;
+        }
+        out << "autoplay: no win within " << maxSecondsPerLevel << " s of play" << std::endl;
+    }
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    out << "hash " << hex << std::endl;
+    return stuck ? 1 : 0;
 }
 
 }  // namespace cf

@@ -1,8 +1,11 @@
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <random>
+#include <string_view>
 
 #include "app/Autoplay.h"
+#include "app/Balance.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
@@ -12,6 +15,11 @@
 
 int main(int argc, char** argv) {
     using namespace cf;
+    if (argc >= 2 && std::string_view(argv[1]) == "balance") {
+        std::error_code ec;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        return RunBalance(argc - 2, argv + 2, ec ? std::string(argv[0]) : self.string());
+    }
     Options options;
     std::string error;
     switch (ParseCommandLine(argc, argv, options, error)) {
@@ -58,5 +66,13 @@ int main(int argc, char** argv) {
         return *options.script == "-" ? runner.RunStream(std::cin)
                                       : runner.RunFile(*options.script);
     }
-    return RunAutoplay(session, std::cout);
+    if (options.trace) {
+        std::ofstream trace(*options.trace);
+        if (!trace) {
+            std::cerr << "chromafield: cannot write " << *options.trace << "\n";
+            return 1;
+        }
+        return RunAutoplay(session, std::cout, options.levels, &trace);
+    }
+    return RunAutoplay(session, std::cout, options.levels);
 }

@@ -32,7 +32,10 @@ std::string UsageText() {
            "  --headless            no window, no GL, no audio device; fixed frame time\n"
            "  --script FILE|-       run a scenario script (headless); - reads standard input;\n"
            "                        in the window it sets the scene up for a --screenshot\n"
-           "  --autoplay            headless: a bot plays until the level is won\n"
+           "  --autoplay            a bot plays: in the window to watch, or headless (below)\n"
+           "  --levels N            headless autoplay: win N levels in a row (default 1)\n"
+           "  --trace FILE          headless autoplay: write the share of cubes once a second as\n"
+           "                        CSV (level number, level, seconds, share)\n"
            "  --data-dir DIR        settings store, log and analytics.jsonl live here\n"
            "                        (default $XDG_DATA_HOME/chromafield or "
            "~/.local/share/chromafield)\n"
@@ -73,6 +76,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
                 return ParseResult::Error;
             }
             options.script = std::string(v);
+        } else if (arg == "--levels") {
+            if (!value(v)) {
+                return ParseResult::Error;
+            }
+            if (!ParseInt(v, options.levels) || options.levels < 1) {
+                error = "--levels needs a whole number of at least 1, not '" + std::string(v) + "'";
+                return ParseResult::Error;
+            }
+        } else if (arg == "--trace") {
+            if (!value(v)) {
+                return ParseResult::Error;
+            }
+            options.trace = std::string(v);
         } else if (arg == "--data-dir") {
             if (!value(v)) {
                 return ParseResult::Error;

@@ -16,6 +16,9 @@ struct Options {
     std::optional<std::string> script;
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
+    /// Headless autoplay: levels to win in a row, and where to write the share samples.
+    int levels = 1;
+    std::optional<std::string> trace;
     int frames = 0;
     float dt = 1.0f / 60.0f;
     /// Seed of the shared random generator; none: fixed when headless, else new every run.

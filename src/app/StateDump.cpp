@@ -8,6 +8,7 @@
 #include "combat/TurretPeg.h"
 #include "combat/TurretPegManager.h"
 #include "content/GameAssets.h"
+#include "content/PieceRoster.h"
 #include "content/WorldMapProgress.h"
 #include "core/GameManager.h"
 #include "economy/CurrencyManager.h"
@@ -111,6 +112,28 @@ void AddCombat(Engine& engine, nlohmann::json& d) {
     d["queuedTurrets"] = pegs->QueuedTurrets();
 }
 
+void AddPieces(Engine& engine, nlohmann::json& d) {
+    std::vector<PieceRoster*> rosters = engine.FindObjectsOfType<PieceRoster>(true);
+    if (rosters.empty()) {
+        return;
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (const PieceRoster* roster : rosters) {
+        for (const PieceRoster::Entry& entry : roster->Entries()) {
+            const GameObject* object = entry.object.Get();
+            const glm::vec3 p =
+                object != nullptr ? object->GetTransform().Position() : entry.placedAt;
+            const bool active =
+                object != nullptr && object->ActiveInHierarchy() && !object->IsPendingDestroy();
+            list.push_back({{"kind", std::string(PieceKindName(entry.kind))},
+                            {"x", p.x},
+                            {"z", p.z},
+                            {"active", active}});
+        }
+    }
+    d["pieces"] = list;
+}
+
 void AddScreens(nlohmann::json& d) {
     nlohmann::json pressable = nlohmann::json::array();
     for (const UiSelectable* widget : Ui().ActivePressables()) {
@@ -195,9 +218,10 @@ nlohmann::json BuildStateDump(GameSession& session) {
     Scene* active = engine.Scenes().ActiveScene();
     d["activeScene"] = active != nullptr ? nlohmann::json(active->Name()) : nlohmann::json();
     for (const char* field :
-         {"gameState", "paused", "gameTimer", "playerColor", "arena", "cubes", "upgradeOn", "meter",
-          "levelProgress", "turrets", "projectiles", "pegs", "queuedTurrets", "screens", "offer",
-          "pressable", "cash", "gem", "reward"}) {
+         {"gameState",   "paused",    "gameTimer",     "playerColor",   "arena",
+          "cubes",       "upgradeOn", "meter",         "levelProgress", "turrets",
+          "projectiles", "pegs",      "queuedTurrets", "screens",       "offer",
+          "pressable",   "cash",      "gem",           "reward",        "pieces"}) {
         d[field] = nullptr;
     }
     d["sounds"] = AudioManager::SoundsStarted();
@@ -207,6 +231,7 @@ nlohmann::json BuildStateDump(GameSession& session) {
     AddGameFlow(d);
     AddArena(d);
     AddCombat(engine, d);
+    AddPieces(engine, d);
     AddScreens(d);
     if (const CurrencyManager* currency = CurrencyManager::Instance()) {
         d["cash"] = currency->Cash();

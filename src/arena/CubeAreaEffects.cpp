@@ -18,7 +18,7 @@ constexpr float kJumpRippleSpeed = 20.0f;
 }  // namespace
 
 float CubeGameplayManager::ExplodeGround(glm::vec3 position, float size, bool jumpExtras,
-                                         bool snapToNearestCubeFirst) {
+                                         bool snapToNearestCubeFirst, CaptureSource source) {
     glm::vec3 centre(position.x, cubeY_, position.z);
     int gx = 0;
     int gy = 0;
@@ -56,7 +56,7 @@ float CubeGameplayManager::ExplodeGround(glm::vec3 position, float size, bool ju
         if (jumpExtras && humanReference && cube->GameplayPlayerReference() == humanReference) {
             cube->DoJump(0.5f, delay);
         } else {
-            cube->ColorizeThis(humanReference, delay, true);
+            cube->ColorizeThis(humanReference, delay, true, source);
         }
     }
     return longest;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <glm/vec3.hpp>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "arena/CaptureSource.h"
 #include "arena/CubeNumberDetail.h"
 #include "arena/GameplayPlayerReference.h"
 #include "arena/UpgradeSet.h"
@@ -90,6 +92,10 @@ public:
     /// The details whose bars the in-level HUD shows, in the order they were added.
     const std::vector<CubeNumberDetail*>& ShownDetails() const { return shownDetails_; }
     bool HasSomeoneWon() const { return hasSomeoneWon_; }
+    /// Adds one cube taken from the unowned colour to the tally of `source`.
+    void CountCapture(CaptureSource source) { ++captures_[static_cast<int>(source)]; }
+    /// Cubes taken from the unowned colour by `source` since the arena was made.
+    int CapturesBy(CaptureSource source) const { return captures_[static_cast<int>(source)]; }
     void SetHasSomeoneWon(bool won) { hasSomeoneWon_ = won; }
 
     // Upgrade meter.
@@ -117,9 +123,10 @@ public:
     void SetUpgradeOfferPresenter(UpgradeOfferPresenter presenter);
 
     // Area effects.
-    /// Captures every cube within `size` of the centre in a ripple; the longest delay.
+    /// Captures every cube within `size` of the centre in a ripple, for `source`; the longest
+    /// delay.
     float ExplodeGround(glm::vec3 position, float size, bool jumpExtras,
-                        bool snapToNearestCubeFirst);
+                        bool snapToNearestCubeFirst, CaptureSource source = CaptureSource::Piece);
     /// Hops every cube within `size` in a ripple without capturing; the longest delay.
     float JumpActivate(glm::vec3 position, float size);
 
@@ -168,6 +175,7 @@ private:
     CubeNumberDetail* emptyDetail_ = nullptr;
     CubeNumberDetail* playerDetail_ = nullptr;
     bool hasSomeoneWon_ = false;
+    std::array<int, kCaptureSourceCount> captures_{};
     SubscriptionId colorSubscription_ = 0;
 
     std::vector<Ref<TurretController>> allTurrets_;

@@ -119,7 +119,7 @@ void CubeGameplayManager::Win() {
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlaySoundNow("Powerup");
     }
-    ExplodeGround(GetTransform().Position(), 100000.0f, true, false);
+    ExplodeGround(GetTransform().Position(), 100000.0f, true, false, CaptureSource::Victory);
     for (TurretController* turret : AllTurrets()) {
         turret->StopShooting();
     }

@@ -32,7 +32,7 @@ void GameplayCube::OnCreate() {
 
 void GameplayCube::OnStart() {
     if (settings_.overrideDefaultColor) {
-        ColorizeThis(settings_.overrideDefaultColor, 0.0f, false);
+        ColorizeThis(settings_.overrideDefaultColor, 0.0f, false, CaptureSource::Start);
     }
     GameObject* gfx = cubeGFX_.Get();
     const Transform& shown = gfx != nullptr ? gfx->GetTransform() : GetTransform();
@@ -73,22 +73,22 @@ void GameplayCube::GetReferences() {
 }
 
 void GameplayCube::ColorizeThis(const PlayerReferencePtr& /*playerReference*/, float delay,
-                                bool doJump) {
+                                bool doJump, CaptureSource source) {
     if (colorizePending_) {
         StopRoutine(colorizeRoutine_);
         colorizePending_ = false;
     }
     colorizePending_ = true;
-    colorizeRoutine_ = StartRoutine(ColorizeAfter(delay, doJump));
+    colorizeRoutine_ = StartRoutine(ColorizeAfter(delay, doJump, source));
 }
 
-Routine GameplayCube::ColorizeAfter(float delay, bool doJump) {
+Routine GameplayCube::ColorizeAfter(float delay, bool doJump, CaptureSource source) {
     co_await WaitSeconds{delay};
     colorizePending_ = false;
-    ColorizeThis(doJump);
+    ColorizeThis(doJump, source);
 }
 
-void GameplayCube::ColorizeThis(bool doJump) {
+void GameplayCube::ColorizeThis(bool doJump, CaptureSource source) {
     CubeGameplayManager* arena = CubeGameplayManager::Instance();
     CubeNumberDetail* detail = arena != nullptr ? arena->PlayerDetail() : nullptr;
     PlayerReferencePtr human = detail != nullptr ? detail->GameplayPlayerReference() : nullptr;
@@ -105,6 +105,9 @@ void GameplayCube::ColorizeThis(bool doJump) {
         }
     }
     const PlayerReferencePtr previous = owner_;
+    if (previous == nullptr || previous->IsEmpty()) {
+        arena->CountCapture(source);
+    }
     arena->IncrementCubeNumber(previous, -1);
     owner_ = human;
     arena->IncrementCubeNumber(human, 1);

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "arena/CaptureSource.h"
 #include "arena/GameplayPlayerReference.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -41,9 +42,11 @@ public:
 
     /// Captures after `delay` seconds of scaled time, replacing a pending request. The colour
     /// applied is the human's when the wait ends, whatever `playerReference` says.
-    void ColorizeThis(const PlayerReferencePtr& playerReference, float delay, bool doJump);
-    /// Captures now into the human's current colour.
-    void ColorizeThis(bool doJump);
+    void ColorizeThis(const PlayerReferencePtr& playerReference, float delay, bool doJump,
+                      CaptureSource source = CaptureSource::Piece);
+    /// Captures now into the human's current colour; a cube taken from the unowned colour
+    /// counts for `source` in the arena's tally.
+    void ColorizeThis(bool doJump, CaptureSource source = CaptureSource::Piece);
     /// After `delay` real-time seconds, hops the cube onto its rest spot (owned) or its
     /// starting spot (unowned) without changing the owner.
     Task<> DoJump(float jumpVal, float delay);
@@ -67,7 +70,7 @@ protected:
 private:
     friend class CubeGameplayManager;
 
-    Routine ColorizeAfter(float delay, bool doJump);
+    Routine ColorizeAfter(float delay, bool doJump, CaptureSource source);
 
     CubeSettings settings_;
     Ref<CubeGameplayManager> arena_;  // the arena that filed this cube

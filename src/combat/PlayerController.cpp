@@ -87,7 +87,7 @@ void PlayerController::Press(glm::vec2 screenPosition) {
         return;
     }
     if (CubeGameplayManager* arena = CubeGameplayManager::Instance()) {
-        arena->ExplodeGround(hit->point, clickSize_, true, true);
+        arena->ExplodeGround(hit->point, clickSize_, true, true, CaptureSource::Touch);
     }
 }
 

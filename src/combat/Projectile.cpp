@@ -49,6 +49,10 @@ TurretController* Projectile::FiringTurret() const {
     return firingTurret_.Get();
 }
 
+GameObject* Projectile::SplatObject() const {
+    return splatObject_.Get();
+}
+
 TrailRenderer* Projectile::Trail() const {
     return trails_[currentTrail_].Get();
 }
@@ -216,7 +220,7 @@ bool Projectile::PaintUnderneath(CubeGameplayManager& arena, const PlayerReferen
                 turret->IncrementPower();
             }
         }
-        cube->ColorizeThis(true);
+        cube->ColorizeThis(true, Source());
         recoloured = true;
     }
     return recoloured;
@@ -226,7 +230,7 @@ void Projectile::ExplodeAround(CubeGameplayManager& arena, const PlayerReference
     arena.TryGetCubesAtPosition(GetTransform().Position(), 2.0f * ExtraRadiToCheck(), cubes_);
     for (GameplayCube* cube : cubes_) {
         if (cube != nullptr && cube->GameplayPlayerReference() != human) {
-            cube->ColorizeThis(true);
+            cube->ColorizeThis(true, Source());
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/CaptureSource.h"
 #include "arena/GameplayPlayerReference.h"
 #include "combat/IPooledObject.h"
 #include "platform/Component.h"
@@ -94,7 +95,7 @@ public:
     float TotalLife() const { return totalLife_; }
     int NumBounceLeft() const { return numBounce_; }
     bool ExplodeOnHit() const { return settings_.explodeOnHit; }
-    GameObject* SplatObject() const { return splatObject_.Get(); }
+    GameObject* SplatObject() const;
     /// The trail that follows the projectile now.
     TrailRenderer* Trail() const;
 
@@ -118,6 +119,10 @@ private:
     bool PaintUnderneath(CubeGameplayManager& arena, const PlayerReferencePtr& human);
     void ExplodeAround(CubeGameplayManager& arena, const PlayerReferencePtr& human);
     void HandOverTrail();
+    /// Shots a turret fired count as the turret's captures, others as a piece's.
+    CaptureSource Source() const {
+        return firingTurret_.Id() ? CaptureSource::Turret : CaptureSource::Piece;
+    }
 
     ProjectileSettings settings_;
     ProjectileParts parts_;

@@ -5,6 +5,10 @@
 
 namespace cf {
 
+ParticleSystem* ResourceManagedParticleSystem::System() const {
+    return ps_.Get();
+}
+
 void ResourceManagedParticleSystem::OnCreate() {
     ps_ = GetGameObject().GetComponent<ParticleSystem>();
 }

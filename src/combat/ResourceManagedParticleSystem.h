@@ -16,7 +16,7 @@ class ResourceManagedParticleSystem : public Component, public IPooledObject {
 public:
     void OnObjectSpawn() override;
 
-    ParticleSystem* System() const { return ps_.Get(); }
+    ParticleSystem* System() const;
     bool DidInitialize() const { return didInitialize_; }
 
 protected:

@@ -284,7 +284,7 @@ void TurretController::OnEntranceAnimationCompleted() {
     }
     if (CubeGameplayManager* arena = CubeGameplayManager::Instance()) {
         arena->ExplodeGround(GetTransform().Position(), glm::length(GetTransform().LossyScale()),
-                             false, false);
+                             false, false, CaptureSource::Turret);
     }
 }
 

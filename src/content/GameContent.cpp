@@ -21,8 +21,9 @@ bool RegisterGameContent(Engine& engine, const std::string& contentDir, std::str
         scenes.Register(std::string(kWorldMapScene),
                         [](Scene& scene) { BuildWorldMapScene(scene); });
     }
-    for (const auto& [name, level] : assets.Levels()) {
-        scenes.Register(name, [&level](Scene& scene) { BuildLevelScene(scene, level); });
+    for (const auto& entry : assets.Levels()) {
+        const LevelData& level = entry.second;
+        scenes.Register(entry.first, [&level](Scene& scene) { BuildLevelScene(scene, level); });
     }
     return true;
 }

@@ -15,6 +15,7 @@
 #include "content/FlowScreenTemplates.h"
 #include "content/GameAssets.h"
 #include "content/LevelData.h"
+#include "content/PieceRoster.h"
 #include "content/PowerupTemplates.h"
 #include "content/ScreenTemplates.h"
 #include "content/TutorialTemplates.h"
@@ -169,11 +170,13 @@ void BuildCombat(Engine& engine, const LevelData& level) {
         engine.Instantiate(upgrade->TurretTemplate(),
                            CellCentre(level, authored.cell.x, authored.cell.y));
     }
+    auto& roster = engine.CreateObject("Pieces").AddComponent<PieceRoster>();
     for (const LevelPiece& piece : level.pieces) {
-        engine.Instantiate(
-            MakePieceTemplate(piece.kind, piece.options),
-            CellCentre(level, piece.cell.x, piece.cell.y) + glm::vec3(0.0f, piece.height, 0.0f),
-            glm::angleAxis(glm::radians(piece.facing), glm::vec3(0, 1, 0)));
+        roster.Add(piece.kind, engine.Instantiate(
+                                   MakePieceTemplate(piece.kind, piece.options),
+                                   CellCentre(level, piece.cell.x, piece.cell.y) +
+                                       glm::vec3(0.0f, piece.height, 0.0f),
+                                   glm::angleAxis(glm::radians(piece.facing), glm::vec3(0, 1, 0))));
     }
 }
 

@@ -14,6 +14,12 @@ namespace cf {
 /// Copies share one state, so a callback can complete what a sequence awaits.
 template <typename T = bool>
 class CompletionSource {
+    // Declared first: the awaiter below names it.
+    struct State {
+        std::optional<T> value;
+        std::vector<AsyncScheduler::Signal> waiters;
+    };
+
 public:
     CompletionSource() : state_(std::make_shared<State>()) {}
 
@@ -36,7 +42,7 @@ public:
     const std::optional<T>& Result() const { return state_->value; }
 
     struct Awaiter {
-        std::shared_ptr<typename CompletionSource::State> state;
+        std::shared_ptr<State> state;
         bool await_ready() const noexcept { return state->value.has_value(); }
         template <typename P>
         void await_suspend(std::coroutine_handle<P> h) {
@@ -50,10 +56,6 @@ public:
     Awaiter operator co_await() const { return Awaiter{state_}; }
 
 private:
-    struct State {
-        std::optional<T> value;
-        std::vector<AsyncScheduler::Signal> waiters;
-    };
     std::shared_ptr<State> state_;
 };
 

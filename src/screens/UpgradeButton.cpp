@@ -20,6 +20,10 @@ UpgradeButton::UpgradeButton(std::shared_ptr<ScriptableTurretUpgrade> associated
       grayColorBottom_(parts.grayColorBottom),
       grayColorTop_(parts.grayColorTop) {}
 
+UnlockCanvas* UpgradeButton::AttachedCanvas() const {
+    return attachedCanvas_.Get();
+}
+
 void UpgradeButton::OnCreate() {
     if (const Image* bottom = backgroundImageBottom_.Get()) {
         baseBackgroundColorBottom_ = bottom->color;

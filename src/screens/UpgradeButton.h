@@ -36,7 +36,7 @@ public:
     const std::shared_ptr<ScriptableTurretUpgrade>& AssociatedUpgrade() const {
         return associatedUpgrade_;
     }
-    UnlockCanvas* AttachedCanvas() const { return attachedCanvas_.Get(); }
+    UnlockCanvas* AttachedCanvas() const;
     int Num() const { return num_; }
     /// Whether presses are accepted.
     bool IsActive() const { return active_; }

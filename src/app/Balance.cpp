@@ -1,0 +1,411 @@
+#include "app/Balance.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "content/ContentFile.h"
+
+extern char** environ;
+
+namespace cf {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BalanceOptions {
+    int runs = 10;
+    int jobs = 2;
+    std::string out = "balance";
+};
+
+/// One level line of one run, as the bot printed it.
+struct LevelResult {
+    int run = 0;
+    int number = 0;
+    std::string level;
+    bool won = false;
+    std::map<std::string, double, std::less<>> values;
+};
+
+const char* const kColumns[] = {"seconds",    "taps",        "offers",     "turrets",
+                                "firstOffer", "turretShare", "touchShare", "pieceShare"};
+
+bool ParsePositive(std::string_view text, int& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && out >= 1;
+}
+
+bool ParseOptions(int argc, const char* const* args, BalanceOptions& options, std::string& error) {
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = args[i];
+        if (i + 1 >= argc) {
+            error = std::string(arg) + " needs a value";
+            return false;
+        }
+        const std::string_view v = args[++i];
+        if (arg == "--runs") {
+            if (!ParsePositive(v, options.runs)) {
+                error = "--runs needs a whole number of at least 1, not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (arg == "--jobs") {
+            if (!ParsePositive(v, options.jobs) || options.jobs > 64) {
+                error = "--jobs needs a whole number from 1 to 64, not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (arg == "--out") {
+            options.out = std::string(v);
+        } else {
+            error = "unknown balance option '" + std::string(arg) + "' (--runs, --out, --jobs)";
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Tutorial and list, as one pass from the boot plays them.
+int LevelsInList(std::string& error) {
+    const std::string path = ContentDirectory() + "/game.json";
+    auto game = ReadJsonFile(path, error);
+    if (!game) {
+        return 0;
+    }
+    auto levels = game->find("levels");
+    if (levels == game->end() || !levels->is_array() || levels->empty()) {
+        error = path + ": levels: must list the level files in play order";
+        return 0;
+    }
+    const bool tutorial = game->contains("tutorial");
+    return static_cast<int>(levels->size()) + (tutorial ? 1 : 0);
+}
+
+std::optional<LevelResult> ParseLevelLine(const std::string& line, int run) {
+    std::istringstream words(line);
+    std::string word;
+    std::string state;
+    LevelResult result;
+    result.run = run;
+    if (!(words >> word) || word != "level" || !(words >> result.number >> result.level >> state)) {
+        return std::nullopt;
+    }
+    result.won = state == "won";
+    while (words >> word) {
+        const std::size_t eq = word.find('=');
+        if (eq != std::string::npos) {
+            result.values[word.substr(0, eq)] = std::atof(word.c_str() + eq + 1);
+        }
+    }
+    return result;
+}
+
+/// Runs `argv` with its standard output into a pipe that `onLine` reads line by line and its
+/// standard error into `errorLog`; the exit status, or -1 when it could not start.
+template <typename OnLine>
+int RunChild(const std::vector<std::string>& argv, const std::string& errorLog, OnLine onLine) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorLog.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> args;
+    for (const std::string& a : argv) {
+        args.push_back(const_cast<char*>(a.c_str()));
+    }
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        return -1;
+    }
+    if (FILE* in = fdopen(pipeEnds[0], "r")) {
+        char* buffer = nullptr;
+        std::size_t capacity = 0;
+        ssize_t length = 0;
+        while ((length = getline(&buffer, &capacity, in)) > 0) {
+            onLine(std::string(
+                buffer, static_cast<std::size_t>(length) - (buffer[length - 1] == '\n' ? 1 : 0)));
+        }
+        std::free(buffer);
+        std::fclose(in);
+    } else {
+        close(pipeEnds[0]);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) {
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ProgressBar {
+public:
+    explicit ProgressBar(int total) : total_(total), terminal_(isatty(STDERR_FILENO) != 0) {}
+
+    void Step() {
+        ++done_;
+        constexpr int kWidth = 40;
+        const int filled = done_ * kWidth / total_;
+        if (terminal_) {
+            std::cerr << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
+                      << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] "
+                      << done_ << "/" << total_ << " levels" << std::flush;
+            if (done_ == total_) {
+                std::cerr << "\n";
+            }
+        } else if (done_ * 10 / total_ != (done_ - 1) * 10 / total_) {
+            // Logs and pipes get a line at every tenth instead of a redrawn bar.
+            std::cerr << "balance: " << done_ << "/" << total_ << " levels\n";
+        }
+    }
+
+private:
+    int total_;
+    int done_ = 0;
+    bool terminal_;
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0.0 : (n % 2 == 1 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]));
+}
+
+std::string Fixed(double v, int digits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", digits, v);
+    return text;
+}
+
+/// "median (min–max)" of one value over the runs that won.
+std::string Spread(const std::vector<const LevelResult*>& runs, const char* key, int digits) {
+    std::vector<double> v;
+    for (const LevelResult* r : runs) {
+        v.push_back(r->values.at(key));
+    }
+    if (v.empty()) {
+        return "-";
+    }
+    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    return Fixed(Median(v), digits) + " (" + Fixed(*lo, digits) + "–" + Fixed(*hi, digits) + ")";
+}
+
+std::string Percent(const std::vector<const LevelResult*>& runs, const char* key) {
+    std::vector<double> v;
+    for (const LevelResult* r : runs) {
+        v.push_back(r->values.at(key));
+    }
+    return v.empty() ? "-" : Fixed(100.0 * Median(v), 0) + "%";
+}
+
+bool HasAllColumns(const LevelResult& r) {
+    return std::all_of(std::begin(kColumns), std::end(kColumns),
+                       [&r](const char* key) { return r.values.count(key) != 0; });
+}
+
+void WriteCsv(const fs::path& path, const std::vector<LevelResult>& results) {
+    std::ofstream out(path);
+    out << "run,seed,number,level,won";
+    for (const char* key : kColumns) {
+        out << ',' << key;
+    }
+    out << '\n';
+    for (const LevelResult& r : results) {
+        out << r.run << ',' << r.run << ',' << r.number << ',' << r.level << ',' << (r.won ? 1 : 0);
+        for (const char* key : kColumns) {
+            out << ',' << r.values.at(key);
+        }
+        out << '\n';
+    }
+}
+
+void WriteMarkdown(const fs::path& path, const std::vector<LevelResult>& results,
+                   const BalanceOptions& options) {
+    std::map<int, std::vector<const LevelResult*>> byNumber;
+    std::map<int, int> tries;
+    std::map<int, std::string> names;
+    for (const LevelResult& r : results) {
+        ++tries[r.number];
+        names[r.number] = r.level;
+        if (r.won) {
+            byNumber[r.number].push_back(&r);
+        }
+    }
+    std::ofstream out(path);
+    out << "# Balance of the level list\n\n"
+        << "The autoplay bot played the whole list from the boot " << options.runs
+        << " times (seeds 1 to " << options.runs << "), written by `chromafield balance --runs "
+        << options.runs << "`. Times are seconds of game time; each cell gives the median over "
+        << "the runs won and, in brackets, the range. Shares are of the cubes turrets, touches "
+        << "and pieces painted (the start area and the victory wave left out).\n\n"
+        << "| # | level | won | time to win | taps | offers | first offer | turrets | touches "
+           "| pieces |\n"
+        << "|---|---|---|---|---|---|---|---|---|---|\n";
+    std::vector<std::string> notes;
+    for (const auto& [number, name] : names) {
+        const std::vector<const LevelResult*>& won = byNumber[number];
+        out << "| " << number << " | " << name << " | " << won.size() << "/" << tries[number]
+            << " | " << Spread(won, "seconds", 1) << " | " << Spread(won, "taps", 0) << " | "
+            << Spread(won, "offers", 0) << " | " << Spread(won, "firstOffer", 1) << " | "
+            << Percent(won, "turretShare") << " | " << Percent(won, "touchShare") << " | "
+            << Percent(won, "pieceShare") << " |\n";
+        std::vector<double> seconds;
+        std::vector<double> firstOffer;
+        for (const LevelResult* r : won) {
+            seconds.push_back(r->values.at("seconds"));
+            firstOffer.push_back(r->values.at("firstOffer"));
+        }
+        if (won.size() != static_cast<std::size_t>(tries[number])) {
+            notes.push_back(name + ": not won in every run");
+        }
+        if (!seconds.empty() && Median(seconds) < 10.0) {
+            notes.push_back(name + ": won in under 10 s");
+        }
+        if (!firstOffer.empty() && (Median(firstOffer) < 0.0 || Median(firstOffer) > 25.0)) {
+            notes.push_back(name + ": no upgrade offered by 25 s");
+        }
+    }
+    out << "\n## Checks\n\n";
+    if (notes.empty()) {
+        out << "Every level was won in every run, none in under 10 s, and each offered its first "
+               "upgrade by 25 s.\n";
+    }
+    for (const std::string& note : notes) {
+        out << "- " << note << "\n";
+    }
+    out << "\n## Plots\n\n"
+        << "![The human's share of the cubes over time, one line per run](shares.png)\n\n"
+        << "![Time to win across the list](time_to_win.png)\n";
+}
+
+}  // namespace
+
+int RunBalance(int argc, const char* const* args, const std::string& self) {
+    BalanceOptions options;
+    std::string error;
+    if (!ParseOptions(argc, args, options, error)) {
+        std::cerr << "chromafield balance: " << error << "\n";
+        return 2;
+    }
+    const int levels = LevelsInList(error);
+    if (levels == 0) {
+        std::cerr << "chromafield balance: " << error << "\n";
+        return 1;
+    }
+    std::error_code ec;
+    fs::create_directories(options.out, ec);
+    std::string scratchTemplate =
+        (fs::temp_directory_path() / "chromafield-balance-XXXXXX").string();
+    if (ec || mkdtemp(scratchTemplate.data()) == nullptr) {
+        std::cerr << "chromafield balance: cannot make the folders for " << options.out << "\n";
+        return 1;
+    }
+    const fs::path scratch = scratchTemplate;
+
+    std::mutex mutex;
+    std::vector<LevelResult> results;
+    std::vector<std::string> failures;
+    ProgressBar progress(levels * options.runs);
+    std::atomic<int> nextRun{1};
+    auto worker = [&]() {
+        for (int run = nextRun++; run <= options.runs; run = nextRun++) {
+            const fs::path dir = scratch / ("run" + std::to_string(run));
+            const std::string log = dir.string() + ".log";
+            const std::vector<std::string> argv = {self,
+                                                   "--headless",
+                                                   "--autoplay",
+                                                   "--levels",
+                                                   std::to_string(levels),
+                                                   "--seed",
+                                                   std::to_string(run),
+                                                   "--data-dir",
+                                                   dir.string(),
+                                                   "--trace",
+                                                   dir.string() + ".csv"};
+            const int code = RunChild(argv, log, [&](const std::string& line) {
+                if (std::optional<LevelResult> r = ParseLevelLine(line, run);
+                    r && HasAllColumns(*r)) {
+                    const std::lock_guard lock(mutex);
+                    results.push_back(std::move(*r));
+                    progress.Step();
+                }
+            });
+            if (code != 0) {
+                std::ifstream in(log);
+                std::stringstream text;
+                text << in.rdbuf();
+                const std::lock_guard lock(mutex);
+                failures.push_back("run " + std::to_string(run) + " (seed " + std::to_string(run) +
+                                   ") exited " + std::to_string(code) + ": " + text.str());
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int j = 0; j < std::min(options.jobs, options.runs); ++j) {
+        threads.emplace_back(worker);
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    std::sort(results.begin(), results.end(), [](const LevelResult& a, const LevelResult& b) {
+        return a.run != b.run ? a.run < b.run : a.number < b.number;
+    });
+
+    const fs::path out = options.out;
+    WriteCsv(out / "balance.csv", results);
+    {
+        std::ofstream shares(out / "shares.csv");
+        shares << "run,number,level,seconds,share\n";
+        for (int run = 1; run <= options.runs; ++run) {
+            std::ifstream in(scratch / ("run" + std::to_string(run) + ".csv"));
+            for (std::string line; std::getline(in, line);) {
+                shares << run << ',' << line << '\n';
+            }
+        }
+    }
+    WriteMarkdown(out / "balance.md", results, options);
+    fs::remove_all(scratch, ec);
+
+    const std::string script = std::string(CF_TOOLS_DIR) + "/balance_plots.py";
+    const int plotted =
+        RunChild({"python3", script, out.string()}, (out / "plots.log").string(), [](auto&&) {});
+    for (const std::string& failure : failures) {
+        std::cerr << "chromafield balance: " << failure << "\n";
+    }
+    if (plotted != 0) {
+        std::cerr << "chromafield balance: the plots failed (python3 with matplotlib, which "
+                     "scripts/setup.sh installs); see "
+                  << (out / "plots.log").string() << "\n";
+        return 1;
+    }
+    fs::remove(out / "plots.log", ec);
+    std::cerr << "chromafield balance: wrote " << (out / "balance.md").string() << "\n";
+    return failures.empty() ? 0 : 1;
+}
+
+}  // namespace cf

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace cf {
+
+/// `chromafield balance [--runs K] [--out DIR] [--jobs J]`: plays the whole level list K times
+/// (seeds 1 to K) with the autoplay bot, J games at a time, each in a process of `self`, and
+/// writes DIR/balance.csv, DIR/shares.csv, DIR/balance.md and the plots. `args` are the words
+/// after "balance". Returns the exit code.
+int RunBalance(int argc, const char* const* args, const std::string& self);
+
+}  // namespace cf
