@@ -12,6 +12,7 @@ enum class ScriptVerb {
     Frames,
     Seconds,
     Until,
+    UntilPressable,
     Set,
     Delete,
     TapWorld,
@@ -28,11 +29,11 @@ struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Dump;
     int line = 0;
     long count = 0;        // frames
-    float seconds = 0.0f;  // seconds, until's limit
+    float seconds = 0.0f;  // seconds, until's and until-pressable's limit
     float x = 0.0f;        // tap-world X / tap-screen X
     float y = 0.0f;        // tap-world Z / tap-screen Y
     int state = 0;         // until: the game state's value
-    std::string key;       // set/delete key, press name, expect path
+    std::string key;       // set/delete key, press and until-pressable name, expect path
     SettingType type = SettingType::Int;
     std::string text;  // set's value as written
     Comparison comparison = Comparison::Equal;

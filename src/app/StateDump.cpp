@@ -4,10 +4,12 @@
 #include "arena/CubeGameplayManager.h"
 #include "arena/CubeNumberDetail.h"
 #include "combat/Projectile.h"
+#include "combat/SpecialShotLoadout.h"
 #include "combat/TurretController.h"
 #include "combat/TurretPeg.h"
 #include "combat/TurretPegManager.h"
 #include "content/GameAssets.h"
+#include "content/LevelFlow.h"
 #include "content/PieceRoster.h"
 #include "content/WorldMapProgress.h"
 #include "core/GameManager.h"
@@ -18,6 +20,9 @@
 #include "platform/UiSelectable.h"
 #include "platform/UiSystem.h"
 #include "screens/CanvasType.h"
+#include "screens/PreGameCanvas.h"
+#include "screens/SpecialItemCanvas.h"
+#include "screens/SpecialTurretButton.h"
 #include "screens/SuccessGameCanvas.h"
 #include "screens/UICanvasManager.h"
 #include "screens/UnlockCanvas.h"
@@ -157,6 +162,39 @@ void AddScreens(nlohmann::json& d) {
         }
     }
     d["offer"] = offer;
+    if (const PreGameCanvas* preGame = screens->GetCanvasOfType<PreGameCanvas>();
+        preGame != nullptr && !preGame->Offers().empty()) {
+        nlohmann::json offers = nlohmann::json::array();
+        for (std::size_t i = 0; i < preGame->Offers().size(); ++i) {
+            const PreGameOffer& o = preGame->Offers()[i];
+            offers.push_back({{"key", o.key},
+                              {"title", o.title},
+                              {"price", o.price},
+                              {"bought", o.isBought && o.isBought()},
+                              {"button", "BoostButton" + std::to_string(i)}});
+        }
+        d["preGame"] = {{"shown", preGame->GetGameObject().ActiveSelf()},
+                        {"offers", offers},
+                        {"message", preGame->Message()}};
+    }
+    if (const SpecialShotLoadout* loadout = SpecialShotLoadout::Instance()) {
+        nlohmann::json offered = nlohmann::json::array();
+        if (const auto* choice = screens->GetCanvasOfType<SpecialItemCanvas>()) {
+            for (const SpecialTurretButton* button : choice->AllButtons()) {
+                offered.push_back(std::string(SpecialShotName(button->GetSpecialShotType())));
+            }
+        }
+        nlohmann::json firing = nlohmann::json::array();
+        for (const TurretController* turret :
+             Engine::Current().FindObjectsOfType<TurretController>()) {
+            firing.push_back(turret->Settings().projectileReference.Name());
+        }
+        d["special"] = {{"offered", offered},
+                        {"firing", firing},
+                        {"chosen", loadout->Chosen() == SpecialShotType::None
+                                       ? nlohmann::json()
+                                       : nlohmann::json(SpecialShotName(loadout->Chosen()))}};
+    }
     if (const SuccessGameCanvas* success = screens->GetCanvasOfType<SuccessGameCanvas>()) {
         d["reward"] = {
             {"base", success->RewardBase()},
@@ -218,10 +256,10 @@ nlohmann::json BuildStateDump(GameSession& session) {
     Scene* active = engine.Scenes().ActiveScene();
     d["activeScene"] = active != nullptr ? nlohmann::json(active->Name()) : nlohmann::json();
     for (const char* field :
-         {"gameState",   "paused",    "gameTimer",     "playerColor",   "arena",
-          "cubes",       "upgradeOn", "meter",         "levelProgress", "turrets",
-          "projectiles", "pegs",      "queuedTurrets", "screens",       "offer",
-          "pressable",   "cash",      "gem",           "reward",        "pieces"}) {
+         {"gameState",     "paused",  "gameTimer",     "playerColor", "arena",       "cubes",
+          "upgradeOn",     "meter",   "levelProgress", "turrets",     "projectiles", "pegs",
+          "queuedTurrets", "screens", "offer",         "pressable",   "cash",        "gem",
+          "reward",        "pieces",  "preGame",       "special",     "tutorialHand"}) {
         d[field] = nullptr;
     }
     d["sounds"] = AudioManager::SoundsStarted();

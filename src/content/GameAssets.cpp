@@ -249,7 +249,18 @@ bool GameAssets::Load(const std::string& contentDir, std::string& error) {
             return false;
         }
     }
-    return LoadUpgrades(contentDir + "/upgrades.json", error);
+    if (!LoadUpgrades(contentDir + "/upgrades.json", error)) {
+        return false;
+    }
+    const std::string boostPath = contentDir + "/boosts.json";
+    if (!std::ifstream(boostPath).good()) {
+        return true;
+    }
+    std::vector<std::string> upgradeKeys;
+    for (const auto& upgrade : Upgrades().All()) {
+        upgradeKeys.push_back(upgrade->UpgradeString());
+    }
+    return LoadBoostData(boostPath, upgradeKeys, boosts_, error);
 }
 
 }  // namespace cf

@@ -15,11 +15,11 @@
 #include "content/FlowScreenTemplates.h"
 #include "content/GameAssets.h"
 #include "content/LevelData.h"
+#include "content/LevelFlow.h"
 #include "content/PieceRoster.h"
 #include "content/PowerupTemplates.h"
 #include "content/ScreenTemplates.h"
 #include "content/TutorialTemplates.h"
-#include "content/WorldMapProgress.h"
 #include "content/WorldMapScene.h"
 #include "content/WorldMapTemplates.h"
 #include "core/GameManager.h"
@@ -221,12 +221,6 @@ void BuildLevelScene(Scene& /*scene*/, const LevelData& level) {
 
     AddCamera(engine, footprint);
     GameManager& game = engine.CreateObject("GameManager").AddComponent<GameManager>();
-    // Taken at the win itself, so that quitting on the success screen keeps the region.
-    game.OnGameStateChanged().Subscribe([name = level.name](GameState state) {
-        if (state == GameState::EndGame) {
-            WorldMapProgress::RecordWin(Assets().WorldMap(), name);
-        }
-    });
     engine.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
 
     ObjectReferenceSettings references;
@@ -250,6 +244,9 @@ void BuildLevelScene(Scene& /*scene*/, const LevelData& level) {
         arenaSettings.allUpgradeSets.push_back(std::move(set));
     }
     BuildScreens(engine, level);
+    if (UICanvasManager* screens = UICanvasManager::Instance()) {
+        WireLevelFlow(level, game, *screens);
+    }
     GameObject& arena = engine.CreateObject("Arena");
     // The victory wave starts where the arena object stands: the middle of the field.
     const glm::vec3 arenaCentre = CellCentre(level, level.columns / 2, level.rows / 2);
