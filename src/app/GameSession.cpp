@@ -32,11 +32,14 @@ bool GameSession::Boot(std::string& error) {
 }
 
 void GameSession::Frame() {
-    engine_.Step(config_.dt);
+    Frame(config_.dt);
 }
 
 void GameSession::Frame(float dt) {
     engine_.Step(dt);
+    if (afterFrame_) {
+        afterFrame_();
+    }
 }
 
 }  // namespace cf

@@ -38,10 +38,13 @@ public:
     void Frame(float dt);
 
     Engine& GetEngine() { return engine_; }
+    /// Runs after every frame (the window draws what a script's frames show).
+    void SetAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
 
 private:
     SessionConfig config_;
     Engine engine_;
+    std::function<void()> afterFrame_;
 };
 
 }  // namespace cf

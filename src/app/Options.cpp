@@ -30,8 +30,8 @@ bool ParseSize(std::string_view text, glm::ivec2& out) {
 std::string UsageText() {
     return "usage: chromafield [options]\n"
            "  --headless            no window, no GL, no audio device; fixed frame time\n"
-           "  --script FILE|-       run a scenario script (headless); - reads standard input;\n"
-           "                        in the window it sets the scene up for a --screenshot\n"
+           "  --script FILE|-       run a scenario script; - reads standard input (headless);\n"
+           "                        in the window a FILE runs shown, with screenshot FILE\n"
            "  --autoplay            a bot plays: in the window to watch, or headless (below)\n"
            "  --levels N            headless autoplay: win N levels in a row (default 1)\n"
            "  --trace FILE          headless autoplay: write the share of cubes once a second as\n"
@@ -141,8 +141,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
             return ParseResult::Error;
         }
     }
-    if (options.script && !options.headless && (!options.screenshot || *options.script == "-")) {
-        error = "--script runs headless, or in the window before a --screenshot (from a file)";
+    if (options.script && !options.headless && (*options.script == "-" || options.autoplay)) {
+        error = "in the window --script takes a FILE and no --autoplay";
         return ParseResult::Error;
     }
     if (options.screenshot && options.frames < 1) {

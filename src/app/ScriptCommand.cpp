@@ -198,6 +198,37 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
         if (c.comparison != Comparison::Equal && !c.expected.is_number()) {
             return fail("expect " + c.key + " " + std::string(w[2]) + " needs a number");
         }
+    } else if (verb == "screen") {
+        c.verb = ScriptVerb::Screen;
+        if (w.size() != 3 && w.size() != 7) {
+            return fail("screen expects: screen W H [LEFT TOP RIGHT BOTTOM]");
+        }
+        int width = 0;
+        int height = 0;
+        if (!Number(w[1], width) || !Number(w[2], height) || width < 1 || height < 1 ||
+            width > 16384 || height > 16384) {
+            return fail("screen needs a width and height in whole pixels from 1 to 16384, not '" +
+                        std::string(w[1]) + " " + std::string(w[2]) + "'");
+        }
+        c.x = static_cast<float>(width);
+        c.y = static_cast<float>(height);
+        for (std::size_t i = 3; i < w.size(); ++i) {
+            if (!Number(w[i], c.insets[i - 3]) || c.insets[i - 3] < 0.0f) {
+                return fail("screen needs safe-area insets of 0 or more pixels, not '" +
+                            std::string(w[i]) + "'");
+            }
+        }
+    } else if (verb == "check-layout") {
+        c.verb = ScriptVerb::CheckLayout;
+        if (!args(0, 0, "check-layout")) {
+            return std::nullopt;
+        }
+    } else if (verb == "screenshot") {
+        c.verb = ScriptVerb::Screenshot;
+        if (!args(1, 1, "screenshot FILE")) {
+            return std::nullopt;
+        }
+        c.key = std::string(w[1]);
     } else {
         return fail("unknown command '" + std::string(verb) + "'");
     }

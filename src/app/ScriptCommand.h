@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,10 @@ enum class ScriptVerb {
     TapScreen,
     Press,
     Dump,
-    Expect
+    Expect,
+    Screen,
+    CheckLayout,
+    Screenshot
 };
 enum class SettingType { Int, Float, String };
 enum class Comparison { Equal, AtLeast, AtMost };
@@ -28,12 +32,13 @@ enum class Comparison { Equal, AtLeast, AtMost };
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Dump;
     int line = 0;
-    long count = 0;        // frames
-    float seconds = 0.0f;  // seconds, until's and until-pressable's limit
-    float x = 0.0f;        // tap-world X / tap-screen X
-    float y = 0.0f;        // tap-world Z / tap-screen Y
-    int state = 0;         // until: the game state's value
-    std::string key;       // set/delete key, press and until-pressable name, expect path
+    long count = 0;                 // frames
+    float seconds = 0.0f;           // seconds, until's and until-pressable's limit
+    float x = 0.0f;                 // tap-world X / tap-screen X / screen width
+    float y = 0.0f;                 // tap-world Z / tap-screen Y / screen height
+    std::array<float, 4> insets{};  // screen: safe-area insets left, top, right, bottom
+    int state = 0;                  // until: the game state's value
+    std::string key;  // set/delete key, press and until-pressable name, expect path, screenshot file
     SettingType type = SettingType::Int;
     std::string text;  // set's value as written
     Comparison comparison = Comparison::Equal;

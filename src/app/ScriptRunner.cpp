@@ -8,6 +8,7 @@
 #include "app/StateDump.h"
 #include "arena/CubeGameplayManager.h"
 #include "platform/Camera.h"
+#include "platform/UiLayoutCheck.h"
 #include "platform/UiSelectable.h"
 #include "platform/UiSystem.h"
 
@@ -217,6 +218,34 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& error) {
             return true;
         case ScriptVerb::Expect:
             return Expect(c, error);
+        case ScriptVerb::Screen:
+            if (screenshot_) {
+                error = "screen: a window keeps its size; give it with --window";
+                return false;
+            }
+            engine.GetInput().SetScreenSize({static_cast<int>(c.x), static_cast<int>(c.y)});
+            engine.GetInput().SetSafeInsets({c.insets[0], c.insets[1], c.insets[2], c.insets[3]});
+            return true;
+        case ScriptVerb::CheckLayout: {
+            const glm::ivec2 size = engine.GetInput().ScreenSize();
+            for (const UiLayoutFault& fault : FindLayoutFaults()) {
+                error += (error.empty() ? "check-layout at " + std::to_string(size.x) + "x" +
+                                              std::to_string(size.y) + ": "
+                                        : "; ") +
+                         fault.widget + " " + fault.problem;
+            }
+            return error.empty();
+        }
+        case ScriptVerb::Screenshot:
+            if (!screenshot_) {
+                error = "screenshot: headless runs draw nothing; run the script in the window";
+                return false;
+            }
+            if (!screenshot_(c.key)) {
+                error = "screenshot: cannot write " + c.key;
+                return false;
+            }
+            return true;
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -19,6 +20,10 @@ public:
     int RunFile(const std::string& path);
     /// Runs each line as it arrives, flushing every dump.
     int RunStream(std::istream& in);
+    /// In the window: writes a PNG of what is on screen now; false when it cannot.
+    void SetScreenshotWriter(std::function<bool(const std::string& path)> writer) {
+        screenshot_ = std::move(writer);
+    }
 
 private:
     /// Runs one command; false with `error` set when it failed.
@@ -29,6 +34,7 @@ private:
     GameSession& session_;
     std::ostream& out_;
     std::ostream& err_;
+    std::function<bool(const std::string&)> screenshot_;
 };
 
 }  // namespace cf

@@ -40,15 +40,33 @@ int RunWindow(GameSession& session, const Options& options) {
     input.SetRefreshRate(window.ReportedRefreshRate());
     window.OnFocusChanged.Subscribe([&engine](bool focused) { engine.NotifyFocus(focused); });
 
-    if (options.script) {
-        // Brings the game to the moment the screenshot is to show.
-        ScriptRunner runner(session, std::cout, std::cerr);
-        if (const int result = runner.RunFile(*options.script); result != 0) {
-            return result;
-        }
-    }
     RenderFrame frame;
     FrameBuilder builder;
+    if (options.script) {
+        // The script steps the game at the fixed frame time; every frame is drawn as it goes,
+        // and a screenshot shows the frame the script has reached.
+        const auto draw = [&] {
+            window.PumpEvents(input);
+            builder.Build(engine, frame);
+            renderer.Draw(frame, window.Size());
+        };
+        session.SetAfterFrame([&] {
+            draw();
+            window.SwapBuffers();
+            frame.EndFrame();
+        });
+        ScriptRunner runner(session, std::cout, std::cerr);
+        runner.SetScreenshotWriter([&](const std::string& path) {
+            draw();
+            const bool saved = SaveScreenshot(path, window.Size());
+            frame.EndFrame();
+            return saved;
+        });
+        const int result = runner.RunFile(*options.script);
+        session.SetAfterFrame(nullptr);
+        engine.NotifyQuit();
+        return result;
+    }
     AutoplayBot bot;
     // A screenshot run steps at the fixed frame time so that frame N shows the same moment on
     // every machine.

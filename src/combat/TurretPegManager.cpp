@@ -12,6 +12,12 @@
 #include "platform/PhysicsWorld.h"
 
 namespace cf {
+namespace {
+bool IsLevelWon() {
+    const GameManager* game = GameManager::Instance();
+    return game != nullptr && game->CurrentGameState() == GameState::EndGame;
+}
+}  // namespace
 
 TurretPegManager::TurretPegManager(TurretPegManagerSettings settings)
     : allPegs_(std::move(settings.allPegs)) {}
@@ -50,7 +56,8 @@ void TurretPegManager::TryAddTurretUpgrade(const ScriptableTurretUpgrade& script
                  "\" has no turret template; it is not queued");
         return;
     }
-    if (!HasPegAvailable()) {
+    // A won level takes no more turrets: they would be placed and saved into the next one.
+    if (!HasPegAvailable() || IsLevelWon()) {
         return;
     }
     upgradeQueue_.push_back(&scriptableTurretUpgrade);
@@ -62,8 +69,7 @@ const ScriptableTurretUpgrade* TurretPegManager::FrontUpgrade() const {
 }
 
 void TurretPegManager::Refresh() {
-    if (const GameManager* game = GameManager::Instance();
-        game != nullptr && game->CurrentGameState() == GameState::EndGame) {
+    if (IsLevelWon()) {
         return;
     }
     const ScriptableTurretUpgrade* front = FrontUpgrade();
@@ -83,6 +89,7 @@ void TurretPegManager::OnPegChanged(TurretPeg& peg) {
 }
 
 void TurretPegManager::ClearAllSavedTurrets() {
+    upgradeQueue_.clear();
     for (const Ref<TurretPeg>& ref : allPegs_) {
         if (TurretPeg* peg = ref.Get()) {
             peg->SetSelectableState(false, {});

@@ -28,14 +28,16 @@ public:
 
     /// More free pegs than queued turrets.
     bool HasPegAvailable() const;
-    /// Queues one turret of the upgrade when a peg is left for it, else drops it silently.
+    /// Queues one turret of the upgrade when a peg is left for it and the level is not won,
+    /// else drops it silently.
     /// The upgrade assets outlive the scene, so the queue holds them by address.
     void TryAddTurretUpgrade(const ScriptableTurretUpgrade& scriptableTurretUpgrade);
     /// Free pegs show the front turret's picture while one waits, and go dark otherwise.
     void Refresh();
     /// Handler of every peg's `OnTurretChanged`: the peg is no longer free.
     void OnPegChanged(TurretPeg& peg);
-    /// Darkens the free pegs and forgets the saved turret of every peg.
+    /// The win's forgetting: drops the turrets still waiting for a peg, darkens the free pegs
+    /// and forgets the saved turret of every peg.
     void ClearAllSavedTurrets();
 
     /// The free pegs.

@@ -14,6 +14,7 @@
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/BoxCollider.h"
+#include "platform/Ease.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Material.h"
@@ -22,6 +23,7 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/SphereCollider.h"
 #include "platform/TrailRenderer.h"
+#include "screens/AnimatorPose.h"
 
 namespace cf {
 
@@ -247,14 +249,24 @@ Template MakePegTemplate(const PegLook& look, int index) {
         highlight.SetActive(false);
         parts.highlight = &highlight;
         parts.spawnTransform = &Part(root, "SpawnPoint", glm::vec3(0.0f, look.thickness, 0.0f));
+        // The waiting turret's picture floats over a peg that can take it and pulses while
+        // the peg waits; it shrinks away otherwise.
         GameObject& display = Part(root, "DisplayImage", glm::vec3(0.0f, 1.2f, 0.0f));
+        display.GetTransform().SetLocalScale(glm::vec3(0.0f));
         auto& image = display.AddComponent<Image>();
         image.raycastTarget = false;
-        // Pictures are not drawn in the world; the highlight shows a peg that can take a turret.
-        image.SetEnabled(false);
         parts.displayImage = &image;
 
-        parts.anim = &root.AddComponent<Animator>(animation);
+        Animator& anim = root.AddComponent<Animator>(animation);
+        parts.anim = &anim;
+        AnimatorPose& pulse = display.AddComponent<AnimatorPose>();
+        pulse.SetSource(&anim);
+        pulse.SetKeys({{.state = "Idle", .fromScale = 0.0f, .toScale = 0.0f},
+                       {.state = "Selectable",
+                        .fromScale = look.pictureSize,
+                        .toScale = look.pictureSize * 1.2f,
+                        .ease = Ease::InOutSine,
+                        .pingPong = true}});
         parts.graphicsController = &root.AddComponent<GraphicsController>(std::move(graphics));
         root.AddComponent<TurretPeg>(TurretPegSettings{tag}, std::move(parts));
     });

@@ -53,6 +53,8 @@ struct PegLook {
     float thickness = 0.08f;
     glm::vec4 bodyColor{0.55f, 0.57f, 0.6f, 1.0f};
     glm::vec4 highlightColor{1.0f, 1.0f, 1.0f, 0.8f};
+    /// World size of the waiting turret's picture over the peg.
+    float pictureSize = 1.1f;
 };
 
 /// The turret's controller: "Entrance" (ends in "OnEntranceAnimationCompleted"), a looping

@@ -10,7 +10,6 @@
 #include "economy/Coin.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
-#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -31,9 +30,7 @@ constexpr glm::vec4 kPill{1.0f, 1.0f, 1.0f, 0.94f};
 constexpr glm::vec4 kInk{0.16f, 0.18f, 0.28f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.77f, 0.22f, 1.0f};
 // A shade over the face, so the inset reads on gold and on violet.
-constexpr glm::vec4 kInset{0.0f, 0.0f, 0.0f, 0.12f};
 constexpr glm::vec4 kGem{0.62f, 0.36f, 0.98f, 1.0f};
-constexpr glm::vec4 kGemShine{0.80f, 0.66f, 1.0f, 1.0f};
 constexpr glm::vec4 kPlus{0.25f, 0.78f, 0.42f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f};
 
@@ -57,7 +54,7 @@ struct Counter {
 };
 
 Counter MakeCounter(GameObject& group, const std::string& name, float top, glm::vec4 badgeColor,
-                    glm::vec4 shineColor, float badgeCorner) {
+                    const char* badgeSprite) {
     Counter counter;
     GameObject& pill = Child(group, name);
     Place(pill, {1.0f, 0.0f}, {0.0f, top}, kPillSize, {1.0f, 0.0f});
@@ -66,10 +63,7 @@ Counter MakeCounter(GameObject& group, const std::string& name, float top, glm::
 
     GameObject& badge = Child(pill, name + "Icon");
     Place(badge, {0.0f, 0.5f}, {21.0f, 0.0f}, {28.0f, 28.0f}, {0.5f, 0.5f});
-    Fill(badge, badgeColor, badgeCorner, false);
-    GameObject& shine = Child(badge, "Shine");
-    Place(shine, {0.5f, 0.5f}, {-4.0f, -4.0f}, {9.0f, 9.0f}, {0.5f, 0.5f});
-    Fill(shine, shineColor, 4.5f, false);
+    Fill(badge, badgeColor, 0.0f, false).sprite = badgeSprite;
     counter.target = &badge;
 
     GameObject& amount = Child(pill, name + "Text");
@@ -165,9 +159,7 @@ std::shared_ptr<const AnimatorController> MakeCurrencyDisplayController() {
 
 Template MakeCurrencyCanvasTemplate() {
     return Template("CurrencyCanvas", [](GameObject& root) {
-        Canvas& canvas = root.AddComponent<Canvas>();
-        canvas.sortOrder = kSortOrder;
-        canvas.referenceResolution = {540.0f, 960.0f};
+        ScreenCanvas(root, kSortOrder);
         Animator& anim = root.AddComponent<Animator>(MakeCurrencyDisplayController());
         anim.SetUpdateMode(AnimatorUpdateMode::Unscaled);
 
@@ -175,9 +167,8 @@ Template MakeCurrencyCanvasTemplate() {
         const float groupHeight = 2.0f * kPillSize.y + kPillGap;
         Place(group, {1.0f, 0.0f}, {-kRightMargin, kLowTop}, {kPillSize.x, groupHeight},
               {1.0f, 0.0f});
-        const Counter cash = MakeCounter(group, "Cash", 0.0f, kGold, kWhite, 14.0f);
-        const Counter gem =
-            MakeCounter(group, "Gem", kPillSize.y + kPillGap, kGem, kGemShine, 6.0f);
+        const Counter cash = MakeCounter(group, "Cash", 0.0f, kGold, "Coin");
+        const Counter gem = MakeCounter(group, "Gem", kPillSize.y + kPillGap, kGem, "Gem");
         // Raised, cash goes to the top edge and gems take its place below the meter.
         PoseCounter(*cash.parent, anim, {0.0f, kHighTop - kLowTop});
         PoseCounter(*gem.parent, anim, {0.0f, -(kPillSize.y + kPillGap)});
@@ -199,9 +190,6 @@ Template MakeCoinTemplate() {
     return Template("Coin", [](GameObject& root) {
         Place(root, {0.0f, 0.0f}, {0.0f, 0.0f}, {30.0f, 30.0f}, {0.5f, 0.5f});
         Image& face = Fill(root, kGold, 15.0f, false);
-        GameObject& inset = Child(root, "Inset");
-        Place(inset, {0.5f, 0.5f}, {0.0f, 0.0f}, {18.0f, 18.0f}, {0.5f, 0.5f});
-        Fill(inset, kInset, 9.0f, false);
         root.AddComponent<Coin>(CoinSettings{
             .deactivateOnRemove = true,
             .startingScale = glm::vec3(1.0f),

@@ -1,13 +1,17 @@
 #include "content/FeedbackTemplates.h"
 
+#include <string>
 #include <utility>
 
+#include "content/UiBuilder.h"
 #include "feedback/AudioManager.h"
 #include "feedback/AudioSourceWrapper.h"
 #include "feedback/HapticManager.h"
+#include "feedback/TapFeedback.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 
 namespace cf {
 
@@ -51,6 +55,25 @@ Template MakeHapticManagerTemplate() {
     return Template("HapticManager", [](GameObject& root) {
         root.AddComponent<HapticManager>();
         Engine::Current().DontDestroyOnLoad(root);
+    });
+}
+
+Template MakeTapFeedbackTemplate() {
+    return Template("TapFeedback", [](GameObject& root) {
+        // Over the HUD (0), under the screens that open over play (10 and up).
+        ScreenCanvas(root, 5);
+        TapFeedbackSettings settings;
+        // Enough for quick taps: a ring finishes before its turn comes round again.
+        constexpr int kRings = 4;
+        for (int i = 0; i < kRings; ++i) {
+            GameObject& ring = Child(root, "TapRing" + std::to_string(i));
+            Place(ring, {0.0f, 0.0f}, {0.0f, 0.0f}, {96.0f, 96.0f});
+            Image& image = Fill(ring, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f, false);
+            image.sprite = "TapRing";
+            ring.SetActive(false);
+            settings.rings.push_back(Ref<Image>(&image));
+        }
+        root.AddComponent<TapFeedback>(std::move(settings));
     });
 }
 

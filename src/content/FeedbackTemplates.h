@@ -22,5 +22,8 @@ struct FeedbackMix {
 Template MakeAudioManagerTemplate(FeedbackMix mix = {});
 /// The haptics manager; a single-load object like the sound manager.
 Template MakeHapticManagerTemplate();
+/// The rings and the tick that answer every tap on the field: a canvas over the HUD and under
+/// the other screens.
+Template MakeTapFeedbackTemplate();
 
 }  // namespace cf

@@ -397,7 +397,8 @@ Template MakeSuccessGameCanvasTemplate() {
              {.state = "Exit", .toScale = 0.8f, .toOffset = {0.0f, 40.0f}, .ease = Ease::InCubic}});
 
         GameObject& ribbon = Child(content, "Banner");
-        Place(ribbon, {0.5f, 0.5f}, {0.0f, -170.0f}, {460.0f, 110.0f});
+        // Low enough that its pulse stays clear of the currency counters at the top right.
+        Place(ribbon, {0.5f, 0.5f}, {0.0f, -130.0f}, {460.0f, 110.0f});
         Fill(ribbon, kSun, 34.0f, false);
         CoverLabel(ribbon, "LEVEL COMPLETE!", 46.0f, kWhite, true);
         Pose(ribbon, anim,
@@ -575,7 +576,7 @@ Template MakeSettingsOverlayTemplate() {
         SettingsToggle& settings = buttonObject.AddComponent<SettingsToggle>();
 
         GameObject& panel = Child(root, "SettingsPanel");
-        Place(panel, {0.0f, 0.0f}, {16.0f, 168.0f}, {360.0f, 470.0f}, {0.0f, 0.0f});
+        Place(panel, {0.0f, 0.0f}, {16.0f, 168.0f}, {360.0f, 520.0f}, {0.0f, 0.0f});
         Animator& panelAnim = ScreenAnimator(panel, SettingsPanelController());
         settings.SetAnim(&panelAnim);
         CallOnClick(settingsButton, settings, &SettingsToggle::ToggleSettings);
@@ -601,6 +602,7 @@ Template MakeSettingsOverlayTemplate() {
         Button& changeColor = MakeButton(content, "ChangeColorButton", {0.5f, 0.0f}, {0.0f, 346.0f},
                                          {320.0f, 64.0f}, kSky, "Change Color", 28.0f);
         CallOnClick(changeColor, overlay, &ConstantCanvas::OnChangeColorPressed);
+        overlay.SetSettingsToggle(&settings);
         Button& noAds = MakeButton(content, "NoAdsButton", {0.5f, 0.0f}, {-110.0f, 426.0f},
                                    {100.0f, 40.0f}, kSun, "No Ads", 20.0f);
         CallOnClick(noAds, overlay, &ConstantCanvas::TriggerNoAD);
@@ -610,10 +612,12 @@ Template MakeSettingsOverlayTemplate() {
         Button& privacy = MakeButton(content, "PrivacyButton", {0.5f, 0.0f}, {120.0f, 426.0f},
                                      {100.0f, 40.0f}, kClear, "Privacy", 20.0f, kMutedInk);
         CallOnClick(privacy, settings, &SettingsToggle::OpenPrivacyPolicy);
-        content.SetActive(false);
 
-        GameObject& badge = Child(root, "NoAdBadge");
-        Place(badge, {0.0f, 0.0f}, {88.0f, 108.0f}, {110.0f, 36.0f}, {0.0f, 0.0f});
+        // Under the button that pops it, in the panel: over the HUD it hid the captions.
+        GameObject& badge = Child(content, "NoAdBadge");
+        Place(badge, {0.5f, 0.0f}, {-110.0f, 482.0f}, {110.0f, 36.0f});
+        // Hidden until its animation first runs, not drawn whole for a frame.
+        badge.GetTransform().SetLocalScale(glm::vec3(0.0f));
         Fill(badge, kSun, 18.0f, false);
         CoverLabel(badge, "NO ADS!", 22.0f, kWhite, true);
         Animator& badgeAnim = ScreenAnimator(badge, NoAdBadgeController());
@@ -621,6 +625,7 @@ Template MakeSettingsOverlayTemplate() {
         Pose(badge, badgeAnim,
              {{.state = "Hidden", .fromScale = 0.0f, .toScale = 0.0f},
               {.state = "Pop", .fromScale = 0.0f, .toScale = 1.1f, .pingPong = true}});
+        content.SetActive(false);
     });
 }
 

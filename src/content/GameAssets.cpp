@@ -37,8 +37,15 @@ std::optional<Template> MakeNamedTurret(const std::string& name) {
         return std::nullopt;
     }
     look.name = name;
+    // A turret's pool tag ends in its projectile's name: each kind needs a name of its own, or
+    // the first kind to register its pool would decide what every kind fires. The basic
+    // turret keeps the plain name, so its tag is as before.
+    ProjectileLook projectile;
+    if (name != "BasicTurret") {
+        projectile.name = name + projectile.name;
+    }
     TurretSettings settings;
-    settings.projectileReference = MakeProjectileTemplate(ProjectileLook{}, kind);
+    settings.projectileReference = MakeProjectileTemplate(projectile, kind);
     settings.speedUpgrade = Upgrades().Find("SpeedUpgrade");
     settings.chargeUpgrade = Upgrades().Find("ChargeUpgrade");
     return MakeTurretTemplate(look, std::move(settings));
@@ -57,13 +64,12 @@ bool GameAssets::LoadColors(const std::string& path, std::string& error) {
     }
     ContentReader read(path, error);
     auto neutral = json->find("neutral");
-    auto colors = json->find("colors");
     if (neutral == json->end() || !neutral->is_object()) {
         read.Fail("neutral", "the neutral colour of unowned cubes is missing");
         return false;
     }
-    if (colors == json->end() || !colors->is_array() || colors->empty()) {
-        read.Fail("colors", "must list at least one colour");
+    const nlohmann::json* colors = read.List(*json, "colors", limits::kColors, true);
+    if (colors == nullptr) {
         return false;
     }
     PlayerReferenceData n;
@@ -83,12 +89,13 @@ bool GameAssets::LoadColors(const std::string& path, std::string& error) {
             read.Fail(where, "needs a \"key\" (the colour number players choose)");
             break;
         }
-        const int key = read.Int(c, "key", 0);
+        ContentReader::Scope scope(read, where);
+        const int key = read.Int(c, "key", 0, limits::kColorKey);
         const std::string name = read.String(c, "name", "Colour" + std::to_string(key));
         PlayerReferenceData d;
         d.id = read.Int(c, "id", key);
-        d.uiHueShift = read.Float(c, "hueShift", 0.0f);
-        d.uiSatShift = read.Float(c, "satShift", 1.0f);
+        d.uiHueShift = read.Float(c, "hueShift", 0.0f, limits::kHueShift);
+        d.uiSatShift = read.Float(c, "satShift", 1.0f, limits::kSatShift);
         const glm::vec4 main = read.Color(c, "main").value_or(glm::vec4(1.0f));
         d.material = MakeMaterial(name, main);
         d.blockMaterial = MakeMaterial(name + "Block", read.Color(c, "block").value_or(main));
@@ -100,7 +107,7 @@ bool GameAssets::LoadColors(const std::string& path, std::string& error) {
         d.stateFillColor = read.Color(c, "stateFill").value_or(main);
         d.displayFlag = read.String(c, "flag", "");
         if (read.Ok() && colors_->Find(key) != nullptr) {
-            read.Fail(where, "colour key " + std::to_string(key) + " is used twice");
+            read.Fail("key", "colour key " + std::to_string(key) + " is used twice");
         }
         colors_->Set(key, std::make_shared<GameplayPlayerReference>(std::move(d)));
     }
@@ -116,24 +123,28 @@ bool GameAssets::LoadUpgrades(const std::string& path, std::string& error) {
         return false;
     }
     ContentReader read(path, error);
-    auto list = json->find("upgrades");
-    if (list == json->end() || !list->is_array()) {
-        read.Fail("upgrades", "must list the upgrade assets");
+    const nlohmann::json* list = read.List(*json, "upgrades", limits::kUpgrades, true);
+    if (list == nullptr) {
         return false;
     }
     for (std::size_t i = 0; i < list->size() && read.Ok(); ++i) {
         const nlohmann::json& u = (*list)[i];
         const std::string where = "upgrades[" + std::to_string(i) + "]";
+        if (!u.is_object()) {
+            read.Fail(where, "must be an object with a \"key\"");
+            break;
+        }
+        ContentReader::Scope scope(read, where);
         TurretUpgradeData data;
         data.UpgradeString = read.String(u, "key", "");
-        data.MaxLevel = read.Int(u, "maxLevel", data.MaxLevel);
+        data.MaxLevel = read.Int(u, "maxLevel", data.MaxLevel, limits::kUpgradeMaxLevel);
         const std::string turret = read.String(u, "turret", "");
         data.IsTurret = !turret.empty();
         if (data.IsTurret) {
             std::optional<Template> recipe = MakeNamedTurret(turret);
             if (!recipe) {
-                read.Fail(where, "unknown turret '" + turret +
-                                     "' (BasicTurret, TwinTurret or BouncerTurret)");
+                read.Fail("turret", "unknown turret '" + turret +
+                                        "' (BasicTurret, TwinTurret or BouncerTurret)");
                 break;
             }
             data.TurretTemplate = std::move(*recipe);
@@ -141,6 +152,8 @@ bool GameAssets::LoadUpgrades(const std::string& path, std::string& error) {
         }
         UpgradeButtonLook look;
         look.upgradeString = data.UpgradeString;
+        // Level upgrades are drawn under their key, turret upgrades as their turret.
+        look.icon = data.IsTurret ? data.TurretDisplaySprite : data.UpgradeString;
         look.title = read.String(u, "title", data.UpgradeString);
         if (data.IsTurret) {
             // Turret offers stand out from level upgrades at a glance.
@@ -153,7 +166,7 @@ bool GameAssets::LoadUpgrades(const std::string& path, std::string& error) {
             break;
         }
         if (Upgrades().Add(std::move(data)) == nullptr) {
-            read.Fail(where, "needs a \"key\" that no other upgrade uses");
+            read.Fail("key", "needs a \"key\" that no other upgrade uses");
         }
     }
     for (const auto& [name, level] : levels_) {
@@ -183,13 +196,22 @@ bool GameAssets::Load(const std::string& contentDir, std::string& error) {
         return false;
     }
     ContentReader read(gamePath, error);
-    auto loadLevel = [&](const std::string& file) -> const LevelData* {
+    if (!game->is_object()) {
+        read.Fail("", "must be an object with \"levels\"");
+        return false;
+    }
+    auto loadLevel = [&](const std::string& file, const std::string& where) -> const LevelData* {
+        const std::optional<std::string> path = ContentPath(contentDir, file);
+        if (!path) {
+            read.Fail(where, Quote(file) + " lies outside the content folder");
+            return nullptr;
+        }
         LevelData level;
-        if (!LoadLevelData(contentDir + "/" + file, level, error)) {
+        if (!LoadLevelData(*path, level, error)) {
             return nullptr;
         }
         if (levels_.count(level.name) != 0) {
-            read.Fail(file, "level name '" + level.name + "' is used by another level");
+            read.Fail(where, "level name '" + level.name + "' is used by another level");
             return nullptr;
         }
         const std::string name = level.name;
@@ -197,7 +219,7 @@ bool GameAssets::Load(const std::string& contentDir, std::string& error) {
     };
     const std::string tutorial = read.String(*game, "tutorial", "");
     if (!tutorial.empty()) {
-        const LevelData* level = loadLevel(tutorial);
+        const LevelData* level = loadLevel(tutorial, "tutorial");
         if (level == nullptr) {
             return false;
         }
@@ -205,17 +227,18 @@ bool GameAssets::Load(const std::string& contentDir, std::string& error) {
         boot_.tutorialScene = level->name;
     }
     boot_.singleLoadSceneObjects = {MakeAudioManagerTemplate(), MakeHapticManagerTemplate()};
-    auto levels = game->find("levels");
-    if (levels == game->end() || !levels->is_array()) {
-        read.Fail("levels", "must list the level files in play order");
+    const nlohmann::json* levels = read.List(*game, "levels", limits::kLevels, true);
+    if (levels == nullptr) {
         return false;
     }
-    for (const auto& entry : *levels) {
+    for (std::size_t i = 0; i < levels->size(); ++i) {
+        const nlohmann::json& entry = (*levels)[i];
+        const std::string where = "levels[" + std::to_string(i) + "]";
         if (!entry.is_string()) {
-            read.Fail("levels", "entries must be file names, not " + entry.dump());
+            read.Fail(where, "must be a file name, not " + Quote(entry));
             return false;
         }
-        const LevelData* level = loadLevel(entry.get<std::string>());
+        const LevelData* level = loadLevel(entry.get<std::string>(), where);
         if (level == nullptr) {
             return false;
         }
@@ -226,11 +249,9 @@ bool GameAssets::Load(const std::string& contentDir, std::string& error) {
             read.Fail("gems", "must be {\"every\": wins, \"amount\": gems}");
             return false;
         }
-        gemsEvery_ = read.Int(*gems, "every", gemsEvery_);
-        gemReward_ = read.Int(*gems, "amount", gemReward_);
-        if (read.Ok() && (gemsEvery_ < 0 || gemReward_ < 0)) {
-            read.Fail("gems", "\"every\" and \"amount\" must be at least 0");
-        }
+        ContentReader::Scope scope(read, "gems");
+        gemsEvery_ = read.Int(*gems, "every", gemsEvery_, limits::kGemsEvery);
+        gemReward_ = read.Int(*gems, "amount", gemReward_, limits::kGemReward);
         if (!read.Ok()) {
             return false;
         }

@@ -2,13 +2,16 @@
 
 #include "content/BootScene.h"
 #include "content/GameAssets.h"
+#include "content/GameIcons.h"
 #include "content/LevelScene.h"
 #include "content/WorldMapScene.h"
 #include "platform/Engine.h"
+#include "platform/IconLibrary.h"
 
 namespace cf {
 
 bool RegisterGameContent(Engine& engine, const std::string& contentDir, std::string& error) {
+    AddGameIcons(engine.GetService<IconLibrary>());
     GameAssets& assets = Assets();
     if (!assets.Load(contentDir, error)) {
         return false;

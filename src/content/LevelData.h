@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "content/ContentProblem.h"
 #include "content/PowerupTemplates.h"
 
 namespace cf {
@@ -58,8 +59,10 @@ struct LevelData {
 /// The win reward of a level that names none: it grows with the cubes to paint.
 int DefaultReward(int cubeCount);
 
-/// Reads a level file; false with `error` naming the file, the key or layout line and what
-/// is wrong.
+/// Reads a level file; false after adding to `problems` everything wrong in it, each naming
+/// the file, the key, JSON path or layout line, and what is wrong.
+bool ReadLevelData(const std::string& path, LevelData& out, ContentProblems& problems);
+/// The same, with every problem's text, one a line, in `error`.
 bool LoadLevelData(const std::string& path, LevelData& out, std::string& error);
 
 }  // namespace cf

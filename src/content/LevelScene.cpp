@@ -12,6 +12,7 @@
 #include "combat/TurretPegManager.h"
 #include "content/CombatTemplates.h"
 #include "content/CurrencyTemplates.h"
+#include "content/FeedbackTemplates.h"
 #include "content/FlowScreenTemplates.h"
 #include "content/GameAssets.h"
 #include "content/LevelData.h"
@@ -48,6 +49,12 @@ constexpr float kWallHeight = 0.6f;
 // Shots fly above the low walls; the walls' colliders reach high enough to turn them back.
 constexpr float kWallColliderHeight = 4.0f;
 constexpr float kSmallCubeShare = 0.22f;
+// Canvas units the HUD takes along the top of the screen (bars, caption and meter).
+constexpr float kHudHeight = 176.0f;
+// How far a captured cube's top sinks below the unowned cubes' tops.
+constexpr float kCaptureSink = 1.5f;
+// Depth below the cubes' tops of the plinth's foot, under the sunk cubes' bottoms.
+constexpr float kPlinthFoot = kCubeHeight + kCaptureSink + 0.1f;
 
 struct Footprint {
     float minX = 0.0f;
@@ -88,10 +95,11 @@ void AddCube(Engine& engine, GameObject& arena, const LevelData& level, int colu
 }
 
 /// A box on `layer`; with `colliderHeight` its collider reaches that high above the box's
-/// bottom, beyond what is drawn.
+/// bottom, beyond what is drawn; with `drawnBelow` its mesh reaches that much lower than the
+/// collider.
 void AddBox(Engine& engine, GameObject& parent, const std::string& name, glm::vec3 centre,
             glm::vec3 size, int layer, const std::shared_ptr<Material>& material,
-            float colliderHeight = 0.0f) {
+            float colliderHeight = 0.0f, float drawnBelow = 0.0f) {
     GameObject& box = engine.CreateObject(name, &parent);
     box.SetLayer(layer);
     box.GetTransform().SetPosition(centre);
@@ -104,12 +112,13 @@ void AddBox(Engine& engine, GameObject& parent, const std::string& name, glm::ve
     collider.isStatic = true;
     if (material != nullptr) {
         GameObject& gfx = engine.CreateObject("GFX", &box);
-        gfx.GetTransform().SetLocalScale(size);
+        gfx.GetTransform().SetLocalPosition({0.0f, -0.5f * drawnBelow, 0.0f});
+        gfx.GetTransform().SetLocalScale(size + glm::vec3(0.0f, drawnBelow, 0.0f));
         gfx.AddComponent<MeshRenderer>().SetSharedMaterial(material);
     }
 }
 
-void AddCamera(Engine& engine, const Footprint& f) {
+void AddCamera(Engine& engine, const Footprint& f, float wallThickness) {
     constexpr float kFieldOfView = 60.0f;
     const glm::vec3 centre{0.5f * (f.minX + f.maxX), 0.0f, 0.5f * (f.minZ + f.maxZ)};
     const float width = f.maxX - f.minX + 1.0f;
@@ -129,6 +138,13 @@ void AddCamera(Engine& engine, const Footprint& f) {
     rig.endGamePosition = centre + glm::vec3{0.0f, distance * 1.15f, -distance * 0.2f};
     rig.endGameAngles = {78.0f, 0.0f, 0.0f};
     rig.confettiPosition = centre + glm::vec3{0.0f, 4.0f, 0.0f};
+    // The walls down to the plinth's foot stay in view, below the HUD's bars and caption.
+    rig.field = FieldFramingSettings{
+        .boxMin = {f.minX - wallThickness, -kPlinthFoot, f.minZ - wallThickness},
+        .boxMax = {f.maxX + wallThickness, kWallHeight - 0.2f, f.maxZ + wallThickness},
+        .topReserve = kHudHeight,
+        .margin = 8.0f,
+    };
     engine.Instantiate(MakeCameraControlTemplate(rig), nullptr);
 }
 
@@ -193,7 +209,7 @@ void BuildScreens(Engine& engine, const LevelData& level) {
     manager.SetCanvases(canvases);
     if (auto* success = manager.GetCanvasOfType<SuccessGameCanvas>()) {
         // This level's win is the next one counted; every few wins also pay gems.
-        const int win = GameManager::TotalLevelsPlayed() + 1;
+        const int win = GameManager::CountedOnce(GameManager::TotalLevelsPlayed());
         const int every = Assets().GemsEvery();
         success->SetReward(level.reward, every > 0 && win % every == 0 ? Assets().GemReward() : 0);
         if (Assets().WorldMap().RegionOfLevel(level.name) >= 0) {
@@ -206,6 +222,7 @@ void BuildScreens(Engine& engine, const LevelData& level) {
         engine.Instantiate(MakeCurrencyCanvasTemplate(), &root).GetComponent<CurrencyCanvas>());
     manager.SetConstantCanvas(
         engine.Instantiate(MakeSettingsOverlayTemplate(), &root).GetComponent<ConstantCanvas>());
+    engine.Instantiate(MakeTapFeedbackTemplate(), &root);
     if (level.name == Assets().Boot().tutorialScene) {
         engine.Instantiate(MakeTutorialCanvasTemplate(), &root);
         engine.Instantiate(MakeTutorialHintTemplate("Tap the field to paint it"), &root);
@@ -219,7 +236,7 @@ void BuildLevelScene(Scene& /*scene*/, const LevelData& level) {
     const GameAssets& assets = Assets();
     const Footprint footprint = FootprintOf(level);
 
-    AddCamera(engine, footprint);
+    AddCamera(engine, footprint, level.cellSize * 0.5f);
     GameManager& game = engine.CreateObject("GameManager").AddComponent<GameManager>();
     engine.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
 
@@ -274,20 +291,35 @@ void BuildLevelScene(Scene& /*scene*/, const LevelData& level) {
     wallMaterial->DeclareColor(Material::kBaseColor, {0.97f, 0.97f, 0.99f, 1.0f});
     const float t = level.cellSize * 0.5f;
     const float y = kWallHeight * 0.5f - 0.2f;
+    // The walls reach down to the plinth's foot: captured cubes sink, and the frame hides
+    // everything below the rim.
+    const float below = kPlinthFoot - 0.2f;
     AddBox(engine, bounds, "WallLeft", {footprint.minX - t * 0.5f, y, centre.z},
-           {t, kWallHeight, depth + 2.0f * t}, kWallLayer, wallMaterial, kWallColliderHeight);
+           {t, kWallHeight, depth + 2.0f * t}, kWallLayer, wallMaterial, kWallColliderHeight,
+           below);
     AddBox(engine, bounds, "WallRight", {footprint.maxX + t * 0.5f, y, centre.z},
-           {t, kWallHeight, depth + 2.0f * t}, kWallLayer, wallMaterial, kWallColliderHeight);
+           {t, kWallHeight, depth + 2.0f * t}, kWallLayer, wallMaterial, kWallColliderHeight,
+           below);
     AddBox(engine, bounds, "WallNear", {centre.x, y, footprint.minZ - t * 0.5f},
-           {width, kWallHeight, t}, kWallLayer, wallMaterial, kWallColliderHeight);
+           {width, kWallHeight, t}, kWallLayer, wallMaterial, kWallColliderHeight, below);
     AddBox(engine, bounds, "WallFar", {centre.x, y, footprint.maxZ + t * 0.5f},
-           {width, kWallHeight, t}, kWallLayer, wallMaterial, kWallColliderHeight);
+           {width, kWallHeight, t}, kWallLayer, wallMaterial, kWallColliderHeight, below);
+    // The floor under the cubes, just below where captured ones come to rest: holes in the
+    // layout and the gaps round small cubes show ground, not the sky.
+    auto floorMaterial = std::make_shared<Material>("Plinth");
+    floorMaterial->DeclareColor(Material::kBaseColor, {0.46f, 0.49f, 0.58f, 1.0f});
+    GameObject& floor = engine.CreateObject("Plinth", &bounds);
+    const float floorTop = -kCaptureSink - 0.05f;
+    floor.GetTransform().SetPosition({centre.x, 0.5f * (floorTop - kPlinthFoot), centre.z});
+    floor.GetTransform().SetLocalScale({width, kPlinthFoot + floorTop, depth});
+    floor.AddComponent<MeshRenderer>().SetSharedMaterial(floorMaterial);
 
     BuildCombat(engine, level);
 
     PlayerControllerSettings touch;
     touch.clickSizeUpgrade = Upgrades().Find("TouchSizeUpgrade");
-    touch.doMouseHold = false;
+    // A held mouse button keeps painting on a desktop; phones paint once per touch.
+    touch.doMouseHold = true;
     engine.CreateObject("PlayerController").AddComponent<PlayerController>(touch);
 }
 

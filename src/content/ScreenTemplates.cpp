@@ -18,6 +18,7 @@
 #include "screens/InGameCanvas.h"
 #include "screens/SpecialItemCanvas.h"
 #include "screens/SpecialTurretButton.h"
+#include "screens/StageCaption.h"
 #include "screens/UIProgressBar.h"
 #include "screens/UnlockCanvas.h"
 #include "screens/UpgradeButton.h"
@@ -31,6 +32,10 @@ constexpr glm::vec4 kTrack{0.06f, 0.08f, 0.14f, 0.55f};
 constexpr glm::vec4 kDim{0.03f, 0.05f, 0.10f, 0.72f};
 constexpr glm::vec4 kSlotFrame{1.0f, 1.0f, 1.0f, 0.12f};
 constexpr glm::vec4 kUnownedBar{0.86f, 0.88f, 0.92f, 1.0f};
+constexpr glm::vec4 kInk{0.25f, 0.29f, 0.40f, 1.0f};
+constexpr glm::vec4 kMutedInk{0.42f, 0.46f, 0.56f, 1.0f};
+// The share of the cubes that wins a level.
+constexpr float kWinShare = 0.95f;
 
 std::shared_ptr<const AnimatorController> UpgradeButtonController() {
     static const std::shared_ptr<const AnimatorController> controller =
@@ -130,11 +135,18 @@ Template MakeInGameCanvasTemplate() {
         Fill(territory, kTrack, 15.0f, false);
         GameObject& bars = Child(territory, "Bars");
         Stretch(bars, 4.0f);
+        // Where the human's share wins the level.
+        GameObject& goal = Child(bars, "GoalMark");
+        Place(goal, {kWinShare, 0.5f}, {0.0f, 0.0f}, {4.0f, 34.0f});
+        Fill(goal, kInk, 2.0f, false);
 
+        // The captions sit on the pale sky above the arena: dark text reads there.
+        GameObject& stage = Child(root, "StageCaption");
+        Place(stage, {0.5f, 0.0f}, {-96.0f, 112.0f}, {170.0f, 40.0f});
+        stage.AddComponent<StageCaption>(&Label(stage, "STAGE 1", 26.0f, kMutedInk, true));
         GameObject& caption = Child(root, "LevelCaption");
-        Place(caption, {0.5f, 0.0f}, {0.0f, 112.0f}, {320.0f, 40.0f});
-        // The caption sits on the pale sky above the arena: dark text reads there.
-        Text& levelText = Label(caption, "LEVEL 1", 30.0f, {0.25f, 0.29f, 0.40f, 1.0f}, true);
+        Place(caption, {0.5f, 0.0f}, {96.0f, 112.0f}, {170.0f, 40.0f});
+        Text& levelText = Label(caption, "LEVEL 1", 30.0f, kInk, true);
 
         GameObject& meter = Child(root, "UpgradeMeter");
         Place(meter, {0.5f, 0.0f}, {0.0f, 152.0f}, {380.0f, 28.0f});
@@ -182,7 +194,8 @@ Template MakeUpgradeButtonTemplate(UpgradeButtonLook look) {
         }
         GameObject& title = Child(top, "Title");
         Place(title, {0.5f, 0.72f}, {0.0f, 0.0f}, {150.0f, 34.0f});
-        Label(title, look.title, 22.0f, kWhite, true);
+        // Sized so the longest title keeps clear of the card's edges.
+        Label(title, look.title, 20.0f, kWhite, true);
         GameObject& level = Child(top, "Level");
         Place(level, {0.5f, 0.89f}, {0.0f, 0.0f}, {150.0f, 28.0f});
         Text& levelText = Label(level, look.caption, 20.0f, kWhite, false);
@@ -222,6 +235,7 @@ Template MakeSpecialItemCanvasTemplate() {
         struct Choice {
             SpecialShotType type;
             std::string_view title;
+            std::string_view icon;
             glm::vec4 top;
             glm::vec4 bottom;
         };
@@ -229,14 +243,17 @@ Template MakeSpecialItemCanvasTemplate() {
             // Named after what every turret of the level then fires.
             {SpecialShotType::Shotgun,
              "BOUNCY",
+             "Shotgun",
              {0.98f, 0.55f, 0.20f, 1.0f},
              {0.72f, 0.34f, 0.10f, 1.0f}},
             {SpecialShotType::Triple,
              "ROLLER",
+             "Triple",
              {0.36f, 0.80f, 0.42f, 1.0f},
              {0.20f, 0.55f, 0.26f, 1.0f}},
             {SpecialShotType::Sniper,
              "HEAVY",
+             "Sniper",
              {0.62f, 0.44f, 0.96f, 1.0f},
              {0.40f, 0.26f, 0.70f, 1.0f}},
         }};
@@ -249,9 +266,13 @@ Template MakeSpecialItemCanvasTemplate() {
             GameObject& object = Child(screen.row, "SpecialTurret" + std::to_string(i));
             Place(object, {0.0f, 0.0f}, {0.0f, 0.0f}, {160.0f, 200.0f});
             Fill(object, choice.bottom, 22.0f, true);
-            GameObject& label = Child(RaisedTop(object, choice.top).GetGameObject(), "Title");
-            Stretch(label);
-            Label(label, std::string(choice.title), 26.0f, kWhite, true);
+            GameObject& top = RaisedTop(object, choice.top).GetGameObject();
+            GameObject& icon = Child(top, "Icon");
+            Place(icon, {0.5f, 0.40f}, {0.0f, 0.0f}, {84.0f, 84.0f});
+            Fill(icon, kWhite, 0.0f, false).sprite = std::string(choice.icon);
+            GameObject& label = Child(top, "Title");
+            Place(label, {0.5f, 0.82f}, {0.0f, 0.0f}, {150.0f, 34.0f});
+            Label(label, std::string(choice.title), 24.0f, kWhite, true);
             Button& button = object.AddComponent<Button>();
             SpecialTurretButton& special = object.AddComponent<SpecialTurretButton>(choice.type);
             CallOnClick(button, special, &SpecialTurretButton::ActivateThis);

@@ -43,7 +43,7 @@ Image& Fill(GameObject& object, glm::vec4 color, float cornerRadius, bool raycas
 
 Image& Backdrop(GameObject& parent, std::string name, glm::vec4 color, bool raycastTarget) {
     GameObject& object = Child(parent, std::move(name));
-    Stretch(object);
+    Stretch(object).coverScreen = true;
     return Fill(object, color, 0.0f, raycastTarget);
 }
 
@@ -61,6 +61,9 @@ Canvas& ScreenCanvas(GameObject& root, int sortOrder) {
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.sortOrder = sortOrder;
     canvas.referenceResolution = {540.0f, 960.0f};
+    // Screens are laid out inside the 540 x 960 box: keeping it whole keeps them on screen
+    // from tall phones to landscape windows.
+    canvas.scaleMode = CanvasScaleMode::Expand;
     return canvas;
 }
 

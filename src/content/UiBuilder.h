@@ -29,11 +29,12 @@ UiRect& Place(GameObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec
 UiRect& Stretch(GameObject& object, float inset = 0.0f);
 /// A plain coloured image with rounded corners.
 Image& Fill(GameObject& object, glm::vec4 color, float cornerRadius, bool raycastTarget);
-/// A child `name` over the whole parent, a plain square-cornered `color`.
+/// A child `name` over the whole screen, safe-area edges included, a plain square-cornered
+/// `color`.
 Image& Backdrop(GameObject& parent, std::string name, glm::vec4 color, bool raycastTarget);
 /// A text on `object` itself that never catches the pointer.
 Text& Label(GameObject& object, std::string text, float fontSize, glm::vec4 color, bool bold);
-/// The canvas of a screen laid out for a 540 x 960 portrait screen.
+/// The canvas of a screen laid out in a 540 x 960 box, which stays whole at any aspect.
 Canvas& ScreenCanvas(GameObject& root, int sortOrder);
 /// An animator on unscaled time: screens play over a paused game.
 Animator& ScreenAnimator(GameObject& object, std::shared_ptr<const AnimatorController> controller);

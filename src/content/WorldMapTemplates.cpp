@@ -145,6 +145,12 @@ Template MakeCameraControlTemplate(CameraRigLook look) {
         VirtualCamera& endGame =
             AddView(root, "CM EndGame", look.endGamePosition, look.endGameAngles, look.fieldOfView);
         endGame.SetEnabled(false);
+        if (look.field) {
+            inGame.GetGameObject().AddComponent<FieldFraming>(*look.field);
+            FieldFramingSettings whole = *look.field;
+            whole.topReserve = 0.0f;
+            endGame.GetGameObject().AddComponent<FieldFraming>(whole);
+        }
 
         CameraControlSettings settings;
         settings.allDetails = {{CameraState::InGame, Ref<VirtualCamera>(&inGame)},

@@ -3,11 +3,13 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "arena/GameplayPlayerReference.h"
 #include "platform/Template.h"
+#include "worldmap/FieldFraming.h"
 
 namespace cf {
 
@@ -43,6 +45,9 @@ struct CameraRigLook {
     float blendTime = 2.0f;
     /// Where the confetti bursts, above the arena.
     glm::vec3 confettiPosition{0.0f, 6.0f, 0.0f};
+    /// When set, each view moves to frame this box at every screen size (the positions above
+    /// are where they start); the end view keeps no band for the HUD.
+    std::optional<FieldFramingSettings> field;
 };
 
 /// A small world map: each region a flat six-sided tile with a border, named after the

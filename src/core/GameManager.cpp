@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -80,6 +81,11 @@ void GameManager::OnCreate() {
     engine.GetTime().SetTargetFrameRate(refreshRate);
 
     registered_ = RegisterSingleton();
+    if (registered_) {
+        // The time scale belongs to the engine and outlives scenes: a level that ended paused
+        // must not freeze the next one.
+        engine.GetTime().SetTimeScale(1.0f);
+    }
     WorldGameSettingsHandler::Initialize();
     Tweens().SetCapacity(kReservedTweens, kReservedSequences);
 }
@@ -99,6 +105,14 @@ void GameManager::OnStart() {
     SetGameState(GameState::InGame);
 }
 
+void GameManager::OnDestroy() {
+    // The pauses held die with this level; the scenes that follow run unpaused.
+    if (registered_ && IsPaused()) {
+        pauseObjects_.clear();
+        Engine::Current().GetTime().SetTimeScale(1.0f);
+    }
+}
+
 void GameManager::OnUpdate() {
     if (currentGameState_ == GameState::InGame && !IsPaused()) {
         gameTimer_ += Engine::Current().GetTime().DeltaTime();
@@ -106,6 +120,11 @@ void GameManager::OnUpdate() {
 }
 
 void GameManager::SetGameState(GameState state) {
+    // A won level stays won until the next scene: leaving the state again would count the win
+    // twice or take the success screen away.
+    if (currentGameState_ == GameState::EndGame) {
+        return;
+    }
     currentGameState_ = state;
     switch (state) {
         case GameState::EndGame:
@@ -125,17 +144,21 @@ void GameManager::SetGameState(GameState state) {
 }
 
 void GameManager::WinGame() {
-    SetGameStageOn(GameStageOn() + 1);
-    SetTotalLevelsPlayed(TotalLevelsPlayed() + 1);
-    if (!HasDoneTutorial()) {
-        SetHasDoneTutorial(true);
-    }
-    if (TurretPegManager* pegs = TurretPegManager::Instance()) {
-        pegs->ClearAllSavedTurrets();
-    }
-    if (CubeGameplayManager* arena = CubeGameplayManager::Instance()) {
-        arena->ClearAllSavedUpgrades();
-    }
+    // One transaction: a process killed half way through must not start the next level with
+    // the won level's turrets, nor count a stage without the win.
+    Store().Transaction([] {
+        SetGameStageOn(CountedOnce(GameStageOn()));
+        SetTotalLevelsPlayed(CountedOnce(TotalLevelsPlayed()));
+        if (!HasDoneTutorial()) {
+            SetHasDoneTutorial(true);
+        }
+        if (TurretPegManager* pegs = TurretPegManager::Instance()) {
+            pegs->ClearAllSavedTurrets();
+        }
+        if (CubeGameplayManager* arena = CubeGameplayManager::Instance()) {
+            arena->ClearAllSavedUpgrades();
+        }
+    });
     OpenScreen(CanvasType::SuccessGameCanvas);
 }
 
@@ -152,6 +175,10 @@ void GameManager::RemovePause(const void* who) {
     if (pauseObjects_.empty()) {
         Engine::Current().GetTime().SetTimeScale(1.0f);
     }
+}
+
+int GameManager::CountedOnce(int count) {
+    return count < std::numeric_limits<int>::max() ? count + 1 : count;
 }
 
 int GameManager::GameWorldOn() {

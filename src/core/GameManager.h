@@ -32,7 +32,7 @@ public:
     void SetCurrentGameState(GameState state) { currentGameState_ = state; }
 
     /// Enters `state` and runs its side effects (screens, analytics, win bookkeeping), even
-    /// when it is the current state already.
+    /// when it is the current state already. Once the level is won nothing leaves `EndGame`.
     void SetGameState(GameState state);
     /// The win bookkeeping: counters, tutorial flag, saved progress, success screen.
     void WinGame();
@@ -64,11 +64,14 @@ public:
     static bool HasDoneTutorial();
     static void SetHasDoneTutorial(bool value);
     static bool IsTutorialLevel() { return !HasDoneTutorial(); }
+    /// `count` + 1, staying at the int maximum: the progression counters never wrap round.
+    static int CountedOnce(int count);
 
 protected:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
     Event<GameState> onGameStateChanged_;

@@ -17,11 +17,22 @@ float Canvas::ScaleFactorFor(glm::vec2 screenSize) const {
         screenSize.y <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
         return 1.0f;
     }
+    if (scaleMode == CanvasScaleMode::Expand) {
+        return FitScale(screenSize, referenceResolution);
+    }
     // Blending in log space keeps a 2x wider and 2x taller screen symmetric around the middle.
     const float logWidth = std::log2(screenSize.x / referenceResolution.x);
     const float logHeight = std::log2(screenSize.y / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+float Canvas::FitScale(glm::vec2 screenSize, glm::vec2 reference) {
+    if (screenSize.x <= 0.0f || screenSize.y <= 0.0f || reference.x <= 0.0f ||
+        reference.y <= 0.0f) {
+        return 1.0f;
+    }
+    return std::min(screenSize.x / reference.x, screenSize.y / reference.y);
 }
 
 void Canvas::OnEnable() {

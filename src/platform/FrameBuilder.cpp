@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/IconLibrary.h"
 #include "platform/Image.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
@@ -76,6 +78,30 @@ void AddWorldLabels(Engine& engine, RenderFrame& frame, const Camera& camera) {
     }
 }
 
+/// Images with a picture outside any canvas (a peg's waiting turret) face the screen: their
+/// icon is drawn at the screen point of their position, as large as their world size looks
+/// there, under the screens.
+void AddWorldIcons(Engine& engine, RenderFrame& frame, const Camera& camera) {
+    const IconLibrary& icons = engine.GetService<IconLibrary>();
+    const glm::vec3 right = camera.GetTransform().Right();
+    for (Image* image : engine.FindObjectsOfType<Image>()) {
+        if (!image->IsActiveAndEnabled() || image->sprite.empty() ||
+            image->GetGameObject().GetComponentInParent<Canvas>() != nullptr) {
+            continue;
+        }
+        const Transform& t = image->GetTransform();
+        const glm::vec3 half = right * (0.5f * t.LossyScale().x);
+        const glm::vec3 centre = camera.WorldToScreenPoint(t.Position());
+        const glm::vec3 edge = camera.WorldToScreenPoint(t.Position() + half);
+        if (centre.z <= 0.0f || edge.z <= 0.0f) {
+            continue;
+        }
+        const float size = 2.0f * glm::length(glm::vec2(edge) - glm::vec2(centre));
+        const glm::vec2 min = glm::vec2(centre) - glm::vec2(0.5f * size);
+        icons.AppendTo(frame, image->sprite, {min, min + glm::vec2(size)}, image->color);
+    }
+}
+
 }  // namespace
 
 void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
@@ -136,6 +162,7 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
         particles->AppendRenderParticles(frame.particles);
     }
     if (const Camera* camera = Camera::Main()) {
+        AddWorldIcons(engine, frame, *camera);
         AddWorldLabels(engine, frame, *camera);
     }
     Ui().AppendTo(frame);

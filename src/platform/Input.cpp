@@ -74,4 +74,14 @@ void Input::BeginFrame() {
     pendingFingers_.clear();
 }
 
+UiPixelRect Input::SafeArea() const {
+    const glm::vec2 size(screenSize_);
+    const UiPixelRect safe{{safeInsets_.x, safeInsets_.y},
+                           {size.x - safeInsets_.z, size.y - safeInsets_.w}};
+    if (safe.max.x <= safe.min.x || safe.max.y <= safe.min.y) {
+        return {glm::vec2(0.0f), size};
+    }
+    return safe;
+}
+
 }  // namespace cf

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <vector>
+
+#include "platform/UiPixelRect.h"
 
 namespace cf {
 
@@ -40,6 +43,12 @@ public:
     void SetMobilePlatform(bool mobile) { mobile_ = mobile; }
     glm::ivec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
+    /// Pixels that notches, rounded corners and system bars take from each edge: left, top,
+    /// right, bottom.
+    glm::vec4 SafeInsets() const { return safeInsets_; }
+    void SetSafeInsets(glm::vec4 insets) { safeInsets_ = insets; }
+    /// The part of the screen clear of the insets; the whole screen when they leave nothing.
+    UiPixelRect SafeArea() const;
     /// Refresh rate the display reports; 0 when it reports none.
     int RefreshRate() const { return refreshRate_; }
     void SetRefreshRate(int hz) { refreshRate_ = hz; }
@@ -64,6 +73,7 @@ private:
     int primaryFinger_ = -1;
     bool mobile_ = false;
     glm::ivec2 screenSize_{540, 960};
+    glm::vec4 safeInsets_{0.0f};
     int refreshRate_ = 60;
 };
 

@@ -120,6 +120,15 @@ struct Particle {
 };
 
 enum class UiItemKind { Rect, Image, Text };
+/// The outline of a rect or image item inside its rect.
+enum class UiShape {
+    /// A box whose corners are rounded by `cornerRadius`.
+    Box,
+    /// A circle's outline `lineWidth` wide, touching the shorter side.
+    Ring,
+    /// A triangle with its tip at the middle of the top edge and its base along the bottom.
+    Triangle,
+};
 enum class TextAlign { Left, Center, Right };
 /// Horizontal fills from the left edge, Vertical from the bottom edge.
 enum class FillDirection { Horizontal, Vertical };
@@ -131,6 +140,12 @@ struct UiItem {
     glm::vec2 size{0.0f};
     glm::vec4 color{1.0f};
     float cornerRadius = 0.0f;
+    /// Rect and image only: the outline, and its turn in radians about the rect's middle
+    /// (clockwise on screen).
+    UiShape shape = UiShape::Box;
+    float rotation = 0.0f;
+    /// Ring only, in pixels.
+    float lineWidth = 0.0f;
     /// Image only: the visible part, 0..1, along `fillDirection`.
     float fillAmount = 1.0f;
     FillDirection fillDirection = FillDirection::Horizontal;

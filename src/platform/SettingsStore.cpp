@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -29,6 +31,12 @@ public:
 private:
     sqlite3_stmt* statement_;
 };
+
+// SQLite keeps 64-bit integers; cutting one to 32 bits would make 2^40 read as 0.
+int NearestInt(std::int64_t stored) {
+    return static_cast<int>(std::clamp<std::int64_t>(stored, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
 
 bool IsCorruption(int code) {
     const int primary = code & 0xff;
@@ -217,12 +225,27 @@ int SettingsStore::StepRead(std::string_view key) {
 void SettingsStore::RunWrite(sqlite3_stmt* statement, std::string_view key, std::string_view what) {
     if (sqlite3_step(statement) != SQLITE_DONE) {
         LogFailure(what, key);
+        transactionFailed_ = inTransaction_;
+        return;
+    }
+    if (writeHook_) {
+        writeHook_(key);
     }
 }
 
 int SettingsStore::GetInt(std::string_view key, int def) {
     StatementUse use(select_);
-    return StepRead(key) == SQLITE_INTEGER ? sqlite3_column_int(select_, 0) : def;
+    if (StepRead(key) != SQLITE_INTEGER) {
+        return def;
+    }
+    const std::int64_t stored = sqlite3_column_int64(select_, 0);
+    const int nearest = NearestInt(stored);
+    if (nearest != stored) {
+        LogError("settings store \"" + path_ + "\": key \"" + std::string(key) + "\" holds " +
+                 std::to_string(stored) + ", outside the int range; read as " +
+                 std::to_string(nearest));
+    }
+    return nearest;
 }
 
 float SettingsStore::GetFloat(std::string_view key, float def) {
@@ -273,7 +296,45 @@ void SettingsStore::DeleteAll() {
     if (sqlite3_step(deleteAll_) != SQLITE_DONE) {
         LogError("settings store \"" + path_ +
                  "\": could not delete every key: " + sqlite3_errmsg(db_));
+        transactionFailed_ = inTransaction_;
     }
+}
+
+bool SettingsStore::Execute(const char* sql, std::string_view what) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        LogError("settings store \"" + path_ + "\": could not " + std::string(what) + ": " +
+                 sqlite3_errmsg(db_));
+        return false;
+    }
+    return true;
+}
+
+bool SettingsStore::Transaction(const std::function<void()>& writes) {
+    if (inTransaction_) {
+        writes();
+        return !transactionFailed_;
+    }
+    // IMMEDIATE takes the write lock at once, so no other process can slip in between.
+    if (!Execute("BEGIN IMMEDIATE", "begin a transaction")) {
+        return false;
+    }
+    inTransaction_ = true;
+    transactionFailed_ = false;
+    writes();
+    inTransaction_ = false;
+    if (!transactionFailed_ && Execute("COMMIT", "commit a transaction")) {
+        return true;
+    }
+    // A failed COMMIT can leave the transaction open; undo it so the next write commits alone.
+    if (!sqlite3_get_autocommit(db_)) {
+        Execute("ROLLBACK", "undo a transaction");
+    }
+    LogError("settings store \"" + path_ + "\": a transaction failed; none of its writes was kept");
+    return false;
+}
+
+void SettingsStore::SetWriteHook(std::function<void(std::string_view key)> hook) {
+    writeHook_ = std::move(hook);
 }
 
 std::vector<SettingsEntry> SettingsStore::All() {
@@ -285,7 +346,7 @@ std::vector<SettingsEntry> SettingsStore::All() {
         entry.key = ColumnString(all_, 0);
         switch (sqlite3_column_type(all_, 1)) {
             case SQLITE_INTEGER:
-                entry.value = sqlite3_column_int(all_, 1);
+                entry.value = NearestInt(sqlite3_column_int64(all_, 1));
                 break;
             case SQLITE_FLOAT:
                 entry.value = static_cast<float>(sqlite3_column_double(all_, 1));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,8 +14,9 @@ struct sqlite3_stmt;
 namespace cf {
 
 /// Player settings: named int, float and string values in one SQLite database. Every write
-/// commits at once; every read goes to the database, so nothing held here can go stale.
-/// A read of a key stored with another type returns the default, as for a missing key.
+/// commits at once, unless it runs inside `Transaction`; every read goes to the database, so
+/// nothing held here can go stale. A read of a key stored with another type returns the
+/// default, as for a missing key.
 class SettingsStore {
 public:
     /// Opens or creates the store at `path`. A file that is not a readable settings database is
@@ -28,7 +30,8 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    /// The int under `key`, or `def` when it is absent or not an int.
+    /// The int under `key`, or `def` when it is absent or not an int. A stored number beyond
+    /// the int range reads as the nearest int, with an error naming the key.
     int GetInt(std::string_view key, int def = 0);
     /// The float under `key`, or `def` when it is absent or not a float.
     float GetFloat(std::string_view key, float def = 0.0f);
@@ -51,6 +54,15 @@ public:
     /// Every key with its value, sorted by key (byte order).
     std::vector<SettingsEntry> All();
 
+    /// Runs `writes` as one transaction: whatever stops the process, either every write made
+    /// inside happened or none did. Reads inside see the writes made so far. When a write
+    /// fails, or the commit does, every write of the transaction is undone, the failure is
+    /// logged and the result is false. A transaction begun inside another joins it.
+    bool Transaction(const std::function<void()>& writes);
+    /// Called after each write or delete has reached the database (inside a transaction,
+    /// before the commit), with its key; lets a test stop the process between two writes.
+    void SetWriteHook(std::function<void(std::string_view key)> hook);
+
 private:
     enum class OpenResult { Ok, Corrupt, Failed };
 
@@ -62,6 +74,8 @@ private:
     /// Steps a bound read of one key; returns the value's SQLite storage class, 0 when absent.
     int StepRead(std::string_view key);
     void LogFailure(std::string_view what, std::string_view key);
+    /// Runs one statement without results; logs a failure naming `what`.
+    bool Execute(const char* sql, std::string_view what);
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -70,6 +84,9 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     sqlite3_stmt* all_ = nullptr;
+    bool inTransaction_ = false;
+    bool transactionFailed_ = false;
+    std::function<void(std::string_view key)> writeHook_;
 };
 
 }  // namespace cf

@@ -20,14 +20,16 @@ Frame ScreenFrame() {
 
 Frame FrameOf(const GameObject& object) {
     if (const Canvas* canvas = object.GetComponent<Canvas>()) {
-        Frame screen = ScreenFrame();
-        screen.scale = glm::vec2(canvas->ScaleFactorFor(screen.rect.Size()));
-        return screen;
+        const UiPixelRect safe = Engine::Current().GetInput().SafeArea();
+        return {safe, glm::vec2(canvas->ScaleFactorFor(safe.Size()))};
     }
     const Frame parent = object.Parent() != nullptr ? FrameOf(*object.Parent()) : ScreenFrame();
     const UiRect* r = object.GetComponent<UiRect>();
     if (r == nullptr) {
         return parent;
+    }
+    if (r->coverScreen) {
+        return {ScreenFrame().rect, parent.scale};
     }
     const glm::vec2 parentSize = parent.rect.Size();
     const glm::vec2 anchorLow = parent.rect.min + r->anchorMin * parentSize;

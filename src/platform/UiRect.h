@@ -24,6 +24,9 @@ public:
     /// Size added to the anchor box's size, in canvas units; the size itself when the anchors
     /// meet in one point.
     glm::vec2 sizeDelta{100.0f};
+    /// Ignores the anchors and covers the whole screen, the edges outside the canvas's safe
+    /// area included (a backdrop behind a notch).
+    bool coverScreen = false;
 
     /// Stretches over the whole parent rect, inset by nothing.
     void StretchToParent();
@@ -35,7 +38,7 @@ public:
     /// Moves the rect so its pivot lands on a screen pixel.
     void SetScreenPosition(glm::vec2 pixel);
 
-    /// The pixel rect of any UI object: a canvas covers the screen; an object without a
+    /// The pixel rect of any UI object: a canvas covers the screen's safe area; an object without a
     /// `UiRect` covers its parent's rect; an object outside every canvas measures in pixels.
     static UiPixelRect PixelRectOf(const GameObject& object);
     /// Pixels per canvas unit inside `object` (its children's scale), per axis.

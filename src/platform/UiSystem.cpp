@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Canvas.h"
+#include "platform/IconLibrary.h"
 #include "platform/Image.h"
 #include "platform/RenderFrame.h"
 #include "platform/Text.h"
@@ -147,9 +148,14 @@ void UiSystem::Update() {
 }
 
 void UiSystem::AppendTo(RenderFrame& frame) const {
+    const IconLibrary& icons = Engine::Current().GetService<IconLibrary>();
     for (const UiGraphic* g : GraphicsInDrawOrder()) {
         const UiPixelRect rect = g->PixelRect();
         if (const auto* image = dynamic_cast<const Image*>(g)) {
+            if (!image->sprite.empty() && image->FillAmount() > 0.0f &&
+                icons.AppendTo(frame, image->sprite, rect, image->color)) {
+                continue;
+            }
             UiItem& item = frame.AddImage(rect.min, rect.Size(), image->color, image->FillAmount(),
                                           image->fillDirection);
             item.cornerRadius = image->cornerRadius * UiRect::ScaleOf(g->GetGameObject()).y;

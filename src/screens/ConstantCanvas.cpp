@@ -1,8 +1,7 @@
 #include "screens/ConstantCanvas.h"
 
-#include "screens/UnlockCanvas.h"
-
 #include "screens/UICanvasManager.h"
+#include "screens/UnlockCanvas.h"
 
 #include "core/GameManager.h"
 #include "core/WorldGameSettingsHandler.h"
@@ -80,16 +79,29 @@ void ConstantCanvas::OnMusicToggleChanged(bool status) {
 }
 
 void ConstantCanvas::OnChangeColorPressed() {
-    // An open upgrade offer holds the game paused until it is answered; the colour screen
-    // would clear it from the stack and leave that pause behind for good.
+    // A won level keeps its success screen (the game manager refuses the colour state too),
+    // so the button does nothing and the panel stays as it is.
+    GameManager* game = GameManager::Instance();
+    if (game != nullptr && game->CurrentGameState() == GameState::EndGame) {
+        return;
+    }
+    // An open upgrade offer waits for its answer; the colour screen would clear it from the
+    // stack and the player would lose the upgrade.
     if (UICanvasManager* screens = UICanvasManager::Instance()) {
         if (const UnlockCanvas* unlock = screens->GetCanvasOfType<UnlockCanvas>();
             unlock != nullptr && unlock->IsOfferOpen()) {
             return;
         }
     }
-    if (GameManager* game = GameManager::Instance()) {
-        game->SetGameState(GameState::Color);
+    if (game == nullptr) {
+        return;
+    }
+    game->SetGameState(GameState::Color);
+    // The colour screen takes over: the panel it was opened from must not stay on top of it.
+    if (SettingsToggle* settings = settingsToggle_.Get();
+        settings != nullptr && settings->IsEnabled() &&
+        game->CurrentGameState() == GameState::Color) {
+        settings->ToggleSettings();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Ref.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
+#include "screens/SettingsToggle.h"
 
 namespace cf {
 
@@ -36,7 +37,8 @@ public:
     void OnVolumeToggleChanged(bool status);
     void OnMusicToggleChanged(bool status);
 
-    /// Reopens the colour selection, whatever the current state.
+    /// Reopens the colour selection (not while an upgrade offer waits for its answer, nor once
+    /// the level is won) and closes the settings panel when it does.
     void OnChangeColorPressed();
     /// Plays the badge (trigger "Trigger No Ad").
     void TriggerNoAD();
@@ -51,6 +53,8 @@ public:
     void SetVolumeView(const SettingToggleView& view);
     void SetMusicView(const SettingToggleView& view);
     void SetNoAdAnimation(Animator* animation) { noAdAnimation_ = animation; }
+    /// The settings button whose panel the change-colour button closes.
+    void SetSettingsToggle(SettingsToggle* toggle) { settingsToggle_ = toggle; }
     Toggle* HapticToggle() const { return hapticToggle_.Get(); }
     Toggle* VolumeToggle() const { return volumeToggle_.Get(); }
     Toggle* MusicToggle() const { return musicToggle_.Get(); }
@@ -71,6 +75,7 @@ private:
     Ref<Image> musicOnImage_;
     Ref<Image> musicOffImage_;
     Ref<Animator> noAdAnimation_;
+    Ref<SettingsToggle> settingsToggle_;
     std::vector<Coin*> allCurrentlyExistingCoins_;
 };
 

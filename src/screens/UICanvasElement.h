@@ -15,6 +15,9 @@ public:
     virtual void Deactivate() = 0;
     /// Which screen this is, for callers that open it by kind.
     virtual CanvasType Type() const = 0;
+    /// Called after a clear of the stack dropped this screen (it was hidden first). A screen
+    /// that holds the game paused or waits for an answer ends that here.
+    virtual void OnDroppedFromStack() {}
 
     /// Disables every UI graphic under the screen, inactive children included.
     void HideAllUIFromView();

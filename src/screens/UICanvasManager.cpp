@@ -100,9 +100,10 @@ UICanvasElement* UICanvasManager::Open(UICanvasElement* canvas, bool clearStack)
     if (IsStacked(canvas)) {
         return canvas;
     }
-    HideAllCanvas();
     if (clearStack) {
-        currentCanvasStack_.clear();
+        DeactivateAllCanvas();
+    } else {
+        HideAllCanvas();
     }
     currentCanvasStack_.emplace_back(canvas);
     canvas->Activate();
@@ -141,8 +142,12 @@ void UICanvasManager::ShowAllHiddenCanvas() {
 }
 
 void UICanvasManager::DeactivateAllCanvas() {
+    const std::vector<UICanvasElement*> dropped = CurrentCanvasStack();
     HideAllCanvas();
     currentCanvasStack_.clear();
+    for (UICanvasElement* canvas : dropped) {
+        canvas->OnDroppedFromStack();
+    }
 }
 
 }  // namespace cf

@@ -42,8 +42,9 @@ public:
         return static_cast<T*>(
             Find([](const UICanvasElement& c) { return typeid(c) == typeid(T); }));
     }
-    /// Opens the screen of type T: hides the stack (emptying it when `clearStack`), pushes the
-    /// screen and shows it. A screen already on the stack is returned untouched.
+    /// Opens the screen of type T: hides the stack (emptying it when `clearStack`, as
+    /// `DeactivateAllCanvas` does), pushes the screen and shows it. A screen already on the
+    /// stack is returned untouched.
     template <typename T>
     T* ActivateCanvas(bool clearStack) {
         return static_cast<T*>(Open(GetCanvasOfType<T>(), clearStack));
@@ -64,7 +65,7 @@ public:
     void HideAllCanvas();
     /// Shows every stacked screen, not only the top one.
     void ShowAllHiddenCanvas();
-    /// Hides every stacked screen and empties the stack.
+    /// Hides every stacked screen, empties the stack and tells each screen it was dropped.
     void DeactivateAllCanvas();
 
 protected:

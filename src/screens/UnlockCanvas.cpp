@@ -132,6 +132,14 @@ void UnlockCanvas::LockThis() {
     if (UICanvasManager* screens = UICanvasManager::Instance()) {
         screens->DeactivateCanvas<UnlockCanvas>();
     }
+    EndOffer();
+}
+
+void UnlockCanvas::OnDroppedFromStack() {
+    EndOffer();
+}
+
+void UnlockCanvas::EndOffer() {
     for (UpgradeButton* button : AllButtons()) {
         button->Deactivate();
     }

@@ -51,6 +51,9 @@ public:
     void Deactivate() override;
     CanvasType Type() const override { return CanvasType::UnlockCanvas; }
     bool OnAnimationEvent(std::string_view name) override;
+    /// A clear of the stack (the win, a new game state) ends an open offer unanswered: its
+    /// callback runs, so the pause it holds is given back, and no upgrade is taken.
+    void OnDroppedFromStack() override;
     void OnExitAnimationCompleted();
 
     /// Builds the offer; false when none of the set's upgrades can be taken now.
@@ -66,6 +69,9 @@ public:
     std::vector<UnlockOfferEntry> CurrentOffer() const;
 
 private:
+    /// Locks every button and runs the callback once.
+    void EndOffer();
+
     std::array<Ref<GameObject>, kSlotCount> spawns_;
     std::array<Ref<GameObject>, kSlotCount> mainParents_;
     Ref<Animator> anim_;

@@ -49,5 +49,11 @@ if ! ls "$work/d4" | grep -q "settings.db.corrupt-"; then
     failures=$((failures + 1))
 fi
 
-echo "$(( 9 - failures )) passed, $failures failed"
+cp -r "$(dirname "$0")/../../content" "$work/content"
+sed -i 's/"cellSize": 0.63/"cellSize": 1e39/' "$work/content/levels/tutorial.json"
+out=$(CHROMAFIELD_CONTENT="$work/content" "$game" --headless --data-dir "$work/d5" \
+    --script "$work/dump.cfs" 2>&1)
+check "broken content" 1 $? "$out" "tutorial.json: cellSize: must be a number from 0.1 to 5"
+
+echo "$(( 10 - failures )) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -9,6 +9,7 @@
 #include "combat/TurretController.h"
 #include "combat/TurretPeg.h"
 #include "combat/TurretPegManager.h"
+#include "core/GameManager.h"
 #include "economy/UpgradeLibrary.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -169,6 +170,20 @@ TEST_F(TurretPegTest, PlacedTurretComesBackAfterAReloadUntilTheWin) {
     }
     EXPECT_FALSE(Selectable(pegs[0]));
     EXPECT_FALSE(Selectable(pegs[2]));
+}
+
+TEST_F(TurretPegTest, AWinDropsTheWaitingTurretsAndPlacesNoMore) {
+    BuildLevel();
+    GameManager& game = engine.CreateObject("Game").AddComponent<GameManager>();
+    manager->TryAddTurretUpgrade(*basic);
+    game.SetGameState(GameState::EndGame);
+    EXPECT_EQ(manager->QueuedTurrets(), 0u);
+    manager->TryAddTurretUpgrade(*basic);
+    EXPECT_EQ(manager->QueuedTurrets(), 0u);
+    Tap(pegs[0]);
+    EXPECT_EQ(pegs[0]->AssociatedTurret(), nullptr);
+    EXPECT_FALSE(engine.Settings().HasKey("Peg_0"));
+    EXPECT_FALSE(Selectable(pegs[0]));
 }
 
 TEST_F(TurretPegTest, UnreadableSavedTurretLeavesThePegFreeAndTheKeyAsItWas) {

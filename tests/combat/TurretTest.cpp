@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "CombatFixture.h"
+#include "combat/BouncyProjectile.h"
 #include "combat/TurretController.h"
+#include "content/ContentFile.h"
+#include "content/GameAssets.h"
 #include "core/GameManager.h"
+#include "economy/UpgradeLibrary.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 
@@ -182,6 +191,46 @@ TEST_F(TurretTest, ColourChangeRegistersAPoolForTheNewTag) {
     EXPECT_EQ(Projectile::ProjectileCount(), before + 1);
     for (GameObject* object : resources->GetObjectReferenceList("Projectile_2Bullet")) {
         EXPECT_EQ(object->GetComponent<Projectile>()->Reference(), colour2);
+    }
+}
+
+// The stock turrets as the game's data makes them, placed in either order: whichever kind
+// registers its pool first, every kind fires its own projectile.
+TEST_F(TurretTest, EveryStockTurretFiresItsOwnProjectileWhicheverComesFirst) {
+    std::string error;
+    ASSERT_TRUE(Assets().Load(ContentDirectory(), error)) << error;
+    struct Kind {
+        const char* upgrade;
+        bool bouncy;
+    };
+    std::vector<Kind> kinds = {
+        {"TurretBasic", false}, {"TurretTwin", false}, {"TurretBouncer", true}};
+    for (const char* order : {"basic first", "bouncer first"}) {
+        SCOPED_TRACE(order);
+        engine.Scenes().LoadNow("Main", LoadSceneMode::Single);
+        BuildArena(2, 2);
+        std::vector<std::pair<TurretController*, bool>> turrets;
+        for (const Kind& kind : kinds) {
+            GameObject& object = engine.Instantiate(Upgrades().Find(kind.upgrade)->TurretTemplate(),
+                                                    {50.0f, 0.0f, 50.0f});
+            turrets.emplace_back(object.GetComponentInChildren<TurretController>(true),
+                                 kind.bouncy);
+        }
+        Step();
+        std::set<std::string> tags;
+        for (const auto& [turret, firesBouncy] : turrets) {
+            tags.insert(turret->ResourceManagerTag());
+            const std::vector<GameObject*> shots =
+                resources->GetObjectReferenceList(turret->ResourceManagerTag());
+            ASSERT_FALSE(shots.empty());
+            for (const GameObject* shot : shots) {
+                EXPECT_EQ(shot->GetComponent<BouncyProjectile>() != nullptr, firesBouncy)
+                    << turret->GetGameObject().Name();
+            }
+        }
+        EXPECT_EQ(tags.size(), kinds.size()) << "one pool per kind";
+        EXPECT_TRUE(tags.count("Projectile_0Bullet")) << "the basic turret keeps its tag";
+        std::reverse(kinds.begin(), kinds.end());
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,19 @@ TEST_F(GameFlow, PauseListDecidesTheTimeScale) {
         engine.Destroy(&game.GetGameObject());
         engine.Step(0.0f);
     }
+}
+
+TEST_F(GameFlow, APauseDiesWithItsLevel) {
+    GameManager& paused = MakeGame();
+    paused.AddPause(this);
+    engine.Destroy(&paused.GetGameObject());
+    engine.Step(0.0f);
+    EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f) << "the scenes between levels run";
+
+    engine.GetTime().SetTimeScale(0.0f);
+    GameManager& next = MakeGame();
+    EXPECT_FALSE(next.IsPaused());
+    EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f) << "whatever the last scene left";
 }
 
 TEST_F(GameFlow, ProgressionIsReadOnceAndWrittenThrough) {
@@ -195,8 +209,28 @@ TEST_F(GameFlow, WinningReportsTheLevelThenAdvancesTheCountersAndShowsSuccess) {
               (std::vector<std::string>{"InGameCanvas-", "UnlockCanvas-", "SuccessGameCanvas+"}));
     EXPECT_EQ(StackNames(), (std::vector<std::string>{"SuccessGameCanvas"}));
 
+    // A won level stays won: no state leaves it and the win is counted once.
+    const std::size_t sent = Sent().size();
+    calls.clear();
+    for (GameState state : {GameState::Color, GameState::InGame, GameState::EndGame}) {
+        game.SetGameState(state);
+    }
+    EXPECT_EQ(game.CurrentGameState(), GameState::EndGame);
+    EXPECT_EQ(Sent().size(), sent);
+    EXPECT_EQ(Store().GetInt("TotalLevelsPlayed"), 1);
+    EXPECT_EQ(Store().GetInt("GameStageOn"), 1);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"SuccessGameCanvas"}));
+}
+
+TEST_F(GameFlow, CountersStopAtTheIntMaximum) {
+    Store().SetInt("TotalLevelsPlayed", INT_MAX);
+    Store().SetInt("GameStageOn", INT_MAX - 1);
+    GameManager& game = MakeGame();
     game.SetGameState(GameState::InGame);
-    EXPECT_EQ(Sent().back(), R"({"event":"progression","name":"00001","status":"start"})");
+    game.SetGameState(GameState::EndGame);
+    EXPECT_EQ(Store().GetInt("TotalLevelsPlayed"), INT_MAX);
+    EXPECT_EQ(Store().GetInt("GameStageOn"), INT_MAX);
 }
 
 TEST_F(GameFlow, LevelClockRunsOnlyWhilePlayingUnpaused) {

@@ -292,6 +292,8 @@ TEST_F(CoinReward, DisplayComesInWhenTheLevelIsWonAndLeavesWhenPlayStarts) {
     Frames(30);
     EXPECT_EQ(anim.CurrentStateName(), "Shown");
 
+    // Nothing leaves a won level; the manager is set back by hand to see the display leave.
+    game->SetCurrentGameState(GameState::InGame);
     game->SetGameState(GameState::Color);
     EXPECT_TRUE(anim.GetBool("Active"));
 

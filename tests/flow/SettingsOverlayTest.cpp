@@ -162,7 +162,8 @@ TEST_F(SettingsOverlay, ChangeColourDuringPlayReopensTheColourScreenPaused) {
     EXPECT_EQ(StackNames(), std::vector<std::string>{"SelectColorCanvas"});
     EXPECT_FALSE(screens.hud->GetGameObject().ActiveSelf());
     EXPECT_TRUE(screens.selectColor->AllSlices()[1]->GetToggle()->IsOn());
-    TogglePanel();
+    Frames(30);
+    EXPECT_FALSE(PanelShown()) << "the panel closes for the colour screen";
     EXPECT_EQ(TimeScale(), 0.0f) << "paused by the colour screen alone now";
 
     Press("ColorSlice3");

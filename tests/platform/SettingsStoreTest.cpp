@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <climits>
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <variant>
 
 #include "TempDir.h"
 #include "platform/Log.h"
@@ -246,6 +248,65 @@ TEST(SettingsStore, FailedWriteLogsTheKeyAndKeepsTheOldValue) {
     store->SetFloat("Cash", std::nanf(""));
     EXPECT_TRUE(log.Contains("\"Cash\""));
     EXPECT_EQ(store->GetFloat("Cash"), 3.0f);
+}
+
+TEST(SettingsStore, NumbersBeyondTheIntRangeReadAsTheNearestIntWithAnError) {
+    test::TempDir dir;
+    const std::string path = dir.File("settings.db");
+    SettingsStore::Open(path)->SetInt("Seed", 0);
+    // Another program (or an older build) may have stored any 64-bit number.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO settings VALUES ('Big', 1099511627776),"
+                           " ('Small', -1099511627776)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    auto store = SettingsStore::Open(path);
+    ASSERT_NE(store, nullptr);
+    LogCapture log;
+    EXPECT_EQ(store->GetInt("Big"), INT_MAX);
+    EXPECT_EQ(store->GetInt("Small"), INT_MIN);
+    EXPECT_EQ(store->GetInt("Seed", 5), 0);
+    EXPECT_TRUE(log.Contains("key \"Big\" holds 1099511627776"));
+    EXPECT_TRUE(log.Contains("key \"Small\" holds -1099511627776"));
+    EXPECT_EQ(log.Count("outside the int range"), 2);
+    EXPECT_EQ(std::get<int>(store->All()[0].value), INT_MAX) << "the listing reads alike";
+}
+
+TEST(SettingsStore, TransactionKeepsAllOfItsWritesOrNone) {
+    test::TempDir dir;
+    const std::string path = dir.File("settings.db");
+    {
+        auto store = SettingsStore::Open(path);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("Kept", 1);
+        EXPECT_TRUE(store->Transaction([&] {
+            store->SetInt("A", 1);
+            store->Transaction([&] { store->DeleteKey("Kept"); });
+            EXPECT_EQ(store->GetInt("A"), 1) << "reads see the writes made so far";
+        }));
+
+        LogCapture log;
+        EXPECT_FALSE(store->Transaction([&] {
+            store->SetInt("B", 2);
+            store->DeleteKey("A");
+            store->SetFloat("Cash", std::nanf(""));
+            store->SetInt("C", 3);
+        }));
+        EXPECT_TRUE(log.Contains("none of its writes was kept"));
+        store->SetInt("D", 4);
+    }
+    auto reopened = SettingsStore::Open(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetInt("A"), 1);
+    EXPECT_FALSE(reopened->HasKey("Kept")) << "the nested transaction was part of the first";
+    for (const char* undone : {"B", "C", "Cash"}) {
+        EXPECT_FALSE(reopened->HasKey(undone)) << undone;
+    }
+    EXPECT_EQ(reopened->GetInt("D"), 4) << "a write after a failed transaction commits alone";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/HorizontalLayoutGroup.h"
@@ -54,6 +56,30 @@ TEST_F(UiRectTest, CanvasUnitsScaleWithTheScreen) {
         const glm::vec2 centre = glm::vec2(c.screen) * 0.5f + glm::vec2(10.0f, 20.0f) * c.scale;
         const glm::vec2 half = glm::vec2(50.0f, 25.0f) * c.scale;
         ExpectRect(r.PixelRect(), centre - half, centre + half);
+    }
+}
+
+TEST_F(UiRectTest, AnExpandingCanvasKeepsItsReferenceBoxWhole) {
+    canvasObject.GetComponent<Canvas>()->scaleMode = CanvasScaleMode::Expand;
+    // Corners of the 540 x 960 reference box, anchored at the middle.
+    UiRect& topLeft = AddRect("topLeft", &canvasObject, {0.5f, 0.5f}, {0.0f, 0.0f}, {-270, -480});
+    UiRect& bottomRight =
+        AddRect("bottomRight", &canvasObject, {0.5f, 0.5f}, {0.0f, 0.0f}, {270, 480});
+    struct Case {
+        glm::ivec2 screen;
+        float scale;
+    };
+    const Case cases[] = {
+        {{540, 960}, 1.0f}, {{1080, 2400}, 2.0f}, {{960, 540}, 0.5625f}, {{1000, 1000}, 1.04167f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        engine.GetInput().SetScreenSize(c.screen);
+        EXPECT_NEAR(UiRect::ScaleOf(canvasObject).x, c.scale, 1e-4f);
+        const glm::vec2 low = topLeft.ScreenPosition();
+        const glm::vec2 high = bottomRight.ScreenPosition();
+        EXPECT_GE(std::min(low.x, low.y), -1e-3f);
+        EXPECT_LE(high.x, static_cast<float>(c.screen.x) + 1e-3f);
+        EXPECT_LE(high.y, static_cast<float>(c.screen.y) + 1e-3f);
     }
 }
 

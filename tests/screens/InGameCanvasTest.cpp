@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "ScreenFixture.h"
+#include "core/GameManager.h"
 #include "platform/Image.h"
 #include "platform/Slider.h"
+#include "platform/Text.h"
 
 namespace cf::test {
 namespace {
@@ -124,6 +126,15 @@ TEST_F(InGameCanvasTest, BarsAreAddedOnceColouredAndRemovedWithTheirSubscription
 }
 
 // The meter needs the arena's notifications, so these run with a small arena.
+TEST_F(InGameCanvasTest, StageCaptionNamesTheStageBeingPlayed) {
+    // Two levels won, the tutorial among them: the third stage is on.
+    GameManager::SetTotalLevelsPlayed(2);
+    engine.Step(1.0f / 60.0f);
+    const GameObject* stage = hud->GetGameObject().FindChild("StageCaption");
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->GetComponent<Text>()->text, "STAGE 3");
+}
+
 class UpgradeMeterHudTest : public InGameCanvasTest {
 protected:
     UpgradeMeterHudTest() {

@@ -8,6 +8,7 @@
 #include "../arena/ArenaFixture.h"
 #include "combat/TurretPeg.h"
 #include "combat/TurretPegManager.h"
+#include "content/FlowScreenTemplates.h"
 #include "content/ScreenTemplates.h"
 #include "economy/UpgradeLibrary.h"
 #include "platform/GameObject.h"
@@ -15,6 +16,7 @@
 #include "platform/UiSystem.h"
 #include "screens/InGameCanvas.h"
 #include "screens/SpecialItemCanvas.h"
+#include "screens/SuccessGameCanvas.h"
 #include "screens/UICanvasManager.h"
 #include "screens/UnlockCanvas.h"
 
@@ -29,8 +31,8 @@ inline PlayerReferencePtr MakeUiColour(int id, glm::vec4 uiColor) {
     return std::make_shared<GameplayPlayerReference>(std::move(data));
 }
 
-/// A level with the screen manager and the HUD, unlock and special turret screens built from
-/// their templates; the arena is built only by the tests that need it.
+/// A level with the screen manager and the HUD, unlock, special turret and success screens built
+/// from their templates; the arena is built only by the tests that need it.
 struct ScreenLevel : ArenaLevel {
     ScreenLevel() {
         engine.BeginBuild();
@@ -40,7 +42,9 @@ struct ScreenLevel : ArenaLevel {
         unlock = engine.Instantiate(MakeUnlockCanvasTemplate(), &root).GetComponent<UnlockCanvas>();
         special = engine.Instantiate(MakeSpecialItemCanvasTemplate(), &root)
                       .GetComponent<SpecialItemCanvas>();
-        manager->SetCanvases({hud, unlock, special});
+        success = engine.Instantiate(MakeSuccessGameCanvasTemplate(), &root)
+                      .GetComponent<SuccessGameCanvas>();
+        manager->SetCanvases({hud, unlock, special, success});
         GameObject& pegs = engine.CreateObject("Pegs");
         TurretPeg& peg = engine.CreateObject("Peg0", &pegs)
                              .AddComponent<TurretPeg>(TurretPegSettings{.SaveTag = "Peg_0"});
@@ -86,6 +90,7 @@ struct ScreenLevel : ArenaLevel {
     InGameCanvas* hud = nullptr;
     UnlockCanvas* unlock = nullptr;
     SpecialItemCanvas* special = nullptr;
+    SuccessGameCanvas* success = nullptr;
     /// One peg, free until a turret is queued for it.
     TurretPegManager* pegManager = nullptr;
 };

@@ -163,11 +163,11 @@ TEST_F(UnlockCanvasTest, NextOfferReplacesTheButtonsOfThePreviousOne) {
 // The arena's offer at its first threshold, shown on the unlock screen and taken by a press.
 class UnlockArenaTest : public ::testing::Test, public ScreenLevel {
 protected:
-    void BuildArena(std::vector<UpgradeSet> sets) {
+    void BuildArena(std::vector<UpgradeSet> sets, int cubes = 400) {
         GameManager::SetHasPlayerSelectedColor(true);
         ArenaSettings settings;
         settings.allUpgradeSets = std::move(sets);
-        BuildLattice(400, 1, std::move(settings));
+        BuildLattice(cubes, 1, std::move(settings));
         arena->SetUpgradeOfferPresenter(UnlockCanvas::PresentOffer);
         Step();  // the first frame enters play and opens the HUD
         for (CubeNumberDetail* detail : arena->ShownDetails()) {
@@ -222,6 +222,23 @@ TEST_F(UnlockArenaTest, AnOfferOfNothingLiftsThePauseAtOnce) {
     EXPECT_EQ(StackNames(), (std::vector<std::string>{"InGameCanvas"}));
     EXPECT_FALSE(unlock->GetGameObject().ActiveSelf());
     EXPECT_GE(arena->CurrentUpgradeOn(), 1);
+}
+
+// 106 cubes: the 100th capture fills the meter, the 101st reaches 95%, both in one frame.
+TEST_F(UnlockArenaTest, AWinWithTheOfferOpenClosesItAndGivesThePauseBack) {
+    BuildArena({{speed, 1, nullptr, 1, nullptr, 1}}, 106);
+    Capture(0, 100);
+    ASSERT_TRUE(game->IsPaused());
+    Capture(100, 1);
+    EXPECT_EQ(game->CurrentGameState(), GameState::EndGame);
+    EXPECT_FALSE(game->IsPaused());
+    EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"SuccessGameCanvas"}));
+    EXPECT_TRUE(unlock->CurrentOffer().empty());
+    Press("UnlockSlot0");  // the fading button is locked
+    EXPECT_EQ(speed->GetUpgradeLevel(), 0) << "an offer ended by the win takes nothing";
+    Step(700);  // the farthest cube is 105 units away: 10.5 s
+    EXPECT_EQ(Owned(colour0), 106) << "the victory wave runs to the end";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -157,12 +158,12 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
-layout(location = 4) in vec2 aStyle;
+layout(location = 4) in vec4 aStyle;
 uniform mat4 uOrtho;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShape;
-out vec2 vStyle;
+out vec4 vStyle;
 void main() {
     gl_Position = uOrtho * vec4(aPosition, 0.0, 1.0);
     vUv = aUv;
@@ -172,23 +173,49 @@ void main() {
 }
 )";
 
-// vShape: offset from the rect's centre and its half size, in pixels; vStyle: corner radius and
-// 1 for a glyph sampled from the atlas.
+// vShape: offset from the rect's centre in the rect's own (unturned) frame and its half size,
+// in pixels; vStyle: corner radius, the kind (0 box, 1 glyph sampled from the atlas, 2 ring,
+// 3 triangle) and the ring's line width. Shapes are distance fields, so edges stay sharp at
+// any size.
 constexpr const char* kUiFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape;
-in vec2 vStyle;
+in vec4 vStyle;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
+float Edge(vec2 p, vec2 a, vec2 b) {
+    vec2 e = b - a;
+    vec2 w = p - a;
+    return length(w - e * clamp(dot(w, e) / dot(e, e), 0.0, 1.0));
+}
+float Triangle(vec2 p, vec2 extent) {
+    vec2 a = vec2(0.0, -extent.y);
+    vec2 b = vec2(extent.x, extent.y);
+    vec2 c = vec2(-extent.x, extent.y);
+    float d = min(min(Edge(p, a, b), Edge(p, b, c)), Edge(p, c, a));
+    float s1 = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    float s2 = (c.x - b.x) * (p.y - b.y) - (c.y - b.y) * (p.x - b.x);
+    float s3 = (a.x - c.x) * (p.y - c.y) - (a.y - c.y) * (p.x - c.x);
+    bool inside = (s1 >= 0.0 && s2 >= 0.0 && s3 >= 0.0) || (s1 <= 0.0 && s2 <= 0.0 && s3 <= 0.0);
+    return inside ? -d : d;
+}
 void main() {
     float alpha;
-    if (vStyle.y > 0.5) {
+    if (vStyle.y > 0.5 && vStyle.y < 1.5) {
         alpha = texture(uAtlas, vUv).r;
     } else {
-        vec2 q = abs(vShape.xy) - vShape.zw + vec2(vStyle.x);
-        float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vStyle.x;
+        float distance;
+        if (vStyle.y > 2.5) {
+            distance = Triangle(vShape.xy, vShape.zw);
+        } else if (vStyle.y > 1.5) {
+            float radius = min(vShape.z, vShape.w) - 0.5 * vStyle.z;
+            distance = abs(length(vShape.xy) - radius) - 0.5 * vStyle.z;
+        } else {
+            vec2 q = abs(vShape.xy) - vShape.zw + vec2(vStyle.x);
+            distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vStyle.x;
+        }
         alpha = clamp(0.5 - distance, 0.0, 1.0);
     }
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
@@ -211,7 +238,7 @@ struct UiVertex {
     glm::vec2 uv{0.0f};
     glm::vec4 color{1.0f};
     glm::vec4 shape{0.0f};
-    glm::vec2 style{0.0f};
+    glm::vec4 style{0.0f};
 };
 
 // True when `object` reached `status`; otherwise logs `failure` with its info log. The same
@@ -489,7 +516,7 @@ bool GlRenderer::Init(std::string_view glslVersionLine) {
     FloatAttribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv), 0);
     FloatAttribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color), 0);
     FloatAttribute(3, 4, sizeof(UiVertex), offsetof(UiVertex, shape), 0);
-    FloatAttribute(4, 2, sizeof(UiVertex), offsetof(UiVertex, style), 0);
+    FloatAttribute(4, 4, sizeof(UiVertex), offsetof(UiVertex, style), 0);
     glBindVertexArray(0);
 
     glGenTextures(1, &gpu->atlasTexture);
@@ -713,11 +740,17 @@ void GlRenderer::DrawParticles(const RenderFrame& frame) {
 void GlRenderer::DrawUi(const RenderFrame& frame, glm::ivec2 viewportSize) {
     Gpu& gpu = *gpu_;
     gpu.uiVertices.clear();
+    // `turn` is the cosine and sine of the quad's rotation about `center`; the shape
+    // coordinates stay in the unturned frame.
     const auto quad = [&](glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
-                          glm::vec4 color, glm::vec2 center, glm::vec2 half, glm::vec2 style) {
+                          glm::vec4 color, glm::vec2 center, glm::vec2 half, glm::vec4 style,
+                          glm::vec2 turn = {1.0f, 0.0f}) {
         const auto vertex = [&](float x, float y, float u, float v) {
+            const glm::vec2 local{x - center.x, y - center.y};
+            const glm::vec2 turned{local.x * turn.x - local.y * turn.y,
+                                   local.x * turn.y + local.y * turn.x};
             gpu.uiVertices.push_back(
-                {{x, y}, {u, v}, color, {x - center.x, y - center.y, half.x, half.y}, style});
+                {center + turned, {u, v}, color, {local.x, local.y, half.x, half.y}, style});
         };
         vertex(min.x, min.y, uvMin.x, uvMin.y);
         vertex(max.x, min.y, uvMax.x, uvMin.y);
@@ -742,7 +775,7 @@ void GlRenderer::DrawUi(const RenderFrame& frame, glm::ivec2 viewportSize) {
             font_.Layout(text, item.textPixelSize, item.bold, baseline, gpu.glyphs);
             for (const GlyphQuad& glyph : gpu.glyphs) {
                 quad(glyph.min, glyph.max, glyph.uvMin, glyph.uvMax, item.color, glyph.min,
-                     glm::vec2(0.0f), {0.0f, 1.0f});
+                     glm::vec2(0.0f), {0.0f, 1.0f, 0.0f, 0.0f});
             }
             continue;
         }
@@ -763,7 +796,12 @@ void GlRenderer::DrawUi(const RenderFrame& frame, glm::ivec2 viewportSize) {
                 min.y = max.y - item.size.y * fill;
             }
         }
-        quad(min, max, glm::vec2(0.0f), glm::vec2(0.0f), item.color, center, half, {radius, 0.0f});
+        const float kind = item.shape == UiShape::Ring       ? 2.0f
+                           : item.shape == UiShape::Triangle ? 3.0f
+                                                             : 0.0f;
+        quad(min, max, glm::vec2(0.0f), glm::vec2(0.0f), item.color, center, half,
+             {radius, kind, item.lineWidth, 0.0f},
+             {std::cos(item.rotation), std::sin(item.rotation)});
     }
     if (gpu.uiVertices.empty()) {
         return;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cf {
+
+/// A button or toggle a player cannot fully reach.
+struct UiLayoutFault {
+    /// The widget's object name.
+    std::string widget;
+    /// What is wrong, e.g. "reaches 12 px past the bottom of the safe area".
+    std::string problem;
+};
+
+/// Checks every active, shown button and toggle of the current engine against the screen's
+/// safe area and the UI above it: one fault for each widget that lies partly off the safe
+/// area, overlaps another widget, or has its middle covered by another graphic. Widgets
+/// shrunk to nothing (hidden by their animation) are skipped.
+std::vector<UiLayoutFault> FindLayoutFaults();
+
+}  // namespace cf

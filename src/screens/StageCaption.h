@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Text.h"
+
+namespace cf {
+
+/// Names the stage being played ("STAGE n", the tutorial being stage 1) in its label at the
+/// first frame: the meter's "LEVEL" caption counts upgrades, so without it a player never
+/// sees how far they have come.
+class StageCaption : public Component {
+public:
+    explicit StageCaption(Text* label) : label_(label) {}
+
+protected:
+    void OnStart() override;
+
+private:
+    Ref<Text> label_;
+};
+
+}  // namespace cf

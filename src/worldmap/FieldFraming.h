@@ -1,0 +1,42 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/Component.h"
+
+namespace cf {
+
+/// Authored parts of a `FieldFraming`.
+struct FieldFramingSettings {
+    /// Opposite corners of the world box that must stay in view.
+    glm::vec3 boxMin{0.0f};
+    glm::vec3 boxMax{0.0f};
+    /// The screens' layout box, in canvas units; the reserves below are measured in it.
+    glm::vec2 layoutBox{540.0f, 960.0f};
+    /// Canvas units along the top kept clear for the HUD.
+    float topReserve = 0.0f;
+    /// Canvas units kept clear on every side.
+    float margin = 0.0f;
+};
+
+/// Moves its view (a virtual camera's object, keeping its rotation) so that the box fills
+/// as much of the screen below the HUD as it can, for the current screen size and the
+/// view's field of view; again whenever the screen changes size.
+class FieldFraming : public Component {
+public:
+    explicit FieldFraming(FieldFramingSettings settings = {}) : settings_(settings) {}
+
+    /// Places the view for a screen size now.
+    void Frame(glm::vec2 screenSize);
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    FieldFramingSettings settings_;
+    glm::vec2 framedFor_{0.0f};
+};
+
+}  // namespace cf

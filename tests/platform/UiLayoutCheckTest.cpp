@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/UiLayoutCheck.h"
+#include "platform/UiRect.h"
+
+namespace cf {
+namespace {
+
+/// A 200 x 100 screen with one canvas whose units are pixels.
+class UiLayoutCheckTest : public ::testing::Test {
+protected:
+    UiLayoutCheckTest() {
+        engine.Scenes().Register("Main", nullptr);
+        engine.Scenes().LoadNow("Main", LoadSceneMode::Single);
+        engine.GetInput().SetScreenSize({200, 100});
+        Canvas& canvas = engine.CreateObject("Canvas").AddComponent<Canvas>();
+        canvas.scaleMode = CanvasScaleMode::ConstantPixelSize;
+        root = &canvas.GetGameObject();
+    }
+
+    /// An image over [min, max) of the safe area, a button when `pressable`.
+    GameObject& Add(const char* name, GameObject& parent, glm::vec2 min, glm::vec2 max,
+                    bool pressable) {
+        GameObject& o = engine.CreateObject(name, &parent);
+        UiRect& r = o.AddComponent<UiRect>();
+        r.anchorMin = r.anchorMax = r.pivot = glm::vec2(0.0f);
+        r.anchoredPosition = min;
+        r.sizeDelta = max - min;
+        o.AddComponent<Image>();
+        if (pressable) {
+            o.AddComponent<Button>();
+        }
+        return o;
+    }
+
+    std::vector<std::string> Faults() {
+        std::vector<std::string> out;
+        for (const UiLayoutFault& f : FindLayoutFaults()) {
+            out.push_back(f.widget + " " + f.problem);
+        }
+        return out;
+    }
+
+    Engine engine;
+    GameObject* root = nullptr;
+};
+
+TEST_F(UiLayoutCheckTest, ReportsWidgetsOffTheSafeAreaOverlappingOrCovered) {
+    GameObject& inner = Add("Fits", *root, {0, 0}, {40, 40}, true);
+    Add("Label", inner, {5, 5}, {35, 35}, false);    // its own parts cover nothing
+    Add("Nested", inner, {10, 10}, {30, 30}, true);  // a widget inside a widget is no clash
+    Add("Beyond", *root, {170, 0}, {212, 40}, true);
+    Add("Left", *root, {50, 50}, {90, 90}, true);
+    Add("Right", *root, {80, 50}, {120, 90}, true);
+    Add("Covered", *root, {130, 50}, {160, 90}, true);
+    Add("Hint", *root, {150, 80}, {190, 100}, false).GetComponent<Image>()->raycastTarget = false;
+    Add("Hidden", *root, {0, 0}, {0, 0}, true);  // shrunk away by its animation
+
+    EXPECT_EQ(Faults(), (std::vector<std::string>{
+                            "Beyond reaches 12 px past the right of the safe area",
+                            "Left overlaps Right",
+                            "Right overlaps Left",
+                            "Covered lies under Hint",
+                        }));
+}
+
+TEST_F(UiLayoutCheckTest, ANotchMovesTheCanvasAndItsEdges) {
+    Add("TopLeft", *root, {0, 0}, {40, 20}, true);
+    EXPECT_TRUE(Faults().empty());
+    // The canvas follows the safe area, so the button moves below the notch with it...
+    engine.GetInput().SetSafeInsets({0, 30, 0, 0});
+    EXPECT_TRUE(Faults().empty());
+    EXPECT_EQ(UiRect::PixelRectOf(*root).min, glm::vec2(0, 30));
+    // A backdrop still covers the notch.
+    GameObject& backdrop = engine.CreateObject("Backdrop", root);
+    backdrop.AddComponent<UiRect>().coverScreen = true;
+    EXPECT_EQ(UiRect::PixelRectOf(backdrop).min, glm::vec2(0, 0));
+    EXPECT_EQ(UiRect::PixelRectOf(backdrop).max, glm::vec2(200, 100));
+    // ...and a rect sized past the safe area's bottom is reported against it.
+    Add("Tall", *root, {60, 0}, {80, 80}, true);
+    EXPECT_EQ(Faults(),
+              (std::vector<std::string>{"Tall reaches 10 px past the bottom of the safe area"}));
+}
+
+}  // namespace
+}  // namespace cf
