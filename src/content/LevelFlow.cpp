@@ -137,7 +137,7 @@ void WireLevelFlow(const LevelData& level, GameManager& game, UICanvasManager& s
     const BootSettings& boot = Assets().Boot();
     const bool tutorial = boot.doesGameHaveTutorialScene && level.name == boot.tutorialScene;
     // The level's number counting the tutorial as the first.
-    const int number = GameManager::TotalLevelsPlayed() + 1;
+    const int number = GameManager::CountedOnce(GameManager::TotalLevelsPlayed());
     const bool special = !tutorial && number % kSpecialShotEvery == 0;
 
     // Taken at the win itself, so that quitting on the success screen keeps it.
