@@ -80,6 +80,17 @@ async function tapPressable(page, name) {
 }
 
 const { server, url } = await startServer();
+const status = async (path) => (await fetch(url + path)).status;
+const served = {
+  wasm: (await fetch(url + "chromafield.wasm")).headers.get("content-type"),
+  outside: await status("..%2f..%2fetc%2fpasswd"),
+  malformed: await status("%E0%A4%A"),
+};
+check(
+  "the server gives wasm its type and nothing outside its folder",
+  served.wasm === "application/wasm" && served.outside === 403 && served.malformed === 400,
+  JSON.stringify(served),
+);
 const profile = mkdtempSync(join(tmpdir(), "chromafield-browser-"));
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
