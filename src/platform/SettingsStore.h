@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/SettingsEntry.h"
@@ -54,10 +57,12 @@ public:
     void DeleteAll();
     /// Every key with its value, sorted by key (byte order).
     std::vector<SettingsEntry> All();
-    /// Changes with every write or delete that reaches the database, so a copy of the store kept
-    /// elsewhere (the browser's persistent storage) knows when it is behind.
-    std::uint64_t Revision() const { return revision_; }
 
+    /// Changes with every write or delete that reaches the database (and when a transaction's
+    /// writes are undone), never repeating across stores: a copy of the store kept elsewhere
+    /// (the browser's persistent storage) knows when it is behind, and a reader that needs a
+    /// value often can keep it until this moves.
+    std::uint64_t Revision() const { return revision_; }
     /// Runs `writes` as one transaction: whatever stops the process, either every write made
     /// inside happened or none did. Reads inside see the writes made so far. When a write
     /// fails, or the commit does, every write of the transaction is undone, the failure is
@@ -72,12 +77,18 @@ private:
 
     explicit SettingsStore(std::string path);
     OpenResult Setup(std::string& error);
+    /// Copies a settings table of another layout into the current one, keeping the old file
+    /// beside the store; `readable` names its key and value columns, none when it has none.
+    OpenResult Migrate(std::size_t columnCount,
+                       const std::optional<std::pair<std::string, std::string>>& readable,
+                       std::string& error);
     sqlite3_stmt* Prepare(const char* sql, std::string& error);
     /// Runs a bound write statement to completion; logs a failure naming `key`.
     void RunWrite(sqlite3_stmt* statement, std::string_view key, std::string_view what);
     /// Steps a bound read of one key; returns the value's SQLite storage class, 0 when absent.
     int StepRead(std::string_view key);
     void LogFailure(std::string_view what, std::string_view key);
+    void Bump();
     /// Runs one statement without results; logs a failure naming `what`.
     bool Execute(const char* sql, std::string_view what);
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Ref.h"
 
 namespace cf {
@@ -50,6 +52,54 @@ TEST_F(EngineLifecycle, CallbacksRunInEngineOrderOverOneLife) {
                                                "a.update",  "a.late",   "a.update", "a.late",
                                                "a.disable", "a.destroy"};
     EXPECT_EQ(g_calls, expected);
+}
+
+/// On its second update switches one object on and another off, and makes a third.
+class Switcher : public Component {
+public:
+    Switcher(GameObject& on, GameObject& off) : on_(on), off_(off) {}
+
+protected:
+    void OnUpdate() override {
+        if (++updates_ != 2) {
+            return;
+        }
+        g_calls.push_back("switch");
+        on_.SetActive(true);
+        off_.SetActive(false);
+        Engine::Current().CreateObject("late").AddComponent<Recorder>("new");
+    }
+
+private:
+    GameObject& on_;
+    GameObject& off_;
+    int updates_ = 0;
+};
+
+TEST_F(EngineLifecycle, UpdatesFollowCreationOrderWhateverWasSwitchedOnAndOffMeanwhile) {
+    GameObject& first = engine.CreateObject("first");
+    first.AddComponent<Recorder>("a");
+    GameObject& off = engine.CreateObject("off");
+    GameObject& on = engine.CreateObject("on");
+    engine.CreateObject("switcher").AddComponent<Switcher>(off, on);
+    off.AddComponent<Recorder>("d");
+    on.AddComponent<Recorder>("e");
+    engine.Step(0.0f);
+    off.SetActive(false);
+    first.SetActive(false);
+    first.SetActive(true);  // back on: it keeps its place ahead of the others
+    g_calls.clear();
+
+    engine.Step(0.0f);
+    // "d", switched on after the switcher's turn but standing behind it, updates in this
+    // pass; "e" goes off before its turn; "new", made during the pass, waits a frame.
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a.update", "switch", "d.enable", "e.disable", "new.create",
+                                        "new.enable", "d.update", "a.late", "d.late"}));
+    g_calls.clear();
+    engine.Step(0.0f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"new.start", "a.update", "d.update", "new.update",
+                                                 "a.late", "d.late", "new.late"}));
 }
 
 TEST_F(EngineLifecycle, TemplateComponentsAllExistBeforeAnyIsCreated) {
@@ -107,6 +157,57 @@ TEST_F(EngineLifecycle, DestroyingAParentTakesItsChildrenAndDisablesBeforeDestro
     EXPECT_EQ(g_calls,
               (std::vector<std::string>{"p.disable", "c.disable", "p.destroy", "c.destroy"}));
     EXPECT_FALSE(childRef.IsValid());
+}
+
+/// On its destruction, tries to put an object under its dying owner or to move one of the dying
+/// children out.
+class Reparenter : public Component {
+public:
+    enum class Move { CreateChild, AdoptObject, MoveChildOut };
+    Reparenter(Move move, GameObject* other) : move_(move), other_(other) {}
+
+protected:
+    void OnDestroy() override {
+        GameObject& self = GetGameObject();
+        switch (move_) {
+            case Move::CreateChild:
+                Engine::Current().CreateObject("late child", &self);
+                break;
+            case Move::AdoptObject:
+            case Move::MoveChildOut:
+                other_->GetTransform().SetParent(move_ == Move::AdoptObject ? &self : nullptr);
+                break;
+        }
+    }
+
+private:
+    Move move_;
+    GameObject* other_;
+};
+
+TEST_F(EngineLifecycle, NothingMovesIntoOrOutOfAnObjectBeingDestroyed) {
+    for (Reparenter::Move move : {Reparenter::Move::CreateChild, Reparenter::Move::AdoptObject,
+                                  Reparenter::Move::MoveChildOut}) {
+        GameObject& dying = engine.CreateObject("dying");
+        GameObject& child = engine.CreateObject("child", &dying);
+        GameObject& bystander = engine.CreateObject("bystander");
+        GameObject* other = move == Reparenter::Move::MoveChildOut ? &child : &bystander;
+        dying.AddComponent<Reparenter>(move, other);
+        engine.Step(0.02f);
+        LogCapture log;
+        engine.Destroy(&dying);
+        engine.Step(0.02f);
+        EXPECT_TRUE(log.Contains("is being destroyed")) << static_cast<int>(move);
+        // Whatever was refused stays usable: no parent pointer was left dangling.
+        for (const char* name : {"late child", "bystander"}) {
+            if (GameObject* o = engine.FindObject(name)) {
+                EXPECT_EQ(o->Parent(), nullptr);
+                EXPECT_EQ(o->GetTransform().LocalToWorld(), glm::mat4(1.0f));
+                engine.Destroy(o);
+            }
+        }
+        engine.Step(0.02f);
+    }
 }
 
 TEST_F(EngineLifecycle, PhysicsStepsFollowScaledTimeAndStopAtTimeScaleZero) {
