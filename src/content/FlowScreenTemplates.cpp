@@ -517,12 +517,7 @@ Template MakePreGameCanvasTemplate() {
             Button& boost = MakeButton(card, "BoostButton" + std::to_string(i), {0.5f, 0.0f},
                                        {0.0f, 262.0f + 74.0f * static_cast<float>(i)},
                                        {400.0f, 62.0f}, kSky, "", 24.0f);
-            Ref<PreGameCanvas> owner(&screen);
-            boost.onClick.Subscribe([owner, i] {
-                if (PreGameCanvas* canvas = owner.Get()) {
-                    canvas->OnBoostPressed(i);
-                }
-            });
+            screen.Keep(boost.onClick.Subscribe([&screen, i] { screen.OnBoostPressed(i); }));
             views.push_back({&boost, boost.GetGameObject().GetComponentInChildren<Text>()});
         }
         Text& message = PlacedLabel(card, "Message", {0.5f, 1.0f}, {0.0f, -140.0f}, {420.0f, 30.0f},

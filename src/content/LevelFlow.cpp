@@ -141,12 +141,12 @@ void WireLevelFlow(const LevelData& level, GameManager& game, UICanvasManager& s
     const bool special = !tutorial && number % kSpecialShotEvery == 0;
 
     // Taken at the win itself, so that quitting on the success screen keeps it.
-    game.OnGameStateChanged().Subscribe([name = level.name](GameState state) {
+    game.Keep(game.OnGameStateChanged().Subscribe([name = level.name](GameState state) {
         if (state == GameState::EndGame) {
             WorldMapProgress::RecordWin(Assets().WorldMap(), name);
             EndBoosts();
         }
-    });
+    }));
 
     if (special) {
         SpecialShotLoadout& loadout = engine.CreateObject("SpecialShotLoadout")

@@ -122,12 +122,12 @@ void BuildWorldMapScene(Scene& /*scene*/) {
     if (GameObject* restart = exitObject.FindChild("RestartButton")) {
         if (Button* button = restart->GetComponent<Button>()) {
             Ref<WorldMapFlow> ref(&runner);
-            button->onClick.Subscribe([ref, &map] {
+            button->Keep(button->onClick.Subscribe([ref, &map] {
                 WorldMapProgress::Reset(map);
                 if (WorldMapFlow* f = ref.Get()) {
                     f->OnRestart();
                 }
-            });
+            }));
         }
     }
 }
