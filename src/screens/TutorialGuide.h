@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "screens/TutorialCanvas.h"
 
