@@ -6,6 +6,8 @@ namespace cf {
 /// pointer before a lower one.
 namespace sort_order {
 inline constexpr int kHud = 0;
+/// The special shot's line under the HUD.
+inline constexpr int kHudBadge = 2;
 /// Over the HUD, under every screen that opens over play.
 inline constexpr int kTapFeedback = 5;
 inline constexpr int kFlowScreen = 10;

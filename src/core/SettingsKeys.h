@@ -23,11 +23,27 @@ inline constexpr std::string_view kDoneTutorial = "DoneTutorial";
 inline constexpr std::string_view kUpgradeOn = "UpgradeOn";
 inline constexpr std::string_view kCash = "Cash";
 inline constexpr std::string_view kGem = "Gem";
+/// The region a win has just taken, shown being filled when the map opens next.
+inline constexpr std::string_view kWorldMapCapture = "WorldMapCapture";
 
 /// The turret standing on peg `index` of its arena.
 inline std::string Peg(int index) {
     std::string key = "Peg_";
     key += std::to_string(index);
+    return key;
+}
+
+/// The flag of a boost bought for the current level.
+inline std::string BoostBought(std::string_view boost) {
+    std::string key = "Boost_";
+    key += boost;
+    return key;
+}
+
+/// The flag of a region the player holds.
+inline std::string RegionWon(std::string_view region) {
+    std::string key = "RegionWon_";
+    key += region;
     return key;
 }
 }  // namespace keys
