@@ -397,10 +397,11 @@ Template MakeSuccessGameCanvasTemplate() {
              {.state = "Exit", .toScale = 0.8f, .toOffset = {0.0f, 40.0f}, .ease = Ease::InCubic}});
 
         GameObject& ribbon = Child(content, "Banner");
-        // Low enough that its pulse stays clear of the currency counters at the top right.
-        Place(ribbon, {0.5f, 0.5f}, {0.0f, -130.0f}, {460.0f, 110.0f});
-        Fill(ribbon, kSun, 34.0f, false);
-        CoverLabel(ribbon, "LEVEL COMPLETE!", 46.0f, kWhite, true);
+        // As it pulses it stays between the currency counters at the top right and the
+        // reward below it.
+        Place(ribbon, {0.5f, 0.5f}, {0.0f, -150.0f}, {440.0f, 92.0f});
+        Fill(ribbon, kSun, 30.0f, false);
+        CoverLabel(ribbon, "LEVEL COMPLETE!", 42.0f, kWhite, true);
         Pose(ribbon, anim,
              {{.state = "Shown",
                .fromScale = 1.0f,
