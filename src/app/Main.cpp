@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <sstream>
 #include <string_view>
 
 #include "app/Autoplay.h"
@@ -9,12 +10,21 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
+#include "app/Validate.h"
 #include "app/WindowLoop.h"
+#include "content/ContentFile.h"
 #include "platform/DataDirectory.h"
 #include "platform/Log.h"
 
 int main(int argc, char** argv) {
     using namespace cf;
+    if (argc >= 2 && std::string_view(argv[1]) == "validate") {
+        if (argc > 3) {
+            std::cerr << "chromafield: validate takes at most one content folder\n";
+            return 2;
+        }
+        return RunValidate(argc == 3 ? std::string(argv[2]) : ContentDirectory(), std::cout);
+    }
     if (argc >= 2 && std::string_view(argv[1]) == "balance") {
         std::error_code ec;
         const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -55,7 +65,10 @@ int main(int argc, char** argv) {
 
     GameSession session(config);
     if (!session.Boot(error)) {
-        std::cerr << "chromafield: " << error << "\n";
+        std::istringstream lines(error);
+        for (std::string line; std::getline(lines, line);) {
+            std::cerr << "chromafield: " << line << "\n";
+        }
         return 1;
     }
     if (!options.headless) {

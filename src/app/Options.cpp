@@ -28,7 +28,9 @@ bool ParseSize(std::string_view text, glm::ivec2& out) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: chromafield [options]\n"
+    return "usage: chromafield validate [CONTENT_DIR]\n"
+           "       chromafield balance [--runs K] [--out DIR] [--jobs J]\n"
+           "       chromafield [options]\n"
            "  --headless            no window, no GL, no audio device; fixed frame time\n"
            "  --script FILE|-       run a scenario script; - reads standard input (headless);\n"
            "                        in the window a FILE runs shown, with screenshot FILE\n"

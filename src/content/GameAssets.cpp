@@ -6,6 +6,7 @@
 #include "content/CombatTemplates.h"
 #include "content/ContentFile.h"
 #include "content/FeedbackTemplates.h"
+#include "content/LevelChecks.h"
 #include "content/ScreenTemplates.h"
 #include "economy/ScriptableTurretUpgrade.h"
 #include "economy/UpgradeLibrary.h"
@@ -169,45 +170,63 @@ bool GameAssets::LoadUpgrades(const std::string& path, std::string& error) {
             read.Fail("key", "needs a \"key\" that no other upgrade uses");
         }
     }
-    for (const auto& [name, level] : levels_) {
-        for (const LevelUpgradeSet& set : level.upgradeSets) {
-            for (const std::string& key : set.upgrades) {
-                if (read.Ok() && Upgrades().Find(key) == nullptr) {
-                    ContentReader(level.file, error)
-                        .Fail("upgradeSets", "no upgrade named '" + key + "' in upgrades.json");
-                }
-            }
-        }
-    }
-    return read.Ok() && error.empty();
+    return read.Ok();
 }
 
 bool GameAssets::Load(const std::string& contentDir, std::string& error) {
-    if (!LoadColors(contentDir + "/colors.json", error)) {
-        return false;
-    }
+    // Every file is read even after one fails, so that one run names every problem.
+    ContentProblems problems;
+    std::vector<std::string> lines;
+    auto step = [&lines](bool ok, std::string& stepError) {
+        if (!ok && !stepError.empty()) {
+            lines.push_back(std::move(stepError));
+        }
+        stepError.clear();
+        return ok;
+    };
+    auto finish = [&]() {
+        for (const ContentProblem& p : problems) {
+            lines.push_back(p.Text());
+        }
+        error.clear();
+        for (const std::string& line : lines) {
+            error += (error.empty() ? "" : "\n") + line;
+        }
+        return lines.empty();
+    };
+    std::string e;
+    const bool colorsOk = step(LoadColors(contentDir + "/colors.json", e), e);
+    // Levels name upgrades, so those come first.
+    const bool upgradesOk = step(LoadUpgrades(contentDir + "/upgrades.json", e), e);
     turretUiMaterial_ = std::make_shared<Material>("TurretUI");
     turretUiMaterial_->DeclareFloat("_HsvShift", 0.0f);
     turretUiMaterial_->DeclareFloat("_HsvSaturation", 1.0f);
 
     const std::string gamePath = contentDir + "/game.json";
-    auto game = ReadJsonFile(gamePath, error);
+    auto game = ReadJsonFile(gamePath, problems);
     if (!game) {
-        return false;
+        return finish();
     }
-    ContentReader read(gamePath, error);
+    ContentReader read(gamePath, problems);
     if (!game->is_object()) {
         read.Fail("", "must be an object with \"levels\"");
-        return false;
+        return finish();
     }
+    bool levelsOk = true;
     auto loadLevel = [&](const std::string& file, const std::string& where) -> const LevelData* {
         const std::optional<std::string> path = ContentPath(contentDir, file);
         if (!path) {
             read.Fail(where, Quote(file) + " lies outside the content folder");
+            levelsOk = false;
             return nullptr;
         }
         LevelData level;
-        if (!LoadLevelData(*path, level, error)) {
+        const bool readOk = ReadLevelData(*path, level, problems);
+        if (!level.file.empty() && upgradesOk) {
+            CheckLevel(level, Upgrades(), problems);
+        }
+        if (!readOk) {
+            levelsOk = false;
             return nullptr;
         }
         if (levels_.count(level.name) != 0) {
@@ -219,45 +238,38 @@ bool GameAssets::Load(const std::string& contentDir, std::string& error) {
     };
     const std::string tutorial = read.String(*game, "tutorial", "");
     if (!tutorial.empty()) {
-        const LevelData* level = loadLevel(tutorial, "tutorial");
-        if (level == nullptr) {
-            return false;
+        if (const LevelData* level = loadLevel(tutorial, "tutorial")) {
+            boot_.doesGameHaveTutorialScene = true;
+            boot_.tutorialScene = level->name;
         }
-        boot_.doesGameHaveTutorialScene = true;
-        boot_.tutorialScene = level->name;
     }
     boot_.singleLoadSceneObjects = {MakeAudioManagerTemplate(), MakeHapticManagerTemplate()};
-    const nlohmann::json* levels = read.List(*game, "levels", limits::kLevels, true);
-    if (levels == nullptr) {
-        return false;
-    }
-    for (std::size_t i = 0; i < levels->size(); ++i) {
-        const nlohmann::json& entry = (*levels)[i];
-        const std::string where = "levels[" + std::to_string(i) + "]";
-        if (!entry.is_string()) {
-            read.Fail(where, "must be a file name, not " + Quote(entry));
-            return false;
+    if (const nlohmann::json* levels = read.List(*game, "levels", limits::kLevels, true)) {
+        for (std::size_t i = 0; i < levels->size(); ++i) {
+            const nlohmann::json& entry = (*levels)[i];
+            const std::string where = "levels[" + std::to_string(i) + "]";
+            if (!entry.is_string()) {
+                read.Fail(where, "must be a file name, not " + Quote(entry));
+                levelsOk = false;
+            } else if (const LevelData* level = loadLevel(entry.get<std::string>(), where)) {
+                boot_.AllGameLevels.push_back({level->name});
+            }
         }
-        const LevelData* level = loadLevel(entry.get<std::string>(), where);
-        if (level == nullptr) {
-            return false;
-        }
-        boot_.AllGameLevels.push_back({level->name});
+    } else {
+        levelsOk = false;
     }
     if (auto gems = game->find("gems"); gems != game->end()) {
         if (!gems->is_object()) {
             read.Fail("gems", "must be {\"every\": wins, \"amount\": gems}");
-            return false;
-        }
-        ContentReader::Scope scope(read, "gems");
-        gemsEvery_ = read.Int(*gems, "every", gemsEvery_, limits::kGemsEvery);
-        gemReward_ = read.Int(*gems, "amount", gemReward_, limits::kGemReward);
-        if (!read.Ok()) {
-            return false;
+        } else {
+            ContentReader::Scope scope(read, "gems");
+            gemsEvery_ = read.Int(*gems, "every", gemsEvery_, limits::kGemsEvery);
+            gemReward_ = read.Int(*gems, "amount", gemReward_, limits::kGemReward);
         }
     }
     const std::string mapPath = contentDir + "/worldmap.json";
-    if (std::ifstream(mapPath).good()) {
+    // The map refers to colours and levels: with either broken it would only repeat that.
+    if (colorsOk && levelsOk && std::ifstream(mapPath).good()) {
         std::vector<std::string> names;
         for (const GameScene& scene : boot_.AllGameLevels) {
             names.push_back(scene.SceneName);
@@ -266,11 +278,9 @@ bool GameAssets::Load(const std::string& contentDir, std::string& error) {
         for (const auto& [key, colour] : colors_->Entries()) {
             keys.push_back(key);
         }
-        if (!LoadWorldMapData(mapPath, names, keys, worldMap_, error)) {
-            return false;
-        }
+        ReadWorldMapData(mapPath, names, keys, worldMap_, problems);
     }
-    return LoadUpgrades(contentDir + "/upgrades.json", error);
+    return finish();
 }
 
 }  // namespace cf

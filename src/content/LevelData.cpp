@@ -84,11 +84,12 @@ void ReadLayout(ContentReader& read, const nlohmann::json& json, LevelData& leve
                 cells.push_back(kind);
             }
         }
+        level.rowLengths.push_back(static_cast<int>(cells.size()));
         level.columns = std::max(level.columns, static_cast<int>(cells.size()));
         level.cells.push_back(std::move(cells));
     }
     level.rows = static_cast<int>(level.cells.size());
-    // Short rows end in holes, so designers need not pad them.
+    // Rectangular cells let the later checks run; the level checks refuse short lines.
     for (auto& row : level.cells) {
         row.resize(static_cast<std::size_t>(level.columns), CellKind::Hole);
     }
@@ -133,7 +134,7 @@ bool ReadLevelData(const std::string& path, LevelData& out, ContentProblems& pro
             }
             const std::string name = read.String(t, "template", "");
             if (std::optional<glm::ivec2> cell = ReadCell(read, t, level)) {
-                level.turrets.push_back({name, *cell});
+                level.turrets.push_back({name, *cell, static_cast<int>(i)});
             }
         }
     }
@@ -164,6 +165,7 @@ bool ReadLevelData(const std::string& path, LevelData& out, ContentProblems& pro
             if (kind && cell) {
                 piece.kind = *kind;
                 piece.cell = *cell;
+                piece.entry = static_cast<int>(i);
                 level.pieces.push_back(piece);
             }
         }
@@ -202,11 +204,8 @@ bool ReadLevelData(const std::string& path, LevelData& out, ContentProblems& pro
         }
     }
     level.reward = read.Int(*json, "reward", DefaultReward(cubes), limits::kReward);
-    if (!read.Ok()) {
-        return false;
-    }
     out = std::move(level);
-    return true;
+    return read.Ok();
 }
 
 bool LoadLevelData(const std::string& path, LevelData& out, std::string& error) {

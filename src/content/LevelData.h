@@ -23,6 +23,8 @@ struct LevelUpgradeSet {
 struct LevelTurret {
     std::string templateName;
     glm::ivec2 cell{0};
+    /// Its place in the file's list, for messages.
+    int entry = 0;
 };
 
 /// A piece besides turrets placed by the level's designer (powerups, launchers, targets).
@@ -34,6 +36,8 @@ struct LevelPiece {
     float facing = 0.0f;
     /// Height above the cubes (planes fly).
     float height = 0.0f;
+    /// Its place in the file's list, for messages.
+    int entry = 0;
 };
 
 /// A level as its data file describes it. Cells are indexed [row][column]; row 0 is the far
@@ -45,6 +49,8 @@ struct LevelData {
     int columns = 0;
     int rows = 0;
     std::vector<std::vector<CellKind>> cells;
+    /// Cells in each layout line as written, before short lines were padded.
+    std::vector<int> rowLengths;
     std::vector<LevelTurret> turrets;
     std::vector<LevelPiece> pieces;
     std::vector<LevelUpgradeSet> upgradeSets;
@@ -60,7 +66,9 @@ struct LevelData {
 int DefaultReward(int cubeCount);
 
 /// Reads a level file; false after adding to `problems` everything wrong in it, each naming
-/// the file, the key, JSON path or layout line, and what is wrong.
+/// the file, the key, JSON path or layout line, and what is wrong. `out` holds what could be
+/// read even then (with `file` set once the file parsed), so that further checks can look at
+/// the rest of the level.
 bool ReadLevelData(const std::string& path, LevelData& out, ContentProblems& problems);
 /// The same, with every problem's text, one a line, in `error`.
 bool LoadLevelData(const std::string& path, LevelData& out, std::string& error);

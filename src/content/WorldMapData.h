@@ -5,6 +5,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "content/ContentProblem.h"
+
 namespace cf {
 
 /// One region of the world map as its data file describes it.
@@ -27,8 +29,12 @@ struct WorldMapData {
 };
 
 /// Reads the world-map file. Every name in `levels` must belong to exactly one region and
-/// every rival must be one of `colorKeys`; false with `error` naming the file, the key and
-/// what is wrong.
+/// every rival must be one of `colorKeys`; false after adding to `problems` everything wrong,
+/// each naming the file, the key and what is wrong.
+bool ReadWorldMapData(const std::string& path, const std::vector<std::string>& levels,
+                      const std::vector<int>& colorKeys, WorldMapData& out,
+                      ContentProblems& problems);
+/// The same, with every problem's text, one a line, in `error`.
 bool LoadWorldMapData(const std::string& path, const std::vector<std::string>& levels,
                       const std::vector<int>& colorKeys, WorldMapData& out, std::string& error);
 

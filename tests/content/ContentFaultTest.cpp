@@ -96,8 +96,8 @@ TEST(ContentFaultTest, BrokenOrOutOfRangeContentIsRefusedNamingFileAndPath) {
         {"levels/tutorial.json", R"("layout": [)", R"("layout": ["...."], "unused": [)",
          "tutorial.json: layout: has no cube to paint"},
         // Paths out of the content folder.
-        {"game.json", R"("levels/level02.json")", R"("../../level02.json")",
-         "game.json: levels[1]: \"../../level02.json\" lies outside the content folder"},
+        {"game.json", R"("levels/level01.json")", R"("../../level01.json")",
+         "game.json: levels[1]: \"../../level01.json\" lies outside the content folder"},
         {"game.json", R"("levels/tutorial.json")", R"("/etc/hostname")",
          "game.json: tutorial: \"/etc/hostname\" lies outside the content folder"},
         // Nesting no recursive walk could survive.

@@ -1,16 +1,7 @@
 #!/usr/bin/env bash
 # The autoplay bot repeats: two runs with one seed print the same level lines and hash; and
 # the dump lists a level's pieces. Usage: run_autoplay.sh GAME CONTENT_DIR
-set -uo pipefail
-game=$1
-content=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL $1"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/common.sh" "$@"
 
 for run in a b; do
     "$game" --headless --autoplay --levels 3 --seed 11 --data-dir "$work/$run" \
@@ -38,5 +29,4 @@ out=$(CHROMAFIELD_CONTENT="$work/content" "$game" --headless --data-dir "$work/p
 grep -q '"pieces":\[{"active":true,"kind":"bomb","x":0.0,"z":2.0},{"active":true,"kind":"target","x":5.0,"z":0.0}\]' <<<"$out" ||
     fail "pieces in the dump: $out"
 
-[ "$failures" -eq 0 ] && echo "autoplay and pieces: ok"
-[ "$failures" -eq 0 ]
+finish "autoplay and pieces"

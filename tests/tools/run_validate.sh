@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The validator's promises: the shipped content passes; a copy with every kind of fault gets
+# one line per fault naming the file, the key or layout cell and what is wrong, and exit 1;
+# the game refuses the same copy at its start with the same lines.
+# Usage: run_validate.sh GAME CONTENT_DIR
+. "$(dirname "$0")/common.sh" "$@"
+
+out=$("$game" validate "$content" 2>&1)
+[ $? -eq 0 ] || fail "the shipped content: $out"
+
+cp -r "$content" "$work/c"
+cat >"$work/c/levels/faults.json" <<'LEVEL'
+{"name": "Faults", "cellSize": 9,
+ "layout": ["#####", "#..##", "###", "##S##"],
+ "turrets": [{"template": "TurretLaser", "at": [1, 1]}, {"template": "SpeedUpgrade", "at": [0, 0]},
+             {"template": "TurretBasic", "at": [7, 0]}],
+ "pieces": [{"kind": "bomb", "at": [2, 1]}, {"kind": "rocket", "at": [0, 0]},
+            {"kind": "multiplier", "at": [0, 3], "value": 0}, {"kind": "powerCube", "at": [4, 0], "hits": "many"}],
+ "upgradeSets": []}
+LEVEL
+cat >"$work/c/levels/empty.json" <<'LEVEL'
+{"name": "Empty", "layout": ["...", "..."], "upgradeSets": [{"upgrades": ["SpeedUpgrade", "NoSuchUpgrade"]}]}
+LEVEL
+echo '{"levels": ["levels/faults.json", "levels/empty.json", "levels/missing.json"]}' >"$work/c/game.json"
+rm -f "$work/c/worldmap.json"
+out=$("$game" validate "$work/c" 2>&1)
+code=$?
+[ "$code" -eq 1 ] || fail "a broken copy exits $code"
+f="$work/c/levels/faults.json"
+e="$work/c/levels/empty.json"
+while IFS= read -r line; do
+    grep -qxF -- "$line" <<<"$out" || fail "no line '$line'"
+done <<LINES
+$f: cellSize: must be a number from 0.1 to 5, not 9
+$f: turrets[2].at[0]: must be a whole number from 0 to 4, not 7
+$f: pieces[1].kind: unknown kind "rocket"
+$f: pieces[2].value: must be a whole number from 1 to 10, not 0
+$f: pieces[3].hits: must be a whole number, not "many"
+$f: layout line 3: has 3 cells, the widest line 5 (every line needs the same length; pad with .)
+$f: turrets[0]: at [1, 1] is a hole
+$f: turrets[0].template: no upgrade named 'TurretLaser' in upgrades.json
+$f: turrets[1].template: 'SpeedUpgrade' is a level upgrade, not a turret
+$f: pieces[0]: bomb at [2, 1] is on a hole
+$f: upgradeSets: needs at least one set for the meter's thresholds
+$e: layout: has no cube to paint, so the level can never be won
+$e: upgradeSets[0].upgrades[1]: no upgrade named 'NoSuchUpgrade' in upgrades.json
+$work/c/levels/missing.json: cannot be read
+LINES
+[ "$(wc -l <<<"$out")" -eq 14 ] || fail "wanted 14 lines, got:
+$out"
+
+# The game's start runs the same checks and prints the same lines.
+printf 'dump\n' >"$work/dump.cfs"
+boot=$(CHROMAFIELD_CONTENT="$work/c" "$game" --headless --data-dir "$work/d" --script "$work/dump.cfs" 2>&1)
+code=$?
+[ "$code" -eq 1 ] || fail "the game starts on broken content (exit $code)"
+[ "$(sed -n 's/^chromafield: //p' <<<"$boot")" = "$out" ] || fail "the game's lines differ: $boot"
+
+# References from the world map: an unknown level and an unknown colour.
+cp -r "$content" "$work/m"
+python3 - "$work/m/worldmap.json" <<'PY'
+import json, sys
+path = sys.argv[1]
+data = json.load(open(path))
+data["regions"][0]["levels"].append("Nowhere")
+data["regions"][1]["rival"] = 99
+json.dump(data, open(path, "w"))
+PY
+out=$("$game" validate "$work/m" 2>&1)
+[ $? -eq 1 ] || fail "a map with bad references passes"
+grep -q "worldmap.json: regions\[0\].levels: 'Nowhere' is no level name of game.json" <<<"$out" ||
+    fail "no line for the unknown level: $out"
+grep -q "worldmap.json: regions\[1\].rival: no colour number 99 in colors.json" <<<"$out" ||
+    fail "no line for the unknown colour: $out"
+
+finish "validate"
