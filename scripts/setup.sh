@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and the game need; does nothing when
-# they are all present.
+# Installs the Debian packages that the build, the tests and the game need (the web build's
+# npm packages come with scripts/build.sh web); does nothing when they are all present.
 set -euo pipefail
 
 packages=(
@@ -8,6 +8,7 @@ packages=(
     libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
     libstb-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth
     python3 python3-matplotlib
+    emscripten nodejs chromium
 )
 
 missing=()
@@ -16,6 +17,10 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
+# Some Node.js builds carry their own npm and conflict with Debian's package of it.
+if ! command -v npm >/dev/null 2>&1; then
+    missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""

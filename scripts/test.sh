@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: optimised, then with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# UndefinedBehaviorSanitizer; then builds the web page and plays it in headless Chromium.
+# Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -14,4 +15,11 @@ for flavour in release asan; do
         status=1
     fi
 done
+echo "== web build"
+if "$root/scripts/build.sh" web; then
+    echo "== browser test"
+    node "$root/tests/web/browser_test.mjs" "$root/build/web" "$root/build/web-test" || status=1
+else
+    status=1
+fi
 exit $status

@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/ScreenPoint.h"
 #include "app/StateDump.h"
-#include "arena/CubeGameplayManager.h"
-#include "platform/Camera.h"
 #include "platform/UiLayoutCheck.h"
 #include "platform/UiSelectable.h"
 #include "platform/UiSystem.h"
@@ -176,19 +175,12 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& error) {
             Tap(c.x, c.y);
             return true;
         case ScriptVerb::TapWorld: {
-            Camera* camera = Camera::Main();
-            if (camera == nullptr) {
-                error = "tap-world: no main camera in the loaded scenes";
+            const std::optional<glm::vec2> screen = ArenaPointOnScreen(c.x, c.y, error);
+            if (!screen) {
+                error = "tap-world: " + error;
                 return false;
             }
-            CubeGameplayManager* arena = CubeGameplayManager::Instance();
-            const float y = arena != nullptr ? arena->CubeY() : 0.0f;
-            const glm::vec3 screen = camera->WorldToScreenPoint({c.x, y, c.y});
-            if (screen.z <= 0.0f) {
-                error = "tap-world: the point is behind the camera";
-                return false;
-            }
-            Tap(screen.x, screen.y);
+            Tap(screen->x, screen->y);
             return true;
         }
         case ScriptVerb::Press: {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 
 namespace cf {
@@ -68,10 +68,9 @@ std::string MoneyConverter::ReturnIdleMoneyString(float moneyValue, int decimalL
                                                   bool removeDecimalsIfZero) {
     // The largest float has 39 digits; plain fixed notation writes all of them.
     std::array<char, 64> buffer{};
-    const auto [last, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                      static_cast<double>(std::floor(moneyValue)), std::chars_format::fixed, 0);
-    std::string_view digits(buffer.data(), error == std::errc{} ? last - buffer.data() : 0);
+    const int written = std::snprintf(buffer.data(), buffer.size(), "%.0f",
+                                      static_cast<double>(std::floor(moneyValue)));
+    std::string_view digits(buffer.data(), written > 0 ? static_cast<std::size_t>(written) : 0);
     digits = digits.substr(0, digits.find_first_of(".,"));
     return ReturnIdleMoneyString(digits, decimalLength, cashString, removeDecimalsIfZero);
 }

@@ -1,6 +1,9 @@
 #include "platform/AnalyticsService.h"
 
-#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace cf {
@@ -49,11 +52,17 @@ const char* Name(AdType type) {
 // The double nearest the float's shortest decimal form, so 0.1f is written 0.1 and not
 // 0.10000000149011612.
 double Widen(float value) {
+    if (!std::isfinite(value)) {
+        return static_cast<double>(value);
+    }
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double widened = static_cast<double>(value);
-    std::from_chars(text, written.ptr, widened);
-    return widened;
+    for (int digits = 1; digits <= std::numeric_limits<float>::max_digits10; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) {
+            return std::strtod(text, nullptr);
+        }
+    }
+    return static_cast<double>(value);
 }
 
 std::string Line(const nlohmann::json& event) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <coroutine>
 #include <vector>
+#include "platform/Coroutine.h"
 
 #include "platform/Task.h"
 

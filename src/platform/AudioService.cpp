@@ -58,8 +58,8 @@ void AudioService::StopVoices(const AudioSource& owner, bool oneShotsToo) {
 }
 
 bool AudioService::IsPlaying(const AudioSource& owner) const {
-    return std::ranges::any_of(voices_,
-                               [&owner](const Voice& v) { return v.owner.Id() == owner.Id(); });
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [&owner](const Voice& v) { return v.owner.Id() == owner.Id(); });
 }
 
 void AudioService::Refresh(const AudioSource& owner) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/Coroutine.h"
 #include <memory>
 #include <optional>
 #include <utility>

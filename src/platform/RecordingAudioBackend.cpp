@@ -38,8 +38,8 @@ std::vector<std::string> RecordingAudioBackend::StartedClips() const {
 }
 
 std::size_t RecordingAudioBackend::CountStarted(const std::string& clip) const {
-    return static_cast<std::size_t>(
-        std::ranges::count_if(started_, [&clip](const Started& s) { return s.clip == clip; }));
+    return static_cast<std::size_t>(std::count_if(
+        started_.begin(), started_.end(), [&clip](const Started& s) { return s.clip == clip; }));
 }
 
 }  // namespace cf

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include "platform/Coroutine.h"
 
 namespace cf {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include "platform/Coroutine.h"
 
 #include "platform/Routine.h"
 

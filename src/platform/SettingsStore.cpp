@@ -231,6 +231,7 @@ void SettingsStore::RunWrite(sqlite3_stmt* statement, std::string_view key, std:
     if (writeHook_) {
         writeHook_(key);
     }
+    ++revision_;
 }
 
 int SettingsStore::GetInt(std::string_view key, int def) {
@@ -297,7 +298,9 @@ void SettingsStore::DeleteAll() {
         LogError("settings store \"" + path_ +
                  "\": could not delete every key: " + sqlite3_errmsg(db_));
         transactionFailed_ = inTransaction_;
+        return;
     }
+    ++revision_;
 }
 
 bool SettingsStore::Execute(const char* sql, std::string_view what) {

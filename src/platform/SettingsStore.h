@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +54,9 @@ public:
     void DeleteAll();
     /// Every key with its value, sorted by key (byte order).
     std::vector<SettingsEntry> All();
+    /// Changes with every write or delete that reaches the database, so a copy of the store kept
+    /// elsewhere (the browser's persistent storage) knows when it is behind.
+    std::uint64_t Revision() const { return revision_; }
 
     /// Runs `writes` as one transaction: whatever stops the process, either every write made
     /// inside happened or none did. Reads inside see the writes made so far. When a write
@@ -84,6 +88,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     sqlite3_stmt* all_ = nullptr;
+    std::uint64_t revision_ = 0;
     bool inTransaction_ = false;
     bool transactionFailed_ = false;
     std::function<void(std::string_view key)> writeHook_;

@@ -106,8 +106,8 @@ constexpr std::array<std::pair<SystemLanguage, std::string_view>, 40> kNames = {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    std::ranges::transform(out, out.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 

@@ -7,7 +7,8 @@
 namespace cf {
 
 bool ToggleGroup::AnyTogglesOn() const {
-    return std::ranges::any_of(toggles_, [](const Ref<Toggle>& t) { return t && t->IsOn(); });
+    return std::any_of(toggles_.begin(), toggles_.end(),
+                       [](const Ref<Toggle>& t) { return t && t->IsOn(); });
 }
 
 std::vector<Toggle*> ToggleGroup::Toggles() const {

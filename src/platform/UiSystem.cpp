@@ -20,14 +20,16 @@ std::vector<std::size_t> HierarchyKey(const GameObject& object) {
     const GameObject* o = &object;
     for (; o->Parent() != nullptr; o = o->Parent()) {
         const auto& siblings = o->Parent()->GetTransform().Children();
-        key.push_back(static_cast<std::size_t>(std::ranges::find(siblings, o) - siblings.begin()));
+        key.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), o) -
+                                               siblings.begin()));
     }
     const auto& roots = o->GetScene()->Roots();
-    key.push_back(static_cast<std::size_t>(std::ranges::find(roots, o) - roots.begin()));
-    const std::vector<Scene*> scenes = Engine::Current().Scenes().AllForSearch();
     key.push_back(
-        static_cast<std::size_t>(std::ranges::find(scenes, o->GetScene()) - scenes.begin()));
-    std::ranges::reverse(key);
+        static_cast<std::size_t>(std::find(roots.begin(), roots.end(), o) - roots.begin()));
+    const std::vector<Scene*> scenes = Engine::Current().Scenes().AllForSearch();
+    key.push_back(static_cast<std::size_t>(std::find(scenes.begin(), scenes.end(), o->GetScene()) -
+                                           scenes.begin()));
+    std::reverse(key.begin(), key.end());
     return key;
 }
 
@@ -50,7 +52,7 @@ void CollectGraphics(const GameObject& object, bool isCanvasRoot, std::vector<Ui
 
 void UiSystem::AddCanvas(Canvas& canvas) {
     const Ref<Canvas> ref(&canvas);
-    if (std::ranges::find(canvases_, ref) == canvases_.end()) {
+    if (std::find(canvases_.begin(), canvases_.end(), ref) == canvases_.end()) {
         canvases_.push_back(ref);
     }
 }
@@ -71,7 +73,7 @@ std::vector<Canvas*> UiSystem::CanvasesInOrder() const {
             entries.push_back({c, HierarchyKey(c->GetGameObject())});
         }
     }
-    std::ranges::sort(entries, [](const Entry& a, const Entry& b) {
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.canvas->sortOrder != b.canvas->sortOrder) {
             return a.canvas->sortOrder < b.canvas->sortOrder;
         }
@@ -99,7 +101,7 @@ std::vector<UiGraphic*> UiSystem::RaycastAll(glm::vec2 pixel) const {
             hits.push_back(g);
         }
     }
-    std::ranges::reverse(hits);
+    std::reverse(hits.begin(), hits.end());
     return hits;
 }
 

@@ -4,7 +4,6 @@
 #include "platform/sdl/InstanceUploadPlan.h"
 #include "platform/sdl/MeshGeometry.h"
 
-#include <epoxy/gl.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
+#include "platform/sdl/GlApi.h"
 
 namespace cf {
 

@@ -1,0 +1,133 @@
+// The game as a web page: the browser's animation frames drive the loop, WebGL 2 draws, Web
+// Audio plays, and the settings store lives in the browser's persistent storage.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/ScreenPoint.h"
+#include "app/StateDump.h"
+#include "platform/AudioService.h"
+#include "platform/FrameBuilder.h"
+#include "platform/HapticsService.h"
+#include "platform/Log.h"
+#include "platform/RenderFrame.h"
+#include "platform/sdl/GlRenderer.h"
+#include "platform/web/BrowserStorage.h"
+#include "platform/web/VibrationHapticsBackend.h"
+#include "platform/web/WebAudioBackend.h"
+#include "platform/web/WebCanvas.h"
+
+// Tells the player on the page, where no console is seen, that the game cannot run.
+EM_JS(void, cf_show_failure, (const char* text), {
+    const status = document.getElementById("status");
+    if (status) {
+        status.textContent = UTF8ToString(text);
+        status.style.display = "flex";
+    }
+});
+
+namespace cf {
+namespace {
+
+// A frame after the tab was away for a while advances the game by this much at most.
+constexpr double kLongestFrameSeconds = 0.1;
+
+struct WebPage {
+    explicit WebPage(SessionConfig config) : session(std::move(config)) {}
+
+    GameSession session;
+    WebCanvas canvas;
+    GlRenderer renderer;
+    RenderFrame frame;
+    FrameBuilder builder;
+    BrowserStorage storage;
+    double lastMs = -1.0;
+};
+
+// The page lives until the tab closes; the browser calls back into it with no other context.
+WebPage* page = nullptr;
+
+EM_BOOL RunFrame(double nowMs, void*) {
+    WebPage& p = *page;
+    Engine& engine = p.session.GetEngine();
+    const double dt = p.lastMs < 0.0
+                          ? 1.0 / 60.0
+                          : std::clamp((nowMs - p.lastMs) / 1000.0, 0.0, kLongestFrameSeconds);
+    p.lastMs = nowMs;
+    engine.GetInput().SetScreenSize(p.canvas.Size());
+    p.session.Frame(static_cast<float>(dt));
+    p.builder.Build(engine, p.frame);
+    p.renderer.Draw(p.frame, p.canvas.Size());
+    p.frame.EndFrame();
+    p.storage.PersistIfChanged(engine.Settings());
+    return EM_TRUE;
+}
+
+std::string PointJson(const std::optional<glm::vec2>& point) {
+    return point ? "[" + std::to_string(point->x) + "," + std::to_string(point->y) + "]" : "null";
+}
+
+}  // namespace
+}  // namespace cf
+
+extern "C" {
+
+/// The state dump as JSON text; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* cf_test_dump() {
+    static std::string text;
+    text = cf::BuildStateDump(cf::page->session).dump();
+    return text.c_str();
+}
+
+/// "[x,y]" in canvas pixels of the named active button or toggle, or "null".
+EMSCRIPTEN_KEEPALIVE const char* cf_test_pressable_point(const char* name) {
+    static std::string text;
+    text = cf::PointJson(cf::PressableCenterOnScreen(name));
+    return text.c_str();
+}
+
+/// "[x,y]" in canvas pixels over the arena point (x, z), or "null".
+EMSCRIPTEN_KEEPALIVE const char* cf_test_arena_point(float x, float z) {
+    static std::string text;
+    std::string error;
+    text = cf::PointJson(cf::ArenaPointOnScreen(x, z, error));
+    return text.c_str();
+}
+}
+
+int main() {
+    using namespace cf;
+    SessionConfig config;
+    config.dataDir = BrowserStorage::kDataDirectory;
+    config.headless = false;
+    config.seed = std::random_device{}();
+    page = new WebPage(config);
+    std::string error;
+    if (!page->session.Boot(error)) {
+        LogError(error);
+        cf_show_failure("Chromafield could not start: its data did not load.");
+        return 1;
+    }
+    if (!page->canvas.Open(page->session.GetEngine().GetInput()) ||
+        !page->renderer.Init(page->canvas.GlslVersionLine())) {
+        cf_show_failure("Chromafield needs WebGL 2, which this browser does not offer.");
+        return 1;
+    }
+    Engine& engine = page->session.GetEngine();
+    Audio().SetBackend(std::make_unique<WebAudioBackend>());
+    Haptics().SetBackend(std::make_unique<VibrationHapticsBackend>());
+    page->canvas.OnFocusChanged.Subscribe([&engine](bool shown) {
+        engine.NotifyFocus(shown);
+        if (!shown) {
+            page->storage.Persist(engine.Settings());
+        }
+    });
+    emscripten_request_animation_frame_loop(RunFrame, nullptr);
+    return 0;
+}

@@ -1,0 +1,175 @@
+#include "platform/web/WebAudioBackend.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/Log.h"
+#include "platform/WavDecoder.h"
+
+// The page's side lives on Module.cfAudio: the context, the master gain, the buffers by id
+// and the playing voices by id.
+EM_JS(int, cf_audio_open, (), {
+    const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
+    if (!Context) {
+        return 0;
+    }
+    const ctx = new Context();
+    const master = ctx.createGain();
+    master.connect(ctx.destination);
+    Module.cfAudio = {ctx : ctx, master : master, buffers : new Map(), voices : new Map()};
+    const resume = function() {
+        if (ctx.state != "running") {
+            ctx.resume();
+        }
+    };
+    for (const type of["touchstart", "touchend", "mousedown", "keydown"]) {
+        window.addEventListener(type, resume, {capture : true, passive : true});
+    }
+    return 1;
+});
+
+EM_JS(void, cf_audio_close, (), {
+    const audio = Module.cfAudio;
+    if (audio) {
+        audio.ctx.close();
+        delete Module.cfAudio;
+    }
+});
+
+EM_JS(void, cf_audio_buffer, (int id, const float* samples, int count, int rate), {
+    const audio = Module.cfAudio;
+    const buffer = audio.ctx.createBuffer(1, Math.max(1, count), rate);
+    buffer.copyToChannel(HEAPF32.subarray(samples >> 2, (samples >> 2) + count), 0);
+    audio.buffers.set(id, buffer);
+});
+
+EM_JS(void, cf_audio_start, (int voice, int buffer, float volume, float pitch, int loop), {
+    const audio = Module.cfAudio;
+    // A one-shot sound made before the player's first gesture would all play at once later.
+    if (audio.ctx.state != "running" && !loop) {
+        return;
+    }
+    const source = audio.ctx.createBufferSource();
+    source.buffer = audio.buffers.get(buffer);
+    source.loop = loop != 0;
+    source.playbackRate.value = pitch;
+    const gain = audio.ctx.createGain();
+    gain.gain.value = volume;
+    source.connect(gain);
+    gain.connect(audio.master);
+    source.onended = function() {
+        if (audio.voices.get(voice) && audio.voices.get(voice).source == source) {
+            audio.voices.delete(voice);
+        }
+    };
+    audio.voices.set(voice, {source : source, gain : gain});
+    source.start();
+});
+
+EM_JS(void, cf_audio_stop, (int voice), {
+    const audio = Module.cfAudio;
+    const v = audio.voices.get(voice);
+    if (v) {
+        audio.voices.delete(voice);
+        v.source.onended = null;
+        v.source.stop();
+        v.gain.disconnect();
+    }
+});
+
+EM_JS(void, cf_audio_volume, (int voice, float volume), {
+    const v = Module.cfAudio.voices.get(voice);
+    if (v) {
+        v.gain.gain.value = volume;
+    }
+});
+
+EM_JS(void, cf_audio_pitch, (int voice, float pitch), {
+    const v = Module.cfAudio.voices.get(voice);
+    if (v) {
+        v.source.playbackRate.value = pitch;
+    }
+});
+
+EM_JS(void, cf_audio_master, (float volume), { Module.cfAudio.master.gain.value = volume; });
+
+namespace cf {
+
+WebAudioBackend::WebAudioBackend() : available_(cf_audio_open() != 0) {
+    if (!available_) {
+        LogInfo("audio: this browser has no Web Audio, playing silently");
+    }
+}
+
+WebAudioBackend::~WebAudioBackend() {
+    if (available_) {
+        cf_audio_close();
+    }
+}
+
+int WebAudioBackend::BufferFor(const AudioClip& clip) {
+    const void* key = clip.data.get();
+    if (key == nullptr) {
+        if (reportedClips_.insert(clip.name).second) {
+            LogError("audio: clip '" + clip.name + "' has no sound data; it plays silently");
+        }
+        return 0;
+    }
+    if (auto it = buffers_.find(key); it != buffers_.end()) {
+        return it->second.id;
+    }
+    const auto& wav = *static_cast<const std::vector<std::uint8_t>*>(key);
+    std::string error;
+    const std::optional<MonoPcm> pcm = DecodeWav(wav, error);
+    Buffer buffer{clip.data, 0};
+    if (pcm) {
+        buffer.id = nextBuffer_++;
+        cf_audio_buffer(buffer.id, pcm->samples.data(), static_cast<int>(pcm->samples.size()),
+                        pcm->sampleRate);
+    } else {
+        LogError("audio: clip '" + clip.name + "' does not decode as WAV (" + error +
+                 "); it plays silently");
+    }
+    return buffers_.emplace(key, std::move(buffer)).first->second.id;
+}
+
+void WebAudioBackend::StartVoice(VoiceId voice, const AudioClip& clip,
+                                 const VoiceSettings& settings) {
+    if (!available_) {
+        return;
+    }
+    const int buffer = BufferFor(clip);
+    if (buffer != 0) {
+        cf_audio_start(static_cast<int>(voice), buffer, settings.volume, settings.pitch,
+                       settings.loop ? 1 : 0);
+    }
+}
+
+void WebAudioBackend::StopVoice(VoiceId voice) {
+    if (available_) {
+        cf_audio_stop(static_cast<int>(voice));
+    }
+}
+
+void WebAudioBackend::SetVoiceVolume(VoiceId voice, float volume) {
+    if (available_) {
+        cf_audio_volume(static_cast<int>(voice), volume);
+    }
+}
+
+void WebAudioBackend::SetVoicePitch(VoiceId voice, float pitch) {
+    if (available_) {
+        cf_audio_pitch(static_cast<int>(voice), pitch);
+    }
+}
+
+void WebAudioBackend::SetMasterVolume(float volume) {
+    if (available_) {
+        cf_audio_master(volume);
+    }
+}
+
+}  // namespace cf
