@@ -3,8 +3,8 @@
 #include <random>
 #include <vector>
 
-#include "AllocationCount.h"
-#include "platform/FrameBuilder.h"
+#include "arena/GameplayCube.h"
+#include "platform/Transform.h"
 #include "support/FiringArena.h"
 
 namespace cf::bench {
@@ -36,6 +36,29 @@ void BM_GetCubesOfDistance(benchmark::State& state) {
 }
 BENCHMARK(BM_GetCubesOfDistance)->Arg(10)->Arg(100)->Arg(300)->Complexity();
 
+/// The baseline of the query above: every cube's distance, as without the grid.
+void BM_FullScanOfDistance(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    FiringArena level(side);
+    const std::vector<glm::vec3> points = QueryPoints(side);
+    std::vector<GameplayCube*> out;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const glm::vec3 p = points[i++ % points.size()];
+        out.clear();
+        for (GameplayCube* cube : level.arena->AllCubes()) {
+            const glm::vec3 d = cube->GetTransform().Position() - p;
+            if (d.x * d.x + d.z * d.z <= 1.5f * 1.5f) {
+                out.push_back(cube);
+            }
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetComplexityN(static_cast<benchmark::IterationCount>(side) * side);
+    state.counters["cubes"] = static_cast<double>(side) * side;
+}
+BENCHMARK(BM_FullScanOfDistance)->Arg(10)->Arg(100)->Arg(300)->Complexity();
+
 void BM_TryGetCubesAtPosition(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     FiringArena level(side);
@@ -50,53 +73,6 @@ void BM_TryGetCubesAtPosition(benchmark::State& state) {
     state.counters["cubes"] = static_cast<double>(side) * side;
 }
 BENCHMARK(BM_TryGetCubesAtPosition)->Arg(10)->Arg(100)->Arg(300)->Complexity();
-
-const std::vector<glm::vec3> kTurrets = {
-    {25.0f, 0.0f, 25.0f}, {75.0f, 0.0f, 25.0f}, {25.0f, 0.0f, 75.0f}, {75.0f, 0.0f, 75.0f}};
-
-void BM_SteadyFrame(benchmark::State& state) {
-    FiringArena level(100, kTurrets);
-    level.Play(8.0f);  // pools, trails and the collision hash reach their sizes
-    const long before = AllocationCount();
-    for (auto _ : state) {
-        level.engine.Step(FiringArena::kFrame);
-    }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_FrameBuild(benchmark::State& state) {
-    FiringArena level(100, kTurrets);
-    level.Play(8.0f);
-    FrameBuilder builder;
-    RenderFrame frame;
-    builder.Build(level.engine, frame);  // the first build uploads every cube
-    frame.EndFrame();
-    long dirty = 0;
-    long allocations = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        level.engine.Step(FiringArena::kFrame);
-        const long before = AllocationCount();
-        state.ResumeTiming();
-        builder.Build(level.engine, frame);
-        state.PauseTiming();
-        allocations += AllocationCount() - before;
-        for (const CubeBatch& batch : frame.cubeBatches) {
-            for (const InstanceRange& range : batch.dirty) {
-                dirty += range.count;
-            }
-        }
-        frame.EndFrame();
-        state.ResumeTiming();
-    }
-    state.counters["dirty/frame"] =
-        benchmark::Counter(static_cast<double>(dirty), benchmark::Counter::kAvgIterations);
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_FrameBuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace cf::bench

@@ -20,7 +20,13 @@ const root = resolve(process.argv[2] ?? ".");
 const port = Number(process.argv[3] ?? 8080);
 
 const server = createServer(async (request, response) => {
-  const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+  let path;
+  try {
+    path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+  } catch {
+    response.writeHead(400, { "Content-Type": "text/plain" }).end("bad request\n");
+    return;
+  }
   // Only files inside the served folder: no "..", no absolute paths.
   const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
   if (file !== root && !file.startsWith(root + sep)) {

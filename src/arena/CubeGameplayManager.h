@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <glm/vec3.hpp>
 #include <map>
@@ -19,6 +20,7 @@
 namespace cf {
 
 class GameplayCube;
+class ScriptableTurretUpgrade;
 class TurretController;
 
 /// Authored values of one level's arena.
@@ -156,6 +158,8 @@ private:
     OfferResult TryOffer(int setNum);
     bool PresentOffer(const UpgradeSet& set);
     void MakeEarnedOffers();
+    /// The income upgrade's level, as stored.
+    int IncomeLevel();
     Routine MakeEarnedOffersNextFrame();
 
     ArenaSettings settings_;
@@ -185,6 +189,9 @@ private:
     UpgradeOfferPresenter presenter_;
     bool offerOpen_ = false;
     bool makingOffers_ = false;
+    const ScriptableTurretUpgrade* incomeUpgrade_ = nullptr;
+    std::uint64_t incomeRevision_ = 0;
+    int incomeLevel_ = 0;
 };
 
 }  // namespace cf

@@ -41,19 +41,29 @@ float CubeGameplayManager::LevelProgress() const {
     return currentCubeOn_ / static_cast<float>(UpgradeLevelCubeNumber().at(currentUpgradeOn_));
 }
 
+int CubeGameplayManager::IncomeLevel() {
+    const ObjectReferenceManager* references = ObjectReferenceManager::Instance();
+    if (references == nullptr || !references->IncomeUpgrade()) {
+        return 0;
+    }
+    // Every capture asks; the store is read again only once something was written to it.
+    SettingsStore& store = Engine::Current().Settings();
+    const ScriptableTurretUpgrade* upgrade = references->IncomeUpgrade().get();
+    if (upgrade != incomeUpgrade_ || store.Revision() != incomeRevision_) {
+        incomeLevel_ = store.GetInt(upgrade->UpgradeString(), 0);
+        incomeUpgrade_ = upgrade;
+        incomeRevision_ = store.Revision();
+    }
+    return incomeLevel_;
+}
+
 void CubeGameplayManager::IncrementCurrentCubeValue(int value) {
     const GameManager* game = GameManager::Instance();
     if (game != nullptr && game->CurrentGameState() == GameState::EndGame) {
         return;
     }
-    int incomeLevel = 0;
-    const ObjectReferenceManager* references = ObjectReferenceManager::Instance();
-    if (references != nullptr && references->IncomeUpgrade()) {
-        incomeLevel =
-            Engine::Current().Settings().GetInt(references->IncomeUpgrade()->UpgradeString(), 0);
-    }
     SetCurrentCubeOn(currentCubeOn_ +
-                     (static_cast<float>(incomeLevel) / 5.0f + 1.0f) * static_cast<float>(value));
+                     (static_cast<float>(IncomeLevel()) / 5.0f + 1.0f) * static_cast<float>(value));
     MakeEarnedOffers();
 }
 

@@ -92,6 +92,26 @@ void ResourceManager::Register(const std::string& tag, const Template& templateO
     entries_.push_back(std::move(entry));
 }
 
+void ResourceManager::Reserve(std::string_view tag, int count, std::vector<GameObject*>& objects) {
+    objects.clear();
+    Entry* entry = Find(tag);
+    if (entry == nullptr || count <= 0) {
+        return;
+    }
+    entry->reserved += count;
+    const Template recipe = entry->objectReference;
+    // Creation callbacks may register pools, which moves the entries: look the pool up again.
+    for (Entry* e = entry; e != nullptr && static_cast<int>(e->queue.Size()) < e->reserved;
+         e = Find(tag)) {
+        GameObject& copy = MakeCopy(recipe);
+        copy.SetActive(false);
+        if (Entry* again = Find(tag)) {
+            again->queue.PushBack(Ref<GameObject>(&copy));
+        }
+        objects.push_back(&copy);
+    }
+}
+
 GameObject& ResourceManager::MakeCopy(const Template& templateObject) {
     return Engine::Current().Instantiate(templateObject, glm::vec3(0.0f),
                                          glm::quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr,

@@ -39,6 +39,9 @@ public:
     /// The next free object of the pool, activated at `position`; the pool grows when its front
     /// object is still in use. Nullptr (and an information line) for an unregistered tag.
     GameObject* SpawnFromPool(std::string_view tag, glm::vec3 position);
+    /// Adds `count` to what the pool is asked to hold at once and grows it now to that many, so
+    /// that play never has to; `objects` receives the new copies. Nothing for an unknown tag.
+    void Reserve(std::string_view tag, int count, std::vector<GameObject*>& objects);
     /// Replaces every object of the pool with as many inactive copies of `templateObject`;
     /// growth still copies the template registered first.
     void UpdatePool(std::string_view tag, const Template& templateObject);
@@ -80,6 +83,8 @@ private:
         std::string tag;
         ObjectQueue queue;
         Template objectReference;
+        /// What its users asked it to hold at once.
+        int reserved = 0;
     };
 
     Entry* Find(std::string_view tag);

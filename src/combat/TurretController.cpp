@@ -144,6 +144,40 @@ void TurretController::RegisterProjectilePool() {
             projectile->Initialize(owner_);
         }
     }
+    ReserveShots();
+}
+
+void TurretController::ReserveShots() {
+    ResourceManager* resources = ResourceManager::Instance();
+    if (!registersPools_ || resources == nullptr || resourceManagerTag_.empty() ||
+        delayPerShot_ <= 0.0f || !resources->HasPool(resourceManagerTag_)) {
+        return;
+    }
+    const std::vector<GameObject*> pooled = resources->GetObjectReferenceList(resourceManagerTag_);
+    const Projectile* sample =
+        pooled.empty() ? nullptr : pooled.front()->GetComponent<Projectile>();
+    if (sample == nullptr) {
+        return;
+    }
+    const float interval = delayPerShot_ * kPowerShotIntervalScale;
+    const int muzzles = 1 + static_cast<int>(parts_.extraFireTransforms.size());
+    const int needed =
+        muzzles * (static_cast<int>(std::ceil(sample->TotalLifetime() / interval)) + 1);
+    if (reservedTag_ != resourceManagerTag_) {
+        reservedTag_ = resourceManagerTag_;
+        reservedShots_ = 0;
+    }
+    if (needed <= reservedShots_) {
+        return;
+    }
+    std::vector<GameObject*> created;
+    resources->Reserve(resourceManagerTag_, needed - reservedShots_, created);
+    reservedShots_ = needed;
+    for (GameObject* object : created) {
+        if (Projectile* projectile = object->GetComponent<Projectile>()) {
+            projectile->Initialize(owner_);
+        }
+    }
 }
 
 void TurretController::OnSpeedChanged(int level) {
@@ -156,6 +190,7 @@ void TurretController::OnSpeedChanged(int level) {
     }
     delayPerShot_ =
         settings_.baseShotDelay + (settings_.minShotDelay - settings_.baseShotDelay) * t;
+    ReserveShots();
 }
 
 void TurretController::OnChargeChanged(int level) {

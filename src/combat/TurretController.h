@@ -137,6 +137,9 @@ protected:
 
 private:
     void RegisterProjectilePool();
+    /// Grows this turret's pool to the shots it can have in flight at once: a whole life of
+    /// shots at the power shot's rate from every muzzle.
+    void ReserveShots();
     /// Fires one projectile from `muzzle`; false when no projectile came.
     bool FireFrom(GameObject& muzzle, float halfArc, bool isExempt);
 
@@ -152,6 +155,9 @@ private:
     float currentCharge_ = 0.0f;
     float lastShotTime_ = 0.0f;
     std::string resourceManagerTag_;
+    /// The pool this turret reserved its shots in, and how many.
+    std::string reservedTag_;
+    int reservedShots_ = 0;
     bool powerShotCurrentlyActive_ = false;
     /// Set by the first frame's pool registration; later colour changes register their own.
     bool registersPools_ = false;

@@ -33,12 +33,12 @@ inline constexpr std::size_t kTextLength = 200;
 
 /// The level files of game.json; an empty list is a game that can never be won.
 inline constexpr IntRange kLevels{1, 500};
-/// Every cube is drawn and owned each frame: 64 x 64 is the most a phone keeps smooth.
-inline constexpr IntRange kLayoutColumns{1, 64};
-inline constexpr IntRange kLayoutRows{1, 64};
+/// A frame costs what changes, not how many cubes stand; 200 x 200 is still built in a blink.
+inline constexpr IntRange kLayoutColumns{1, 200};
+inline constexpr IntRange kLayoutRows{1, 200};
 /// Metres a cell spans; beyond this the camera no longer frames the arena.
 inline constexpr FloatRange kCellSize{0.1, 5.0};
-inline constexpr IntRange kTurretsPerLevel{0, 64};
+inline constexpr IntRange kTurretsPerLevel{0, 128};
 inline constexpr IntRange kPiecesPerLevel{0, 128};
 inline constexpr IntRange kUpgradeSets{0, 64};
 /// Turrets one offer places, at most one a free peg.

@@ -8,6 +8,23 @@
 
 namespace cf {
 
+namespace {
+// Starts at 1 so that a graphic's cache, which starts at 0, is filled at its first question.
+std::uint64_t g_revision = 1;
+}  // namespace
+
+Canvas::Canvas() {
+    ++g_revision;
+}
+
+Canvas::~Canvas() {
+    ++g_revision;
+}
+
+std::uint64_t Canvas::Revision() {
+    return g_revision;
+}
+
 float Canvas::ScaleFactor() const {
     return ScaleFactorFor(glm::vec2(Engine::Current().GetInput().ScreenSize()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 
 #include "platform/Component.h"
@@ -30,6 +31,12 @@ public:
     /// ScaleWithScreenSize only: 0 follows the screen's width, 1 its height, between blends
     /// the two on a log scale.
     float matchWidthOrHeight = 0.5f;
+
+    Canvas();
+    ~Canvas() override;
+
+    /// Moves whenever a canvas is made or goes.
+    static std::uint64_t Revision();
 
     /// Pixels per canvas unit on the current screen.
     float ScaleFactor() const;

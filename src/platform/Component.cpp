@@ -30,13 +30,18 @@ void Component::SetEnabled(bool enabled) {
             OnCreate();
         }
         if (enabled_ && !liveEnabled_) {
-            liveEnabled_ = true;
+            SetLive(true);
             OnEnable();
         }
     } else if (liveEnabled_) {
-        liveEnabled_ = false;
+        SetLive(false);
         OnDisable();
     }
+}
+
+void Component::SetLive(bool live) {
+    liveEnabled_ = live;
+    Engine::Current().LiveChanged(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -57,9 +58,17 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class PhysicsWorld;
+    friend class CallbackList;
+
+    /// Sets whether `OnEnable` ran without a matching `OnDisable`, and tells the frame loop.
+    void SetLive(bool live);
 
     GameObject* owner_ = nullptr;
     std::size_t behaviourIndex_ = 0;
+    /// Creation order, which the frame loop's callbacks follow.
+    std::uint64_t order_ = 0;
+    /// The frame loop's lists this component has an entry in, one bit each.
+    std::uint8_t listed_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -9,6 +9,11 @@
 namespace cf {
 namespace {
 Engine* g_engine = nullptr;
+
+constexpr std::uint8_t kStartBit = 1;
+constexpr std::uint8_t kFixedBit = 2;
+constexpr std::uint8_t kUpdateBit = 4;
+constexpr std::uint8_t kLateBit = 8;
 }  // namespace
 
 Object* ResolveObject(ObjectId id) {
@@ -18,7 +23,22 @@ Object* ResolveObject(ObjectId id) {
 Engine::Engine()
     : settings_(SettingsStore::OpenInMemory()),
       analytics_(std::make_unique<AnalyticsService>(nullptr)),
-      scenes_(*this) {
+      scenes_(*this),
+      starts_(kStartBit,
+              [](const Component& c) {
+                  return !c.started_ && c.created_ && c.liveEnabled_ && !c.destroyed_;
+              }),
+      fixedUpdates_(kFixedBit,
+                    [](const Component& c) {
+                        return c.started_ && c.liveEnabled_ && c.wantsFixedUpdate_ && !c.destroyed_;
+                    }),
+      updates_(kUpdateBit,
+               [](const Component& c) {
+                   return c.started_ && c.liveEnabled_ && c.wantsUpdate_ && !c.destroyed_;
+               }),
+      lateUpdates_(kLateBit, [](const Component& c) {
+          return c.started_ && c.liveEnabled_ && c.wantsLateUpdate_ && !c.destroyed_;
+      }) {
     previous_ = g_engine;
     g_engine = this;
 }
@@ -116,7 +136,44 @@ void Engine::RunCreation(GameObject& object) {
 
 void Engine::RegisterComponent(Component& component) {
     component.behaviourIndex_ = behaviours_.size();
+    component.order_ = nextOrder_++;
     behaviours_.push_back(&component);
+}
+
+void Engine::LiveChanged(Component& c) {
+    if (!c.liveEnabled_) {
+        for (CallbackList* list : {&starts_, &fixedUpdates_, &updates_, &lateUpdates_}) {
+            if (list->Lists(c)) {
+                list->MarkStale();
+            }
+        }
+        renderers_.LiveChanged(c);
+        return;
+    }
+    if (!c.started_) {
+        if (c.created_) {
+            starts_.Add(c);
+        }
+        return;
+    }
+    if (c.wantsFixedUpdate_) {
+        fixedUpdates_.Add(c);
+    }
+    if (c.wantsUpdate_) {
+        updates_.Add(c);
+    }
+    if (c.wantsLateUpdate_) {
+        lateUpdates_.Add(c);
+    }
+}
+
+void Engine::Unlist(Component& c) {
+    for (CallbackList* list : {&starts_, &fixedUpdates_, &updates_, &lateUpdates_}) {
+        list->Forget(c);
+    }
+    renderers_.Forget(c);
+    behaviours_[c.behaviourIndex_] = nullptr;
+    ++behaviourHoles_;
 }
 
 void Engine::Destroy(GameObject* object) {
@@ -155,6 +212,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     if (from != nullptr) {
         std::erase(from->roots_, &object);
     }
+    object.transform_.Restamp();
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -182,15 +240,14 @@ void Engine::FlushDestroyed() {
             } else if (auto* c = dynamic_cast<Component*>(object)) {
                 routines_.StopAll(*c);
                 if (c->liveEnabled_) {
-                    c->liveEnabled_ = false;
+                    c->SetLive(false);
                     c->OnDisable();
                 }
                 if (c->created_) {
                     c->OnDestroy();
                 }
                 c->destroyed_ = true;
-                behaviours_[c->behaviourIndex_] = nullptr;
-                behavioursDirty_ = true;
+                Unlist(*c);
                 registry_.Unregister(*c);
                 GameObject& owner = c->GetGameObject();
                 std::erase_if(owner.components_,
@@ -219,7 +276,7 @@ void Engine::DestroyNow(GameObject& object) {
         for (auto& c : o->components_) {
             routines_.StopAll(*c);
             if (c->liveEnabled_) {
-                c->liveEnabled_ = false;
+                c->SetLive(false);
                 c->OnDisable();
             }
         }
@@ -230,10 +287,9 @@ void Engine::DestroyNow(GameObject& object) {
                 c->OnDestroy();
             }
             c->destroyed_ = true;
-            behaviours_[c->behaviourIndex_] = nullptr;
+            Unlist(*c);
         }
     }
-    behavioursDirty_ = true;
     if (object.Parent() != nullptr) {
         std::erase(object.Parent()->transform_.children_, &object);
         object.transform_.parent_ = nullptr;
@@ -256,14 +312,16 @@ void Engine::DestroyNow(GameObject& object) {
 }
 
 void Engine::CompactBehaviours() {
-    if (!behavioursDirty_ || iterating_ > 0) {
+    // Only once the holes are many, so that a frame that destroys one thing costs no walk
+    // over everything.
+    if (iterating_ > 0 || behaviourHoles_ * 2 <= behaviours_.size()) {
         return;
     }
     std::erase(behaviours_, nullptr);
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         behaviours_[i]->behaviourIndex_ = i;
     }
-    behavioursDirty_ = false;
+    behaviourHoles_ = 0;
 }
 
 template <typename F>
@@ -292,11 +350,10 @@ void Engine::Step(float unscaledDelta) {
         systems_[i]->BeginFrame();
     }
     // Start comes before a component's first physics step as well as its first update.
-    ForEachBehaviour([](Component& c) {
-        if (!c.started_ && c.created_ && c.liveEnabled_) {
-            c.started_ = true;
-            c.OnStart();
-        }
+    starts_.Walk(nextOrder_, [this](Component& c) {
+        c.started_ = true;
+        LiveChanged(c);
+        c.OnStart();
     });
 
     time_.fixedAccumulator_ += time_.deltaTime_;
@@ -310,32 +367,20 @@ void Engine::Step(float unscaledDelta) {
         time_.fixedAccumulator_ -= Time::kFixedDeltaTime;
         ++steps;
         time_.inFixedStep_ = true;
-        ForEachBehaviour([](Component& c) {
-            if (c.started_ && c.liveEnabled_ && c.wantsFixedUpdate_) {
-                c.OnFixedUpdate();
-            }
-        });
+        fixedUpdates_.Walk(nextOrder_, [](Component& c) { c.OnFixedUpdate(); });
         for (std::size_t i = 0; i < systems_.size(); ++i) {
             systems_[i]->FixedStep();
         }
         time_.inFixedStep_ = false;
     }
 
-    ForEachBehaviour([](Component& c) {
-        if (c.started_ && c.liveEnabled_ && c.wantsUpdate_) {
-            c.OnUpdate();
-        }
-    });
+    updates_.Walk(nextOrder_, [](Component& c) { c.OnUpdate(); });
     routines_.RunPass(RoutineScheduler::Pass::Update, time_.frameCount_);
     async_.RunPass(time_.unscaledTime_);
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->Update();
     }
-    ForEachBehaviour([](Component& c) {
-        if (c.started_ && c.liveEnabled_ && c.wantsLateUpdate_) {
-            c.OnLateUpdate();
-        }
-    });
+    lateUpdates_.Walk(nextOrder_, [](Component& c) { c.OnLateUpdate(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->LateUpdate();
     }

@@ -9,9 +9,11 @@
 
 #include "platform/AnalyticsService.h"
 #include "platform/AsyncScheduler.h"
+#include "platform/CallbackList.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/ObjectRegistry.h"
+#include "platform/RenderRegistry.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
@@ -59,6 +61,8 @@ public:
     RoutineScheduler& Routines() { return routines_; }
     AsyncScheduler& Async() { return async_; }
     ObjectRegistry& Registry() { return registry_; }
+    /// The live drawable components, for building frames.
+    RenderRegistry& Renderers() { return renderers_; }
     /// The settings store; an in-memory one until the app gives it the player's file.
     SettingsStore& Settings() { return *settings_; }
     void SetSettings(std::unique_ptr<SettingsStore> store);
@@ -157,6 +161,10 @@ private:
     };
 
     void RegisterComponent(Component& component);
+    /// A component's live state changed: it joins the lists of the callbacks it now takes.
+    void LiveChanged(Component& component);
+    /// A component is about to be freed.
+    void Unlist(Component& component);
     void RunCreation(GameObject& object);
     void DestroyNow(GameObject& object);
     void CompactBehaviours();
@@ -172,7 +180,15 @@ private:
     AsyncScheduler async_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    /// Every component, in creation order, for the rare calls that reach them all.
     std::vector<Component*> behaviours_;
+    std::size_t behaviourHoles_ = 0;
+    std::uint64_t nextOrder_ = 0;
+    CallbackList starts_;
+    CallbackList fixedUpdates_;
+    CallbackList updates_;
+    CallbackList lateUpdates_;
+    RenderRegistry renderers_;
     std::vector<GameObject*> buildQueue_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<EngineSystem*> systems_;
@@ -181,7 +197,6 @@ private:
     std::vector<std::unique_ptr<ServiceBase>> services_;
     int buildDepth_ = 0;
     int iterating_ = 0;
-    bool behavioursDirty_ = false;
     Engine* previous_ = nullptr;
 };
 

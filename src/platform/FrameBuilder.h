@@ -10,7 +10,8 @@ class Engine;
 
 /// Turns the scenes of an engine into a frame for the renderer: the main camera's view, the
 /// axis-aligned cubes as one instanced batch (only changed cubes are marked for upload),
-/// every other mesh, trails, particles and the UI.
+/// every other mesh, trails, particles and the UI. It reads the engine's render registry, so
+/// it visits what is drawn and what changed; one builder serves one engine.
 class FrameBuilder {
 public:
     static constexpr std::uint32_t kCubeBatchId = 1;
@@ -18,7 +19,7 @@ public:
     void Build(Engine& engine, RenderFrame& frame);
 
 private:
-    std::vector<CubeInstance> cubes_;
+    std::vector<int> dirtySlots_;
     std::vector<glm::vec3> trailPoints_;
 };
 

@@ -84,13 +84,13 @@ void GameObject::RefreshComponents(bool activeNow) {
                 c.OnCreate();
             }
             if (c.enabled_ && !c.liveEnabled_ && !c.destroyed_ && ActiveInHierarchy()) {
-                c.liveEnabled_ = true;
+                c.SetLive(true);
                 c.OnEnable();
             }
         } else {
             engine.Routines().StopAll(c);
             if (c.liveEnabled_) {
-                c.liveEnabled_ = false;
+                c.SetLive(false);
                 c.OnDisable();
             }
         }
@@ -108,7 +108,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         c.created_ = true;
         c.OnCreate();
         if (c.enabled_ && !c.liveEnabled_ && !c.destroyed_ && ActiveInHierarchy()) {
-            c.liveEnabled_ = true;
+            c.SetLive(true);
             c.OnEnable();
         }
     }

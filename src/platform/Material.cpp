@@ -10,8 +10,19 @@ void Material::DeclareFloat(std::string_view name, float defaultValue) {
     floats_[std::string(name)] = defaultValue;
 }
 
+namespace {
+std::uint64_t g_colorRevision = 0;
+}  // namespace
+
+std::uint64_t Material::ColorRevision() {
+    return g_colorRevision;
+}
+
 void Material::DeclareColor(std::string_view name, glm::vec4 defaultValue) {
     colors_[std::string(name)] = defaultValue;
+    if (name == kBaseColor) {
+        ++g_colorRevision;
+    }
 }
 
 bool Material::HasFloat(std::string_view name) const {
@@ -47,6 +58,9 @@ void Material::SetColor(std::string_view name, glm::vec4 c) {
         return;
     }
     it->second = c;
+    if (name == kBaseColor) {
+        ++g_colorRevision;
+    }
 }
 
 std::optional<glm::vec4> Material::GetColor(std::string_view name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <glm/vec4.hpp>
 #include <optional>
@@ -32,6 +33,10 @@ public:
     std::optional<float> GetFloat(std::string_view name) const;
     void SetColor(std::string_view name, glm::vec4 c);
     std::optional<glm::vec4> GetColor(std::string_view name) const;
+
+    /// Moves whenever any material's "_BaseColor" is declared or set, so whoever keeps drawn
+    /// colours knows when to look again.
+    static std::uint64_t ColorRevision();
 
     /// The "_BaseColor" parameter; white when the material has none.
     glm::vec4 MainColor() const;

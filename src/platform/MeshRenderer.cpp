@@ -1,11 +1,28 @@
 #include "platform/MeshRenderer.h"
 
+#include "platform/Engine.h"
+
 #include "platform/Transform.h"
 
 namespace cf {
 
 void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     materials_ = std::move(materials);
+    Changed();
+}
+
+void MeshRenderer::OnEnable() {
+    Engine::Current().Renderers().Enabled(*this);
+}
+
+void MeshRenderer::OnDisable() {
+    Engine::Current().Renderers().Disabled(*this);
+}
+
+void MeshRenderer::Changed() {
+    if (IsActiveAndEnabled()) {
+        Engine::Current().Renderers().Changed(*this);
+    }
 }
 
 std::shared_ptr<Material> MeshRenderer::SharedMaterial() const {
@@ -18,6 +35,7 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     } else {
         materials_.front() = std::move(material);
     }
+    Changed();
 }
 
 std::shared_ptr<Material> MeshRenderer::OwnMaterial() {
@@ -28,6 +46,7 @@ std::shared_ptr<Material> MeshRenderer::OwnMaterial() {
     if (current != own_) {
         own_ = std::make_shared<Material>(*current);
         materials_.front() = own_;
+        Changed();
     }
     return own_;
 }

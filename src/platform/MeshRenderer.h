@@ -33,7 +33,10 @@ public:
 
     /// Reads the per-renderer overrides into `out`.
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = overrides_; }
-    void SetPropertyBlock(const MaterialPropertyBlock& block) { overrides_ = block; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) {
+        overrides_ = block;
+        Changed();
+    }
 
     /// The colour drawn for a slot: the override of "_BaseColor", else the material's main
     /// colour, else white.
@@ -43,10 +46,24 @@ public:
     /// The mesh as the renderer draws it this frame.
     MeshInstance ToMeshInstance() const;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    friend class RenderRegistry;
+
+    void Changed();
+
     std::vector<std::shared_ptr<Material>> materials_;
     MaterialPropertyBlock overrides_;
     std::shared_ptr<Material> own_;
+    // The frame's bookkeeping: the batch slot of a batched cube (or -1), whether a change
+    // waits to be drawn, whether it is drawn one by one, whether it hears of its moves.
+    int slot_ = -1;
+    bool queued_ = false;
+    bool loose_ = false;
+    bool watching_ = false;
 };
 
 }  // namespace cf

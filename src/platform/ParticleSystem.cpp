@@ -172,6 +172,7 @@ void ParticleSystem::AppendRenderParticles(std::vector<Particle>& out) const {
 }
 
 void ParticleSystem::OnEnable() {
+    Engine::Current().Renderers().Enabled(*this);
     // Room for a burst and a steady stream, made when a pooled effect is built, not in play.
     const float steady = static_cast<float>(burstCount) + emissionRate * startLifetime;
     particles_.reserve(static_cast<std::size_t>(

@@ -86,7 +86,9 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {}
+SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
+    Bump();
+}
 
 SettingsStore::~SettingsStore() {
     for (sqlite3_stmt* statement : {select_, upsert_, delete_, deleteAll_, all_}) {
@@ -222,6 +224,12 @@ int SettingsStore::StepRead(std::string_view key) {
     return 0;
 }
 
+void SettingsStore::Bump() {
+    // One sequence for every store, so a store opened in another's place never repeats one.
+    static std::uint64_t last = 0;
+    revision_ = ++last;
+}
+
 void SettingsStore::RunWrite(sqlite3_stmt* statement, std::string_view key, std::string_view what) {
     if (sqlite3_step(statement) != SQLITE_DONE) {
         LogFailure(what, key);
@@ -231,7 +239,7 @@ void SettingsStore::RunWrite(sqlite3_stmt* statement, std::string_view key, std:
     if (writeHook_) {
         writeHook_(key);
     }
-    ++revision_;
+    Bump();
 }
 
 int SettingsStore::GetInt(std::string_view key, int def) {
@@ -300,7 +308,7 @@ void SettingsStore::DeleteAll() {
         transactionFailed_ = inTransaction_;
         return;
     }
-    ++revision_;
+    Bump();
 }
 
 bool SettingsStore::Execute(const char* sql, std::string_view what) {
@@ -332,6 +340,7 @@ bool SettingsStore::Transaction(const std::function<void()>& writes) {
     if (!sqlite3_get_autocommit(db_)) {
         Execute("ROLLBACK", "undo a transaction");
     }
+    Bump();  // the undone writes change what reads see
     LogError("settings store \"" + path_ + "\": a transaction failed; none of its writes was kept");
     return false;
 }

@@ -54,10 +54,12 @@ public:
     void DeleteAll();
     /// Every key with its value, sorted by key (byte order).
     std::vector<SettingsEntry> All();
-    /// Changes with every write or delete that reaches the database, so a copy of the store kept
-    /// elsewhere (the browser's persistent storage) knows when it is behind.
-    std::uint64_t Revision() const { return revision_; }
 
+    /// Changes with every write or delete that reaches the database (and when a transaction's
+    /// writes are undone), never repeating across stores: a copy of the store kept elsewhere
+    /// (the browser's persistent storage) knows when it is behind, and a reader that needs a
+    /// value often can keep it until this moves.
+    std::uint64_t Revision() const { return revision_; }
     /// Runs `writes` as one transaction: whatever stops the process, either every write made
     /// inside happened or none did. Reads inside see the writes made so far. When a write
     /// fails, or the commit does, every write of the transaction is undone, the failure is
@@ -78,6 +80,7 @@ private:
     /// Steps a bound read of one key; returns the value's SQLite storage class, 0 when absent.
     int StepRead(std::string_view key);
     void LogFailure(std::string_view what, std::string_view key);
+    void Bump();
     /// Runs one statement without results; logs a failure naming `what`.
     bool Execute(const char* sql, std::string_view what);
 

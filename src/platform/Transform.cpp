@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
@@ -45,44 +46,77 @@ void Transform::SetParent(GameObject* parent, bool keepWorld) {
         owner_.scene_->roots_.push_back(&owner_);
     }
 
+    MarkMoved();
+    Restamp();
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const glm::vec3 parentScale =
             parent_ != nullptr ? parent_->transform_.LossyScale() : glm::vec3(1.0f);
-        localScale_ = worldScale / glm::max(parentScale, glm::vec3(1e-6f));
+        SetLocalScale(worldScale / glm::max(parentScale, glm::vec3(1e-6f)));
     }
     owner_.PropagateActivity(wasActive);
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ != nullptr ? parent_->transform_.LocalToWorld() * local : local;
-}
-
-glm::vec3 Transform::Position() const {
+void Transform::Resolve() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                            glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
     if (parent_ == nullptr) {
-        return localPosition_;
+        world_ = {local, localPosition_, localRotation_, localScale_};
+    } else {
+        const WorldPose& up = parent_->transform_.World();
+        world_.matrix = up.matrix * local;
+        world_.position = glm::vec3(up.matrix * glm::vec4(localPosition_, 1.0f));
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = up.scale * localScale_;
     }
-    return parent_->transform_.TransformPoint(localPosition_);
+    worldDirty_ = false;
 }
 
-glm::quat Transform::Rotation() const {
-    return parent_ != nullptr ? parent_->transform_.Rotation() * localRotation_ : localRotation_;
+void Transform::MarkMoved() {
+    if (worldDirty_) {
+        return;  // everything below is dirty already, and was reported when it became so
+    }
+    worldDirty_ = true;
+    if (watchers_ > 0) {
+        Engine::Current().Renderers().Moved(owner_);
+    }
+    for (GameObject* child : children_) {
+        child->transform_.MarkMoved();
+    }
 }
 
-glm::vec3 Transform::LossyScale() const {
-    return parent_ != nullptr ? parent_->transform_.LossyScale() * localScale_ : localScale_;
+void Transform::Restamp() {
+    static std::uint64_t last = 0;
+    ancestryStamp_ = ++last;
+    for (GameObject* child : children_) {
+        child->transform_.Restamp();
+    }
+}
+
+void Transform::SetLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    MarkMoved();
+}
+
+void Transform::SetLocalRotation(glm::quat r) {
+    localRotation_ = r;
+    MarkMoved();
+}
+
+void Transform::SetLocalScale(glm::vec3 s) {
+    localScale_ = s;
+    MarkMoved();
 }
 
 void Transform::SetPosition(glm::vec3 world) {
-    localPosition_ = parent_ != nullptr ? parent_->transform_.InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ != nullptr ? parent_->transform_.InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(glm::quat world) {
-    localRotation_ =
-        parent_ != nullptr ? glm::inverse(parent_->transform_.Rotation()) * world : world;
+    SetLocalRotation(parent_ != nullptr ? glm::inverse(parent_->transform_.Rotation()) * world
+                                        : world);
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -97,7 +131,7 @@ void Transform::SetEulerAngles(glm::vec3 degrees) {
 
 void Transform::Rotate(glm::vec3 degrees) {
     const glm::vec3 r = glm::radians(degrees);
-    localRotation_ = localRotation_ * glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z));
+    SetLocalRotation(localRotation_ * glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
 }
 
 glm::vec3 Transform::Forward() const {

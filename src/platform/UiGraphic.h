@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec4.hpp>
 
 #include "platform/Component.h"
@@ -18,6 +19,17 @@ public:
 
     /// The object's rect in screen pixels now.
     UiPixelRect PixelRect() const;
+    /// Whether a canvas stands on this object or above it; outside one, a graphic is drawn in
+    /// the world.
+    bool InCanvas() const;
+
+protected:
+    void OnEnable() override;
+
+private:
+    mutable std::uint64_t canvasStamp_ = 0;
+    mutable std::uint64_t canvasRevision_ = 0;
+    mutable bool inCanvas_ = false;
 };
 
 }  // namespace cf

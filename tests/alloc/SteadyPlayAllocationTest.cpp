@@ -1,21 +1,23 @@
 #include <gtest/gtest.h>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "support/FiringArena.h"
 
 namespace cf::test {
 namespace {
 
 /// Two turrets in a 40 × 40 arena firing pooled shots that paint cubes and splat, from a pool
-/// authored large enough for every shot in flight at once so that it never has to grow.
+/// the turrets grow at their start to every shot they can have in flight at once.
 class SteadyPlay : public ::testing::Test, public FiringArena {
 protected:
-    static constexpr int kPoolSize = 32;
+    static constexpr int kPoolSize = 8;
 
     SteadyPlay() : FiringArena(40, {{12.0f, 0.0f, 12.0f}, {27.0f, 0.0f, 27.0f}}, kPoolSize) {}
 };
 
 TEST_F(SteadyPlay, TurretsFiringPooledProjectilesAllocateNothingOnceWarm) {
+    const std::size_t poolAtStart = resources->PoolSize(PoolTag());
+    EXPECT_GT(poolAtStart, static_cast<std::size_t>(kPoolSize));
     // Warm-up: every pooled shot, its trails and its splat have flown a whole life, and the
     // hash cells and scratch buffers have reached their sizes.
     Play(12.0f);
@@ -33,7 +35,7 @@ TEST_F(SteadyPlay, TurretsFiringPooledProjectilesAllocateNothingOnceWarm) {
     EXPECT_GT(turrets[1]->LastShotTime(), lastShot + 5.0f);
     EXPECT_GT(paintedBefore, 0);
     EXPECT_GT(HumanCubes(), paintedBefore);
-    EXPECT_EQ(resources->PoolSize(PoolTag()), static_cast<std::size_t>(kPoolSize));
+    EXPECT_EQ(resources->PoolSize(PoolTag()), poolAtStart) << "the pool never grew in play";
 }
 
 }  // namespace

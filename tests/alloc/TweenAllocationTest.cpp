@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "platform/Engine.h"
 #include "platform/TweenService.h"
+#include "support/AllocationCounter.h"
 
 namespace cf {
 namespace {
@@ -22,7 +22,7 @@ TEST(TweenAllocation, StartingAndFinishingReservedTweensAllocatesNothing) {
     engine.Step(1.0f / 60.0f);  // first frame: anything the engine sets up once
 
     int completions = 0;
-    test::AllocationCounter counter;
+    AllocationCounter counter;
     counter.Start();
     for (int round = 0; round < 3; ++round) {
         for (GameObject* cube : cubes) {

@@ -65,5 +65,31 @@ TEST_F(AreaEffectsTest, JumpRippleReturnsItsLongestDelay) {
     EXPECT_EQ(Owned(colour0), 0);
 }
 
+TEST_F(AreaEffectsTest, CapturesCountOnceForWhatTookThemFromTheUnownedColour) {
+    overrides = [this](std::size_t i) { return i == 0 ? colour0 : PlayerReferencePtr{}; };
+    BuildLattice(7, 1);
+    StartPlaying();
+    arena->ExplodeGround({1.5f, 0, 0}, 0.6f, true, false, CaptureSource::Touch);
+    Step(10);
+    // Over cubes the touch already took, only the new one counts for the piece.
+    arena->ExplodeGround({2.0f, 0, 0}, 1.1f, true, false, CaptureSource::Piece);
+    Step(10);
+    CubeAt(4)->ColorizeThis(true, CaptureSource::Turret);
+    // A colour change recolours what is owned without counting it again.
+    arena->SetColor(2);
+    Step(10);
+    arena->ExplodeGround({6.0f, 0, 0}, 1.1f, true, false, CaptureSource::Victory);
+    Step(10);
+    const std::pair<CaptureSource, int> expected[] = {{CaptureSource::Start, 1},
+                                                      {CaptureSource::Touch, 2},
+                                                      {CaptureSource::Piece, 1},
+                                                      {CaptureSource::Turret, 1},
+                                                      {CaptureSource::Victory, 2}};
+    for (const auto& [source, count] : expected) {
+        EXPECT_EQ(arena->CapturesBy(source), count) << static_cast<int>(source);
+    }
+    EXPECT_EQ(Owned(colour2), 7);
+}
+
 }  // namespace
 }  // namespace cf::test

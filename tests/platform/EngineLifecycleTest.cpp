@@ -52,6 +52,54 @@ TEST_F(EngineLifecycle, CallbacksRunInEngineOrderOverOneLife) {
     EXPECT_EQ(g_calls, expected);
 }
 
+/// On its second update switches one object on and another off, and makes a third.
+class Switcher : public Component {
+public:
+    Switcher(GameObject& on, GameObject& off) : on_(on), off_(off) {}
+
+protected:
+    void OnUpdate() override {
+        if (++updates_ != 2) {
+            return;
+        }
+        g_calls.push_back("switch");
+        on_.SetActive(true);
+        off_.SetActive(false);
+        Engine::Current().CreateObject("late").AddComponent<Recorder>("new");
+    }
+
+private:
+    GameObject& on_;
+    GameObject& off_;
+    int updates_ = 0;
+};
+
+TEST_F(EngineLifecycle, UpdatesFollowCreationOrderWhateverWasSwitchedOnAndOffMeanwhile) {
+    GameObject& first = engine.CreateObject("first");
+    first.AddComponent<Recorder>("a");
+    GameObject& off = engine.CreateObject("off");
+    GameObject& on = engine.CreateObject("on");
+    engine.CreateObject("switcher").AddComponent<Switcher>(off, on);
+    off.AddComponent<Recorder>("d");
+    on.AddComponent<Recorder>("e");
+    engine.Step(0.0f);
+    off.SetActive(false);
+    first.SetActive(false);
+    first.SetActive(true);  // back on: it keeps its place ahead of the others
+    g_calls.clear();
+
+    engine.Step(0.0f);
+    // "d", switched on after the switcher's turn but standing behind it, updates in this
+    // pass; "e" goes off before its turn; "new", made during the pass, waits a frame.
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a.update", "switch", "d.enable", "e.disable", "new.create",
+                                        "new.enable", "d.update", "a.late", "d.late"}));
+    g_calls.clear();
+    engine.Step(0.0f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"new.start", "a.update", "d.update", "new.update",
+                                                 "a.late", "d.late", "new.late"}));
+}
+
 TEST_F(EngineLifecycle, TemplateComponentsAllExistBeforeAnyIsCreated) {
     Template recipe("Turret", [](GameObject& root) {
         root.AddComponent<Recorder>("root");

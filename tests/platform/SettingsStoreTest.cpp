@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -248,6 +249,40 @@ TEST(SettingsStore, FailedWriteLogsTheKeyAndKeepsTheOldValue) {
     store->SetFloat("Cash", std::nanf(""));
     EXPECT_TRUE(log.Contains("\"Cash\""));
     EXPECT_EQ(store->GetFloat("Cash"), 3.0f);
+}
+
+// A copy of the store kept elsewhere (the browser's) is refreshed when the revision moves:
+// every change must move it, and reads and refused writes must not.
+TEST(SettingsStore, RevisionMovesWithEveryChangeAndNothingElse) {
+    auto store = SettingsStore::OpenInMemory();
+    ASSERT_NE(store, nullptr);
+    const struct {
+        const char* what;
+        std::function<void(SettingsStore&)> step;
+        bool changes;
+    } steps[] = {
+        {"int", [](SettingsStore& s) { s.SetInt("Level", 2); }, true},
+        {"float", [](SettingsStore& s) { s.SetFloat("Cash", 1.5f); }, true},
+        {"string", [](SettingsStore& s) { s.SetString("Peg_0", "{}"); }, true},
+        {"reads",
+         [](SettingsStore& s) {
+             s.GetInt("Level");
+             s.HasKey("Cash");
+             s.All();
+         },
+         false},
+        {"refused NaN", [](SettingsStore& s) { s.SetFloat("Cash", std::nanf("")); }, false},
+        {"delete", [](SettingsStore& s) { s.DeleteKey("Level"); }, true},
+        {"transaction", [](SettingsStore& s) { s.Transaction([&s] { s.SetInt("Gem", 1); }); },
+         true},
+        {"delete all", [](SettingsStore& s) { s.DeleteAll(); }, true},
+    };
+    LogCapture log;
+    for (const auto& step : steps) {
+        const std::uint64_t before = store->Revision();
+        step.step(*store);
+        EXPECT_EQ(store->Revision() != before, step.changes) << step.what;
+    }
 }
 
 TEST(SettingsStore, NumbersBeyondTheIntRangeReadAsTheNearestIntWithAnError) {

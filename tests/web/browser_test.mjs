@@ -80,6 +80,17 @@ async function tapPressable(page, name) {
 }
 
 const { server, url } = await startServer();
+const status = async (path) => (await fetch(url + path)).status;
+const served = {
+  wasm: (await fetch(url + "chromafield.wasm")).headers.get("content-type"),
+  outside: await status("..%2f..%2fetc%2fpasswd"),
+  malformed: await status("%E0%A4%A"),
+};
+check(
+  "the server gives wasm its type and nothing outside its folder",
+  served.wasm === "application/wasm" && served.outside === 403 && served.malformed === 400,
+  JSON.stringify(served),
+);
 const profile = mkdtempSync(join(tmpdir(), "chromafield-browser-"));
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
@@ -135,6 +146,15 @@ try {
   const slices = state.pressable.filter((n) => n.startsWith("ColorSlice"));
   const chosen = slices.length > 1 ? 1 : 0;
   await tapPressable(page, `ColorSlice${chosen}`);
+  // A touch the browser cancels (a system gesture took it) must not press the button under it.
+  const confirm = await page.evaluate(() => Module.chromafield.pressablePoint("ConfirmColor"));
+  const cdp = await page.createCDPSession();
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [confirm] });
+  await new Promise((r) => setTimeout(r, 300));
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchCancel", touchPoints: [] });
+  await new Promise((r) => setTimeout(r, 300));
+  state = await dump(page);
+  check("a cancelled touch presses nothing", state.gameState === "Color", state.gameState);
   await tapPressable(page, "ConfirmColor");
   state = await waitForDump(page, "the level after the colour choice", (d) => d.gameState === "InGame");
   check("tapping the colour screen picks the colour", state.playerColor === chosen, state.playerColor);

@@ -134,13 +134,19 @@ int WebCanvas::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) 
             case EMSCRIPTEN_EVENT_TOUCHMOVE:
                 input.FingerMove(id, at);
                 break;
-            default:
+            case EMSCRIPTEN_EVENT_TOUCHEND:
                 input.FingerUp(id, at);
+                break;
+            default:
+                // A cancelled touch (the browser or the system took it) lifts off the screen,
+                // so the button it was on is not clicked.
+                input.FingerUp(id, {-1.0f, -1.0f});
                 break;
         }
     }
-    // Handled: no scrolling or zooming, and no mouse events made from the touch.
-    return EM_TRUE;
+    // Handled: no scrolling or zooming, and no mouse events made from the touch. A cancel
+    // cannot be prevented, and the browser complains at the attempt.
+    return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 int WebCanvas::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {

@@ -15,10 +15,10 @@ class Input;
 /// The page's canvas with its WebGL 2 context, feeding `Input` from the browser's events.
 /// Features: the backing store follows the canvas's CSS size times the device pixel ratio
 /// (every size and position in those pixels), the page's safe-area insets as the screen's,
-/// touches as touches (their default actions and
-/// the mouse events browsers make from them suppressed), the mouse as the pointer, the
-/// mobile flag following the pointer last used (starting from whether the primary pointer is
-/// coarse), and page hide and show as focus changes. Browsers report no refresh rate.
+/// touches as touches (their default actions and the mouse events browsers make from them
+/// suppressed; a cancelled one presses nothing), the mouse as the pointer, the mobile flag
+/// following the pointer last used (starting from whether the primary pointer is coarse), and
+/// page hide and show as focus changes. Browsers report no refresh rate.
 class WebCanvas {
 public:
     WebCanvas() = default;
