@@ -10,7 +10,7 @@ shift || true
 case "$flavour" in
     release) flags=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++) ;;
     asan) flags=(-DCMAKE_BUILD_TYPE=Debug -DCF_SANITIZE=ON -DCF_BUILD_BENCH=OFF -DCF_WINDOW_TEST=OFF
-        -DCF_HEADER_CHECK=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+        -DCF_HEADER_CHECK=ON -DCF_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
     web) flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
         "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG") ;;
     *) echo "unknown flavour: $flavour (release, asan or web)" >&2; exit 2 ;;

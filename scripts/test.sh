@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: optimised, then with AddressSanitizer and
-# UndefinedBehaviorSanitizer; then builds the web page and plays it in headless Chromium.
-# Exits non-zero on any failure.
+# UndefinedBehaviorSanitizer; then runs each fuzz target for 30 seconds, builds the web page
+# and plays it in headless Chromium. Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -15,6 +15,11 @@ for flavour in release asan; do
         status=1
     fi
 done
+# Each libFuzzer target of the sanitizer build, briefly: longer runs are by hand (fuzz/run.sh).
+echo "== fuzzing"
+if ! "$root/fuzz/run.sh" all 30; then
+    status=1
+fi
 echo "== web build"
 if "$root/scripts/build.sh" web; then
     echo "== browser test"

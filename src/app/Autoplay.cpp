@@ -13,6 +13,7 @@
 #include "combat/TurretPegManager.h"
 #include "core/GameManager.h"
 #include "platform/Camera.h"
+#include "platform/JsonText.h"
 #include "platform/UiSelectable.h"
 #include "platform/UiSystem.h"
 #include "screens/UICanvasManager.h"

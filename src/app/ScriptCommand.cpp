@@ -4,18 +4,32 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/JsonText.h"
+
 namespace cf {
 namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+/// Input quoted in a message, cut short when long.
+std::string Quoted(std::string_view text) {
+    std::string quoted = "'";
+    quoted += Excerpt(text);
+    quoted += '\'';
+    return quoted;
+}
 
 std::vector<std::string_view> Split(std::string_view text) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+        while (i < text.size() && IsSpace(text[i])) {
             ++i;
         }
         const std::size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t') {
+        while (i < text.size() && !IsSpace(text[i])) {
             ++i;
         }
         if (i > start) {
@@ -41,18 +55,18 @@ bool Number(std::string_view text, T& out) {
 std::string_view Rest(std::string_view text, std::size_t skip) {
     std::size_t i = 0;
     for (std::size_t w = 0; w < skip; ++w) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+        while (i < text.size() && IsSpace(text[i])) {
             ++i;
         }
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t') {
+        while (i < text.size() && !IsSpace(text[i])) {
             ++i;
         }
     }
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+    while (i < text.size() && IsSpace(text[i])) {
         ++i;
     }
     std::string_view rest = text.substr(i);
-    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) {
+    while (!rest.empty() && IsSpace(rest.back())) {
         rest.remove_suffix(1);
     }
     return rest;
@@ -62,6 +76,10 @@ std::string_view Rest(std::string_view text, std::size_t skip) {
 
 std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, std::string& error) {
     error.clear();
+    // Editors on some systems start a file with a byte-order mark.
+    if (line == 1 && text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
     if (const std::size_t hash = text.find('#'); hash != std::string_view::npos) {
         text = text.substr(0, hash);
     }
@@ -89,7 +107,7 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
             return std::nullopt;
         }
         if (!Number(w[1], c.count) || c.count < 0) {
-            return fail("frames needs a whole number of frames, not '" + std::string(w[1]) + "'");
+            return fail("frames needs a whole number of frames, not " + Quoted(w[1]));
         }
     } else if (verb == "seconds") {
         c.verb = ScriptVerb::Seconds;
@@ -97,7 +115,7 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
             return std::nullopt;
         }
         if (!Number(w[1], c.seconds) || c.seconds < 0.0f) {
-            return fail("seconds needs a number of seconds, not '" + std::string(w[1]) + "'");
+            return fail("seconds needs a number of seconds, not " + Quoted(w[1]));
         }
     } else if (verb == "until") {
         c.verb = ScriptVerb::Until;
@@ -111,13 +129,12 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
         } else if (w[1] == "EndGame") {
             c.state = 2;
         } else {
-            return fail("until needs Color, InGame or EndGame, not '" + std::string(w[1]) + "'");
+            return fail("until needs Color, InGame or EndGame, not " + Quoted(w[1]));
         }
         c.key = std::string(w[1]);
         c.seconds = 600.0f;
         if (w.size() == 3 && (!Number(w[2], c.seconds) || c.seconds <= 0.0f)) {
-            return fail("until needs a positive number of seconds, not '" + std::string(w[2]) +
-                        "'");
+            return fail("until needs a positive number of seconds, not " + Quoted(w[2]));
         }
     } else if (verb == "set") {
         c.verb = ScriptVerb::Set;
@@ -126,22 +143,22 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
         }
         c.key = std::string(w[1]);
         c.text = std::string(w[2] == "string" ? Rest(text, 3) : w[3]);
-        int i = 0;
-        float f = 0.0f;
         if (w[2] == "int") {
             c.type = SettingType::Int;
-            if (!Number(c.text, i)) {
-                return fail("set " + c.key + " int needs a whole number, not '" + c.text + "'");
+            if (!Number(c.text, c.integer)) {
+                return fail("set " + Excerpt(c.key) + " int needs a whole number, not " +
+                            Quoted(c.text));
             }
         } else if (w[2] == "float") {
             c.type = SettingType::Float;
-            if (!Number(c.text, f)) {
-                return fail("set " + c.key + " float needs a number, not '" + c.text + "'");
+            if (!Number(c.text, c.number)) {
+                return fail("set " + Excerpt(c.key) + " float needs a number, not " +
+                            Quoted(c.text));
             }
         } else if (w[2] == "string") {
             c.type = SettingType::String;
         } else {
-            return fail("set needs the type int, float or string, not '" + std::string(w[2]) + "'");
+            return fail("set needs the type int, float or string, not " + Quoted(w[2]));
         }
     } else if (verb == "delete") {
         c.verb = ScriptVerb::Delete;
@@ -155,8 +172,8 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
             return std::nullopt;
         }
         if (!Number(w[1], c.x) || !Number(w[2], c.y)) {
-            return fail(std::string(verb) + " needs two numbers, not '" + std::string(w[1]) + " " +
-                        std::string(w[2]) + "'");
+            return fail(std::string(verb) + " needs two numbers, not " +
+                        Quoted(std::string(w[1]) + " " + std::string(w[2])));
         }
     } else if (verb == "press") {
         c.verb = ScriptVerb::Press;
@@ -180,12 +197,14 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
             c.comparison = w[2] == ">=" ? Comparison::AtLeast : Comparison::AtMost;
             value = Rest(text, 3);
         }
-        c.expected = nlohmann::json::parse(value, nullptr, false);
-        if (c.expected.is_discarded()) {
-            return fail("expect needs a JSON value, not '" + std::string(value) + "'");
+        std::string why;
+        std::optional<nlohmann::json> expected = ParseJsonText(value, why);
+        if (!expected) {
+            return fail("expect needs a JSON value, not " + Quoted(value) + " (" + why + ")");
         }
+        c.expected = std::move(*expected);
         if (c.comparison != Comparison::Equal && !c.expected.is_number()) {
-            return fail("expect " + c.key + " " + std::string(w[2]) + " needs a number");
+            return fail("expect " + Excerpt(c.key) + " " + std::string(w[2]) + " needs a number");
         }
     } else if (verb == "screen") {
         c.verb = ScriptVerb::Screen;
@@ -219,7 +238,7 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
         }
         c.key = std::string(w[1]);
     } else {
-        return fail("unknown command '" + std::string(verb) + "'");
+        return fail("unknown command " + Quoted(verb));
     }
     return c;
 }

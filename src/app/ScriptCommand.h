@@ -40,6 +40,8 @@ struct ScriptCommand {
     std::string key;                // set/delete key, press name, expect path, screenshot file
     SettingType type = SettingType::Int;
     std::string text;  // set's value as written
+    int integer = 0;   // set int's value
+    float number = 0;  // set float's value
     Comparison comparison = Comparison::Equal;
     nlohmann::json expected;  // expect's value
 };

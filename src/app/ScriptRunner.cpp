@@ -7,6 +7,7 @@
 #include "app/GameSession.h"
 #include "app/ScreenPoint.h"
 #include "app/StateDump.h"
+#include "platform/JsonText.h"
 #include "platform/UiLayoutCheck.h"
 #include "platform/UiSelectable.h"
 #include "platform/UiSystem.h"
@@ -158,10 +159,10 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& error) {
         case ScriptVerb::Set:
             switch (c.type) {
                 case SettingType::Int:
-                    engine.Settings().SetInt(c.key, std::stoi(c.text));
+                    engine.Settings().SetInt(c.key, c.integer);
                     break;
                 case SettingType::Float:
-                    engine.Settings().SetFloat(c.key, std::stof(c.text));
+                    engine.Settings().SetFloat(c.key, c.number);
                     break;
                 case SettingType::String:
                     engine.Settings().SetString(c.key, c.text);
@@ -194,7 +195,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& error) {
             return true;
         }
         case ScriptVerb::Dump:
-            out_ << BuildStateDump(session_).dump() << std::endl;
+            out_ << DumpJsonLine(BuildStateDump(session_)) << std::endl;
             return true;
         case ScriptVerb::Expect:
             return Expect(c, error);
@@ -257,8 +258,8 @@ bool ScriptRunner::Expect(const ScriptCommand& c, std::string& error) {
         const char* op = c.comparison == Comparison::Equal     ? "=="
                          : c.comparison == Comparison::AtLeast ? ">="
                                                                : "<=";
-        error =
-            "expect " + c.key + " " + op + " " + c.expected.dump() + ", but it is " + value->dump();
+        error = "expect " + c.key + " " + op + " " + Excerpt(DumpJsonLine(c.expected)) +
+                ", but it is " + Excerpt(DumpJsonLine(*value));
     }
     return ok;
 }

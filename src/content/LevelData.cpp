@@ -99,22 +99,24 @@ void ReadLayout(ContentReader& read, const nlohmann::json& json, LevelData& leve
 
 bool ReadLevelData(const std::string& path, LevelData& out, ContentProblems& problems) {
     auto json = ReadJsonFile(path, problems);
-    if (!json) {
-        return false;
-    }
+    return json && ReadLevelJson(path, *json, out, problems);
+}
+
+bool ReadLevelJson(const std::string& path, const nlohmann::json& json, LevelData& out,
+                   ContentProblems& problems) {
     ContentReader read(path, problems);
-    if (!json->is_object()) {
+    if (!json.is_object()) {
         read.Fail("", "must be an object with \"name\" and \"layout\"");
         return false;
     }
     LevelData level;
     level.file = path;
-    level.name = read.String(*json, "name", "");
+    level.name = read.String(json, "name", "");
     if (read.Ok() && level.name.empty()) {
         read.Fail("name", "every level needs a scene name");
     }
-    level.cellSize = read.Float(*json, "cellSize", 0.63f, limits::kCellSize);
-    ReadLayout(read, *json, level);
+    level.cellSize = read.Float(json, "cellSize", 0.63f, limits::kCellSize);
+    ReadLayout(read, json, level);
     int cubes = 0;
     for (const auto& row : level.cells) {
         cubes += static_cast<int>(
@@ -124,7 +126,7 @@ bool ReadLevelData(const std::string& path, LevelData& out, ContentProblems& pro
         read.Fail("layout", "has no cube to paint, so the level can never be won");
     }
     if (const nlohmann::json* turrets =
-            read.List(*json, "turrets", limits::kTurretsPerLevel, false)) {
+            read.List(json, "turrets", limits::kTurretsPerLevel, false)) {
         for (std::size_t i = 0; i < turrets->size(); ++i) {
             const nlohmann::json& t = (*turrets)[i];
             ContentReader::Scope scope(read, "turrets[" + std::to_string(i) + "]");
@@ -138,7 +140,7 @@ bool ReadLevelData(const std::string& path, LevelData& out, ContentProblems& pro
             }
         }
     }
-    if (const nlohmann::json* pieces = read.List(*json, "pieces", limits::kPiecesPerLevel, false)) {
+    if (const nlohmann::json* pieces = read.List(json, "pieces", limits::kPiecesPerLevel, false)) {
         for (std::size_t i = 0; i < pieces->size(); ++i) {
             const nlohmann::json& p = (*pieces)[i];
             ContentReader::Scope scope(read, "pieces[" + std::to_string(i) + "]");
@@ -170,7 +172,7 @@ bool ReadLevelData(const std::string& path, LevelData& out, ContentProblems& pro
             }
         }
     }
-    if (const nlohmann::json* sets = read.List(*json, "upgradeSets", limits::kUpgradeSets, false)) {
+    if (const nlohmann::json* sets = read.List(json, "upgradeSets", limits::kUpgradeSets, false)) {
         for (std::size_t i = 0; i < sets->size(); ++i) {
             const nlohmann::json& s = (*sets)[i];
             ContentReader::Scope scope(read, "upgradeSets[" + std::to_string(i) + "]");
@@ -203,7 +205,7 @@ bool ReadLevelData(const std::string& path, LevelData& out, ContentProblems& pro
             level.upgradeSets.push_back(std::move(set));
         }
     }
-    level.reward = read.Int(*json, "reward", DefaultReward(cubes), limits::kReward);
+    level.reward = read.Int(json, "reward", DefaultReward(cubes), limits::kReward);
     out = std::move(level);
     return read.Ok();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
 
 #include "content/ContentProblem.h"
 #include "content/PowerupTemplates.h"
@@ -70,6 +71,9 @@ int DefaultReward(int cubeCount);
 /// read even then (with `file` set once the file parsed), so that further checks can look at
 /// the rest of the level.
 bool ReadLevelData(const std::string& path, LevelData& out, ContentProblems& problems);
+/// The same for a level file already parsed; `path` names it in problems.
+bool ReadLevelJson(const std::string& path, const nlohmann::json& json, LevelData& out,
+                   ContentProblems& problems);
 /// The same, with every problem's text, one a line, in `error`.
 bool LoadLevelData(const std::string& path, LevelData& out, std::string& error);
 

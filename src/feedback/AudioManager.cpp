@@ -127,7 +127,7 @@ void AudioManager::PlaySoundNow(const std::string& tag) {
     }
     source->PlayOneShot(details->clip);
     lastAudioTime_ = Now();
-    PlayedFeedback().sounds.push_back(tag);
+    PlayedFeedback().sounds.Push(tag);
 }
 
 void AudioManager::PlayNextSoundInQueue() {
@@ -167,8 +167,8 @@ void AudioManager::PlayMusic(std::shared_ptr<const AudioClip> clip,
     music->Play();
 }
 
-const std::vector<std::string>& AudioManager::SoundsStarted() {
-    return PlayedFeedback().sounds;
+std::vector<std::string> AudioManager::SoundsStarted() {
+    return PlayedFeedback().sounds.Recent();
 }
 
 int AudioManager::BlockClicksPlayed() {

@@ -56,8 +56,8 @@ public:
     /// The current clip again changes nothing unless `overrideSameClipEnforcement`.
     void PlayMusic(std::shared_ptr<const AudioClip> clip, bool overrideSameClipEnforcement);
 
-    /// What the sound managers of the current engine have started, for the state dump.
-    static const std::vector<std::string>& SoundsStarted();
+    /// What the sound managers of the current engine have started recently, for the state dump.
+    static std::vector<std::string> SoundsStarted();
     static int BlockClicksPlayed();
 
 protected:

@@ -3,20 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/BoundedHistory.h"
 #include "platform/Engine.h"
 #include "platform/HapticPreset.h"
 
 namespace cf {
 
-/// What the feedback managers have played on this engine, oldest first: read by the headless
-/// runner's state dump. Single-load managers outlive scenes, so the engine is the right owner.
+/// What the feedback managers have played recently on this engine, oldest first: read by the
+/// headless runner's state dump. Single-load managers outlive scenes, so the engine is the right
+/// owner.
 struct FeedbackHistory {
     /// Tags of the sound effects started.
-    std::vector<std::string> sounds;
+    BoundedHistory<std::string> sounds;
     /// Cube clicks started.
     int clicks = 0;
     /// Haptic presets played.
-    std::vector<HapticPreset> haptics;
+    BoundedHistory<HapticPreset> haptics;
 };
 
 /// The current engine's history, made on first use.

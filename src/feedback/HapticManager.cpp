@@ -26,7 +26,7 @@ void HapticManager::PlayHaptic(HapticPreset preset) {
         return;
     }
     Haptics().Play(preset);
-    PlayedFeedback().haptics.push_back(preset);
+    PlayedFeedback().haptics.Push(preset);
 }
 
 void HapticManager::OnButtonPressed() {
@@ -86,8 +86,8 @@ void HapticManager::AttachTo(UICanvasManager* screens) {
     }
 }
 
-const std::vector<HapticPreset>& HapticManager::HapticsPlayed() {
-    return PlayedFeedback().haptics;
+std::vector<HapticPreset> HapticManager::HapticsPlayed() {
+    return PlayedFeedback().haptics.Recent();
 }
 
 std::vector<std::string> HapticManager::HapticsPlayedNames() {

@@ -29,8 +29,8 @@ public:
     /// Value-changed listener of toggles; the value does not matter.
     void OnButtonPressed(bool value);
 
-    /// What has been played on the current engine, oldest first, for the state dump.
-    static const std::vector<HapticPreset>& HapticsPlayed();
+    /// What has been played recently on the current engine, oldest first, for the state dump.
+    static std::vector<HapticPreset> HapticsPlayed();
     /// The same, by preset name ("Selection").
     static std::vector<std::string> HapticsPlayedNames();
 

@@ -110,7 +110,7 @@ void AnalyticsService::Send(std::string line) {
     if (backend_ != nullptr) {
         backend_->Write(line);
     }
-    sent_.push_back(std::move(line));
+    sent_.Push(std::move(line));
 }
 
 }  // namespace cf

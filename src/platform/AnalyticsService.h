@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/AnalyticsBackend.h"
+#include "platform/BoundedHistory.h"
 
 namespace cf {
 
@@ -19,7 +20,7 @@ enum class AdAction { Show, Clicked, RewardReceived };
 enum class AdType { Banner, Interstitial, RewardedVideo };
 
 /// The analytics service: turns each event into one JSON line for its backend and keeps the
-/// lines sent so far. Every call is fire and forget.
+/// lines sent recently. Every call is fire and forget.
 class AnalyticsService {
 public:
     /// Sends to `backend`; with none, events are only kept in Sent().
@@ -38,14 +39,14 @@ public:
     void AdEvent(AdAction action, AdType type, std::string_view network,
                  std::string_view placement);
 
-    /// Every event sent so far as its JSON line, oldest first.
-    const std::vector<std::string>& Sent() const { return sent_; }
+    /// The events sent recently as their JSON lines, oldest first.
+    std::vector<std::string> Sent() const { return sent_.Recent(); }
 
 private:
     void Send(std::string line);
 
     std::unique_ptr<AnalyticsBackend> backend_;
-    std::vector<std::string> sent_;
+    BoundedHistory<std::string> sent_;
 };
 
 }  // namespace cf

@@ -265,6 +265,7 @@ void Engine::DestroyNow(GameObject& object) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->pendingDestroy_ = true;
+        o->destroying_ = true;
         subtree.push_back(o);
         const auto& children = o->transform_.Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {

@@ -134,6 +134,8 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
+    /// Set while its components hear OnDisable and OnDestroy, just before it is freed.
+    bool destroying_ = false;
     bool inBuild_ = false;
     std::size_t storageIndex_ = 0;
 };

@@ -4,19 +4,20 @@
 #include <vector>
 
 #include "platform/AnalyticsBackend.h"
+#include "platform/BoundedHistory.h"
 
 namespace cf {
 
-/// Keeps every event line in memory: the backend of tests and of the headless runner.
+/// Keeps the recent event lines in memory: the backend of tests and of the headless runner.
 class RecordingAnalyticsBackend : public AnalyticsBackend {
 public:
-    void Write(std::string_view line) override { lines_.emplace_back(line); }
+    void Write(std::string_view line) override { lines_.Push(std::string(line)); }
 
-    /// Every line written, oldest first.
-    const std::vector<std::string>& Lines() const { return lines_; }
+    /// The lines written recently, oldest first.
+    std::vector<std::string> Lines() const { return lines_.Recent(); }
 
 private:
-    std::vector<std::string> lines_;
+    BoundedHistory<std::string> lines_;
 };
 
 }  // namespace cf

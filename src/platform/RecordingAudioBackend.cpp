@@ -8,7 +8,7 @@ namespace cf {
 
 void RecordingAudioBackend::StartVoice(VoiceId voice, const AudioClip& clip,
                                        const VoiceSettings& settings) {
-    started_.push_back({voice, clip.name, settings});
+    started_.Push({voice, clip.name, settings});
     live_[voice] = settings;
 }
 
@@ -30,8 +30,7 @@ void RecordingAudioBackend::SetVoicePitch(VoiceId voice, float pitch) {
 
 std::vector<std::string> RecordingAudioBackend::StartedClips() const {
     std::vector<std::string> out;
-    out.reserve(started_.size());
-    for (const Started& s : started_) {
+    for (const Started& s : started_.Entries()) {
         out.push_back(s.clip);
     }
     return out;
@@ -39,7 +38,7 @@ std::vector<std::string> RecordingAudioBackend::StartedClips() const {
 
 std::size_t RecordingAudioBackend::CountStarted(const std::string& clip) const {
     return static_cast<std::size_t>(std::count_if(
-        started_.begin(), started_.end(), [&clip](const Started& s) { return s.clip == clip; }));
+        started_.Entries().begin(), started_.Entries().end(), [&clip](const Started& s) { return s.clip == clip; }));
 }
 
 }  // namespace cf

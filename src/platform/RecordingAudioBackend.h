@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/AudioBackend.h"
+#include "platform/BoundedHistory.h"
 
 namespace cf {
 
@@ -26,18 +27,18 @@ public:
     void SetVoicePitch(VoiceId voice, float pitch) override;
     void SetMasterVolume(float volume) override { masterVolume_ = volume; }
 
-    /// Every voice started so far, oldest first.
-    const std::vector<Started>& StartedVoices() const { return started_; }
-    /// Clip names of the voices started so far, oldest first.
+    /// The voices started recently, oldest first.
+    std::vector<Started> StartedVoices() const { return started_.Recent(); }
+    /// Clip names of the voices started recently, oldest first.
     std::vector<std::string> StartedClips() const;
-    /// How many started voices played the named clip.
+    /// How many of the recently started voices played the named clip.
     std::size_t CountStarted(const std::string& clip) const;
     /// Voices started and not stopped, by id, with their current settings.
     const std::map<VoiceId, VoiceSettings>& Live() const { return live_; }
     float MasterVolume() const { return masterVolume_; }
 
 private:
-    std::vector<Started> started_;
+    BoundedHistory<Started> started_;
     std::map<VoiceId, VoiceSettings> live_;
     float masterVolume_ = 1.0f;
 };

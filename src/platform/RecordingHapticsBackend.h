@@ -2,20 +2,21 @@
 
 #include <vector>
 
+#include "platform/BoundedHistory.h"
 #include "platform/HapticsBackend.h"
 
 namespace cf {
 
-/// Remembers every preset played: the backend of tests and of the headless runner.
+/// Remembers the presets played recently: the backend of tests and of the headless runner.
 class RecordingHapticsBackend : public HapticsBackend {
 public:
-    void Play(HapticPreset preset) override { played_.push_back(preset); }
+    void Play(HapticPreset preset) override { played_.Push(preset); }
 
-    /// Every preset played so far, oldest first.
-    const std::vector<HapticPreset>& Played() const { return played_; }
+    /// The presets played recently, oldest first.
+    std::vector<HapticPreset> Played() const { return played_.Recent(); }
 
 private:
-    std::vector<HapticPreset> played_;
+    BoundedHistory<HapticPreset> played_;
 };
 
 }  // namespace cf

@@ -7,7 +7,9 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "platform/Log.h"
 
@@ -84,6 +86,69 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
     return true;
 }
 
+/// An identifier read from a database file, quoted for SQL (identifiers cannot be bound).
+std::string QuoteIdentifier(const std::string& name) {
+    std::string quoted = "\"";
+    for (char c : name) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    quoted += '"';
+    return quoted;
+}
+
+/// One column of a table as `PRAGMA table_info` describes it.
+struct Column {
+    std::string name;
+    std::string type;
+    bool notNull = false;
+    int primaryKey = 0;
+};
+
+std::vector<Column> ColumnsOf(sqlite3* db, const char* table) {
+    std::vector<Column> columns;
+    sqlite3_stmt* info = nullptr;
+    const std::string sql = std::string("PRAGMA table_info(") + table + ")";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &info, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(info) == SQLITE_ROW) {
+            columns.push_back({ColumnString(info, 1), ColumnString(info, 2),
+                               sqlite3_column_int(info, 3) != 0, sqlite3_column_int(info, 5)});
+        }
+    }
+    sqlite3_finalize(info);
+    return columns;
+}
+
+/// The columns holding the keys and the values in a settings table of another layout: the
+/// ones named key and value, else the only two there are.
+std::optional<std::pair<std::string, std::string>> ReadableColumns(
+    const std::vector<Column>& columns) {
+    auto named = [&columns](const char* name) {
+        return std::ranges::any_of(columns, [name](const Column& c) { return c.name == name; });
+    };
+    if (named("key") && named("value")) {
+        return std::pair<std::string, std::string>("key", "value");
+    }
+    if (columns.size() == 2) {
+        return std::pair(columns[0].name, columns[1].name);
+    }
+    return std::nullopt;
+}
+
+bool IsCurrentLayout(const std::vector<Column>& columns) {
+    return columns.size() == 2 && columns[0].name == "key" && columns[0].primaryKey == 1 &&
+           columns[1].name == "value" && columns[1].type.empty() && columns[1].notNull;
+}
+
+// A column without a declared type keeps each value's storage class, which is the key's type.
+std::string CreateTableSql(const std::string& table) {
+    return "CREATE TABLE " + table +
+           " (key TEXT PRIMARY KEY NOT NULL,"
+           " value NOT NULL CHECK (typeof(value) IN ('integer', 'real', 'text')))";
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
@@ -99,6 +164,11 @@ SettingsStore::~SettingsStore() {
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
     std::string error;
+    std::error_code ec;
+    if (path != kMemoryPath && std::filesystem::is_regular_file(path, ec) &&
+        std::filesystem::file_size(path, ec) == 0) {
+        LogInfo("settings store \"" + path + "\": the file is empty; starting an empty store");
+    }
     auto store = std::unique_ptr<SettingsStore>(new SettingsStore(path));
     OpenResult result = store->Setup(error);
     if (result == OpenResult::Corrupt && path != kMemoryPath) {
@@ -167,18 +237,21 @@ SettingsStore::OpenResult SettingsStore::Setup(std::string& error) {
         return OpenResult::Corrupt;
     }
 
-    const int created = sqlite3_exec(db_,
-                                     "CREATE TABLE IF NOT EXISTS settings ("
-                                     " key TEXT PRIMARY KEY NOT NULL,"
-                                     " value NOT NULL"
-                                     "  CHECK (typeof(value) IN ('integer', 'real', 'text')))",
-                                     nullptr, nullptr, nullptr);
-    if (created != SQLITE_OK) {
-        error = sqlite3_errmsg(db_);
-        return IsCorruption(created) ? OpenResult::Corrupt : OpenResult::Failed;
+    const std::vector<Column> columns = ColumnsOf(db_, "settings");
+    if (columns.empty()) {
+        const int created =
+            sqlite3_exec(db_, CreateTableSql("settings").c_str(), nullptr, nullptr, nullptr);
+        if (created != SQLITE_OK) {
+            error = sqlite3_errmsg(db_);
+            return IsCorruption(created) ? OpenResult::Corrupt : OpenResult::Failed;
+        }
+    } else if (!IsCurrentLayout(columns)) {
+        const OpenResult migrated = Migrate(columns.size(), ReadableColumns(columns), error);
+        if (migrated != OpenResult::Ok) {
+            return migrated;
+        }
     }
 
-    // A column without a declared type keeps each value's storage class, which is the key's type.
     select_ = Prepare("SELECT value FROM settings WHERE key = ?1", error);
     upsert_ = Prepare(
         "INSERT INTO settings (key, value) VALUES (?1, ?2)"
@@ -193,6 +266,61 @@ SettingsStore::OpenResult SettingsStore::Setup(std::string& error) {
         error = "not a settings database: " + error;
         return OpenResult::Corrupt;
     }
+    return OpenResult::Ok;
+}
+
+SettingsStore::OpenResult SettingsStore::Migrate(
+    std::size_t columnCount, const std::optional<std::pair<std::string, std::string>>& readable,
+    std::string& error) {
+    if (!readable) {
+        error = "not a settings database: its settings table has " + std::to_string(columnCount) +
+                " columns, none of them named key and value";
+        return OpenResult::Corrupt;
+    }
+    std::string aside;
+    if (path_ != kMemoryPath) {
+        // The old file stays as it was, beside the store, in case the copy loses something.
+        const std::string base = path_ + ".old-layout-" + std::to_string(std::time(nullptr));
+        std::error_code ec;
+        aside = base;
+        for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
+            aside = base + "-" + std::to_string(n);
+        }
+        sqlite3_stmt* vacuum = Prepare("VACUUM INTO ?1", error);
+        if (vacuum == nullptr) {
+            return OpenResult::Failed;
+        }
+        BindText(vacuum, 1, aside);
+        const int copied = sqlite3_step(vacuum);
+        sqlite3_finalize(vacuum);
+        if (copied != SQLITE_DONE) {
+            error = "keeping the old layout at \"" + aside + "\": " + sqlite3_errmsg(db_);
+            return OpenResult::Failed;
+        }
+    }
+    const std::string key = QuoteIdentifier(readable->first);
+    const std::string value = QuoteIdentifier(readable->second);
+    // One transaction: a kill mid-way leaves the old table as it was.
+    const std::string sql = "BEGIN IMMEDIATE;" + CreateTableSql("settings_current") +
+                            ";INSERT OR REPLACE INTO settings_current (key, value) SELECT CAST(" +
+                            key + " AS TEXT), " + value + " FROM settings WHERE " + key +
+                            " IS NOT NULL AND typeof(" + value +
+                            ") IN ('integer', 'real', 'text') ORDER BY rowid;"
+                            "DROP TABLE settings;"
+                            "ALTER TABLE settings_current RENAME TO settings;"
+                            "COMMIT";
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        error = std::string("copying to the current layout: ") +
+                (message != nullptr ? message : sqlite3_errstr(rc));
+        sqlite3_free(message);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+    }
+    LogError("settings store \"" + path_ + "\": the settings table had another layout; copied " +
+             "its keys and values into the current one" +
+             (aside.empty() ? std::string() : " and kept the old file at \"" + aside + "\""));
     return OpenResult::Ok;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/SettingsEntry.h"
@@ -74,6 +77,11 @@ private:
 
     explicit SettingsStore(std::string path);
     OpenResult Setup(std::string& error);
+    /// Copies a settings table of another layout into the current one, keeping the old file
+    /// beside the store; `readable` names its key and value columns, none when it has none.
+    OpenResult Migrate(std::size_t columnCount,
+                       const std::optional<std::pair<std::string, std::string>>& readable,
+                       std::string& error);
     sqlite3_stmt* Prepare(const char* sql, std::string& error);
     /// Runs a bound write statement to completion; logs a failure naming `key`.
     void RunWrite(sqlite3_stmt* statement, std::string_view key, std::string_view what);

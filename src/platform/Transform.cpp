@@ -6,12 +6,21 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 
 namespace cf {
 
 void Transform::SetParent(GameObject* parent, bool keepWorld) {
     if (parent == parent_ || parent == &owner_) {
+        return;
+    }
+    // The subtree of an object being destroyed is already listed for freeing: an object moved
+    // in would be freed with it, one moved out would be freed under its new parent.
+    if (owner_.destroying_ || (parent != nullptr && parent->destroying_)) {
+        LogError("cannot move '" + owner_.Name() + "' under '" +
+                 (parent != nullptr ? parent->Name() : std::string("the scene root")) + "': " +
+                 (owner_.destroying_ ? owner_.Name() : parent->Name()) + " is being destroyed");
         return;
     }
     // Refuse to make an object a child of its own descendant.

@@ -36,7 +36,7 @@ protected:
         return engine.CreateObject(name).AddComponent<GameManager>();
     }
     SettingsStore& Store() { return engine.Settings(); }
-    const std::vector<std::string>& Sent() { return engine.Analytics().Sent(); }
+    std::vector<std::string> Sent() { return engine.Analytics().Sent(); }
     std::vector<std::string> StackNames() const {
         std::vector<std::string> names;
         for (UICanvasElement* canvas : manager->CurrentCanvasStack()) {

@@ -37,7 +37,7 @@ protected:
         engine.CreateObject("HapticManager").AddComponent<HapticManager>();
     }
 
-    const Presets& Played() {
+    Presets Played() {
         return dynamic_cast<RecordingHapticsBackend&>(Haptics().Backend()).Played();
     }
     void Frames(int n) {

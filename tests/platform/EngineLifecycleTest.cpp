@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Ref.h"
 
 namespace cf {
@@ -155,6 +157,57 @@ TEST_F(EngineLifecycle, DestroyingAParentTakesItsChildrenAndDisablesBeforeDestro
     EXPECT_EQ(g_calls,
               (std::vector<std::string>{"p.disable", "c.disable", "p.destroy", "c.destroy"}));
     EXPECT_FALSE(childRef.IsValid());
+}
+
+/// On its destruction, tries to put an object under its dying owner or to move one of the dying
+/// children out.
+class Reparenter : public Component {
+public:
+    enum class Move { CreateChild, AdoptObject, MoveChildOut };
+    Reparenter(Move move, GameObject* other) : move_(move), other_(other) {}
+
+protected:
+    void OnDestroy() override {
+        GameObject& self = GetGameObject();
+        switch (move_) {
+            case Move::CreateChild:
+                Engine::Current().CreateObject("late child", &self);
+                break;
+            case Move::AdoptObject:
+            case Move::MoveChildOut:
+                other_->GetTransform().SetParent(move_ == Move::AdoptObject ? &self : nullptr);
+                break;
+        }
+    }
+
+private:
+    Move move_;
+    GameObject* other_;
+};
+
+TEST_F(EngineLifecycle, NothingMovesIntoOrOutOfAnObjectBeingDestroyed) {
+    for (Reparenter::Move move : {Reparenter::Move::CreateChild, Reparenter::Move::AdoptObject,
+                                  Reparenter::Move::MoveChildOut}) {
+        GameObject& dying = engine.CreateObject("dying");
+        GameObject& child = engine.CreateObject("child", &dying);
+        GameObject& bystander = engine.CreateObject("bystander");
+        GameObject* other = move == Reparenter::Move::MoveChildOut ? &child : &bystander;
+        dying.AddComponent<Reparenter>(move, other);
+        engine.Step(0.02f);
+        LogCapture log;
+        engine.Destroy(&dying);
+        engine.Step(0.02f);
+        EXPECT_TRUE(log.Contains("is being destroyed")) << static_cast<int>(move);
+        // Whatever was refused stays usable: no parent pointer was left dangling.
+        for (const char* name : {"late child", "bystander"}) {
+            if (GameObject* o = engine.FindObject(name)) {
+                EXPECT_EQ(o->Parent(), nullptr);
+                EXPECT_EQ(o->GetTransform().LocalToWorld(), glm::mat4(1.0f));
+                engine.Destroy(o);
+            }
+        }
+        engine.Step(0.02f);
+    }
 }
 
 TEST_F(EngineLifecycle, PhysicsStepsFollowScaledTimeAndStopAtTimeScaleZero) {

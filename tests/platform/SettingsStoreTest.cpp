@@ -210,6 +210,69 @@ TEST(SettingsStore, UnreadableFileIsMovedAsideAndAnEmptyStoreTakesItsPlace) {
     }
 }
 
+// Builds a database the way another version of the game might have left it.
+void MakeDatabase(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << message;
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+TEST(SettingsStore, TablesOfAnotherLayoutKeepTheirDataInTheCurrentLayout) {
+    struct Case {
+        std::string name;
+        std::string sql;
+    };
+    const std::vector<Case> cases = {
+        {"extra NOT NULL column",
+         "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL,"
+         " changed INTEGER NOT NULL);"
+         "INSERT INTO settings VALUES ('Coins', 5, 1), ('Name', 'Ann', 1)"},
+        {"no primary key",
+         "CREATE TABLE settings (key TEXT, value);"
+         "INSERT INTO settings VALUES ('Coins', 3), ('Coins', 5), ('Name', 'Ann'), (NULL, 1)"},
+        {"renamed columns",
+         "CREATE TABLE settings (\"na\"\"me\" TEXT PRIMARY KEY, val);"
+         "INSERT INTO settings VALUES ('Coins', 5), ('Name', 'Ann')"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const std::string path = dir.File("settings.db");
+        MakeDatabase(path, c.sql);
+        {
+            LogCapture log;
+            auto store = SettingsStore::Open(path);
+            ASSERT_NE(store, nullptr);
+            EXPECT_TRUE(log.Contains("another layout"));
+            EXPECT_EQ(store->GetInt("Coins"), 5);
+            EXPECT_EQ(store->GetString("Name"), "Ann");
+            store->SetInt("Coins", 6);
+            EXPECT_TRUE(log.Lines().size() == 1u) << "writes work in the current layout";
+        }
+        EXPECT_EQ(FilesStartingWith(dir.Path(), "settings.db.old-layout-").size(), 1u);
+        LogCapture reopened;
+        auto store = SettingsStore::Open(path);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("Coins"), 6);
+        EXPECT_TRUE(reopened.Lines().empty()) << "migrated once";
+    }
+}
+
+TEST(SettingsStore, AnEmptyFileIsLoggedAndBecomesAStore) {
+    test::TempDir dir;
+    const std::string path = dir.File("settings.db");
+    WriteBytes(path, "");
+    LogCapture log;
+    auto store = SettingsStore::Open(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(log.Contains("the file is empty", LogLevel::Info));
+    store->SetInt("GameStageOn", 2);
+    EXPECT_EQ(store->GetInt("GameStageOn"), 2);
+}
+
 TEST(SettingsStore, SecondCorruptionInTheSameSecondKeepsTheFirstCopy) {
     test::TempDir dir;
     const std::string path = dir.File("settings.db");
