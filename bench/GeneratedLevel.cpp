@@ -24,6 +24,10 @@ namespace fs = std::filesystem;
 // A turret keeps about this many shots in flight: a life of five seconds at its base rate,
 // with the power shots in between.
 constexpr float kShotsPerTurret = 9.0f;
+// The meter's one offer, stored at its highest level so that nothing is ever offered and play
+// never pauses.
+constexpr const char* kMaxedUpgrade = "TouchSizeUpgrade";
+constexpr int kMaxedLevel = 10;
 
 std::string MakeTempDirectory() {
     std::string pattern = (fs::temp_directory_path() / "cf-bench-XXXXXX").string();
@@ -52,7 +56,7 @@ nlohmann::json Layout(int cubes, int turrets) {
             {"cellSize", 0.63},
             {"layout", rows},
             {"turrets", placed},
-            {"upgradeSets", nlohmann::json::array()}};
+            {"upgradeSets", {{{"upgrades", {kMaxedUpgrade}}, {"counts", {1}}}}}};
 }
 
 }  // namespace
@@ -95,6 +99,7 @@ void GeneratedLevel::Boot() {
     store.SetInt("TotalLevelsPlayed", 0);
     // Sound effects are the audio service's business, not the frame's.
     store.SetInt("VolumeEnabled", 0);
+    store.SetInt(kMaxedUpgrade, kMaxedLevel);
     StartGame(*engine_);
     for (int frame = 0; frame < 600; ++frame) {
         engine_->Step(kFrame);

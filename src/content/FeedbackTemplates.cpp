@@ -21,7 +21,7 @@ Template MakeAudioManagerTemplate(FeedbackMix mix) {
         const SoundBankSettings& s = mix.sounds;
         AudioManagerSettings settings;
         settings.musicVolumeDefault = mix.musicVolume;
-        settings.currentMusicClip = MakeWavClip("Music", SynthesizeMusicLoop(s));
+        settings.currentMusicClip = MakeMusicLoopClip("Music", s);
         settings.allClips = {
             {"Shoot", MakeWavClip("Shoot", SynthesizeWhoosh(s))},
             {"Powerup", MakeWavClip("Powerup", SynthesizeArpeggio(s))},

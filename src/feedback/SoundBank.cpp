@@ -169,10 +169,19 @@ PcmSound SynthesizeSparkle(const SoundBankSettings& s) {
     return Finish(c, s.peak);
 }
 
+namespace {
+float MusicBeatSeconds(const SoundBankSettings& s) {
+    return 60.0f / std::max(1.0f, s.musicBeatsPerMinute);
+}
+int MusicBars(const SoundBankSettings& s) {
+    return std::max(1, s.musicBars);
+}
+}  // namespace
+
 PcmSound SynthesizeMusicLoop(const SoundBankSettings& s) {
-    const float beat = 60.0f / std::max(1.0f, s.musicBeatsPerMinute);
+    const float beat = MusicBeatSeconds(s);
     const float bar = 4.0f * beat;
-    const int bars = std::max(1, s.musicBars);
+    const int bars = MusicBars(s);
     Canvas c(s.sampleRate, bar * static_cast<float>(bars));
     // Semitones from A4: C major, A minor, F major, G major.
     const std::array<std::array<int, 3>, 4> chords = {{
@@ -248,6 +257,21 @@ std::vector<std::uint8_t> EncodeWav(const PcmSound& sound) {
         u16(static_cast<std::uint16_t>(v));
     }
     return out;
+}
+
+std::shared_ptr<const AudioClip> MakeMusicLoopClip(std::string name,
+                                                   const SoundBankSettings& settings) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    // The length the synthesis will have, without synthesising.
+    const float bar = 4.0f * MusicBeatSeconds(settings);
+    clip->length =
+        Canvas(settings.sampleRate, bar * static_cast<float>(MusicBars(settings))).Seconds();
+    clip->make = [settings]() -> std::shared_ptr<void> {
+        return std::make_shared<std::vector<std::uint8_t>>(
+            EncodeWav(SynthesizeMusicLoop(settings)));
+    };
+    return clip;
 }
 
 std::shared_ptr<const AudioClip> MakeWavClip(std::string name, const PcmSound& sound) {

@@ -59,6 +59,9 @@ PcmSound SynthesizeSparkle(const SoundBankSettings& settings);
 /// `musicBars` bars of four beats over a I–vi–IV–V progression with a soft bass, shaped so
 /// that its end runs straight into its start when looped.
 PcmSound SynthesizeMusicLoop(const SoundBankSettings& settings);
+/// The music loop as a clip that is synthesised only when a device first plays it.
+std::shared_ptr<const AudioClip> MakeMusicLoopClip(std::string name,
+                                                   const SoundBankSettings& settings);
 
 /// The sound as the bytes of a RIFF WAV file (PCM, mono, 16-bit little-endian).
 std::vector<std::uint8_t> EncodeWav(const PcmSound& sound);

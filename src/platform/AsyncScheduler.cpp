@@ -45,7 +45,10 @@ AsyncScheduler::~AsyncScheduler() {
     while (!detached_.empty()) {
         TaskPromiseBase* root = detached_.back();
         detached_.pop_back();
-        root->self.destroy();
+        if (root != nullptr) {
+            root->detachedSlot = 0;
+            root->self.destroy();
+        }
     }
     if (g_current == this) {
         g_current = nullptr;
@@ -60,11 +63,13 @@ void AsyncScheduler::WaitUntilTime(TaskPromiseBase& promise, float wakeTime) {
     promise.waiting = true;
     promise.wakeTime = wakeTime;
     waiters_.push_back({&promise, true, false});
+    promise.waiterSlot = waiters_.size();
 }
 
 void AsyncScheduler::WaitForSignal(TaskPromiseBase& promise) {
     promise.waiting = true;
     waiters_.push_back({&promise, false, false});
+    promise.waiterSlot = waiters_.size();
 }
 
 void AsyncScheduler::MakeReady(const Signal& signal) {
@@ -76,21 +81,33 @@ void AsyncScheduler::MakeReady(const Signal& signal) {
 }
 
 void AsyncScheduler::Adopt(TaskPromiseBase& promise) {
-    TaskPromiseBase* root = &promise;
-    if (std::find(detached_.begin(), detached_.end(), root) == detached_.end()) {
-        detached_.push_back(root);
+    if (promise.detachedSlot == 0) {
+        detached_.push_back(&promise);
+        promise.detachedSlot = detached_.size();
     }
 }
 
 void AsyncScheduler::Forget(TaskPromiseBase& promise) {
-    for (Waiter& waiter : waiters_) {
-        if (waiter.promise == &promise) {
-            waiter.promise = nullptr;
-        }
+    // The slots are emptied here and the lists closed up at the end of the next pass.
+    if (const std::size_t slot = promise.waiterSlot;
+        slot != 0 && slot <= waiters_.size() && waiters_[slot - 1].promise == &promise) {
+        waiters_[slot - 1].promise = nullptr;
     }
-    std::erase(detached_, &promise);
-    if (!running_) {
-        std::erase_if(waiters_, [](const Waiter& w) { return w.promise == nullptr; });
+    if (const std::size_t slot = promise.detachedSlot;
+        slot != 0 && slot <= detached_.size() && detached_[slot - 1] == &promise) {
+        detached_[slot - 1] = nullptr;
+    }
+    promise.waiterSlot = promise.detachedSlot = 0;
+}
+
+void AsyncScheduler::Compact() {
+    std::erase_if(waiters_, [](const Waiter& w) { return w.promise == nullptr; });
+    for (std::size_t i = 0; i < waiters_.size(); ++i) {
+        waiters_[i].promise->waiterSlot = i + 1;
+    }
+    std::erase(detached_, nullptr);
+    for (std::size_t i = 0; i < detached_.size(); ++i) {
+        detached_[i]->detachedSlot = i + 1;
     }
 }
 
@@ -115,7 +132,6 @@ void AsyncScheduler::Cancel(TaskPromiseBase& promise) {
 }
 
 void AsyncScheduler::RunPass(float unscaledTime) {
-    running_ = true;
     // Frames resumed here may make others ready; keep going until nothing more is due.
     bool progressed = true;
     for (int round = 0; progressed && round < 64; ++round) {
@@ -140,8 +156,7 @@ void AsyncScheduler::RunPass(float unscaledTime) {
             promise.self.resume();
         }
     }
-    running_ = false;
-    std::erase_if(waiters_, [](const Waiter& w) { return w.promise == nullptr; });
+    Compact();
 }
 
 std::size_t AsyncScheduler::WaitingCount() const {

@@ -44,11 +44,11 @@ private:
         bool ready = false;
     };
     bool ChainAlive(const TaskPromiseBase& promise) const;
+    void Compact();
     void Cancel(TaskPromiseBase& promise);
 
     std::vector<Waiter> waiters_;
     std::vector<TaskPromiseBase*> detached_;
-    bool running_ = false;
 };
 
 /// Awaitable real-time delay in milliseconds; it runs on while the game is paused.

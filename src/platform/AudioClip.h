@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,8 +12,18 @@ struct AudioClip {
     std::string name;
     /// Seconds at pitch 1; a voice ends when it has played this long.
     float length = 0.0f;
-    /// The backend's decoded sound; the model never looks inside.
-    std::shared_ptr<void> data;
+    /// The backend's decoded sound; the model never looks inside. A clip may instead come with
+    /// `make`, which builds it when a device first asks (a long sound no headless run plays).
+    mutable std::shared_ptr<void> data;
+    std::function<std::shared_ptr<void>()> make;
+
+    /// The sound, built now if it was left to `make`.
+    const std::shared_ptr<void>& Data() const {
+        if (data == nullptr && make) {
+            data = make();
+        }
+        return data;
+    }
 };
 
 }  // namespace cf

@@ -59,6 +59,7 @@ private:
     friend class Engine;
     friend class PhysicsWorld;
     friend class CallbackList;
+    friend class RoutineScheduler;
 
     /// Sets whether `OnEnable` ran without a matching `OnDisable`, and tells the frame loop.
     void SetLive(bool live);
@@ -69,6 +70,8 @@ private:
     std::uint64_t order_ = 0;
     /// The frame loop's lists this component has an entry in, one bit each.
     std::uint8_t listed_ = 0;
+    /// Routines of this component not yet stopped, so stopping none costs nothing.
+    std::uint32_t routines_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

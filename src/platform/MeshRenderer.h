@@ -61,6 +61,7 @@ private:
     // The frame's bookkeeping: the batch slot of a batched cube (or -1), whether a change
     // waits to be drawn, whether it is drawn one by one, whether it hears of its moves.
     int slot_ = -1;
+    std::size_t queueIndex_ = 0;
     bool queued_ = false;
     bool loose_ = false;
     bool watching_ = false;

@@ -63,7 +63,7 @@ void RenderRegistry::Disabled(MeshRenderer& renderer) {
     }
     if (renderer.queued_) {
         renderer.queued_ = false;
-        std::erase(queue_, &renderer);
+        queue_[renderer.queueIndex_] = nullptr;
     }
     if (renderer.loose_) {
         renderer.loose_ = false;
@@ -115,6 +115,7 @@ void RenderRegistry::LiveChanged(Component& component) {
 void RenderRegistry::Queue(MeshRenderer& renderer) {
     if (!renderer.queued_) {
         renderer.queued_ = true;
+        renderer.queueIndex_ = queue_.size();
         queue_.push_back(&renderer);
     }
 }
@@ -177,8 +178,10 @@ void RenderRegistry::Place(MeshRenderer& renderer) {
 
 void RenderRegistry::Refresh(std::vector<int>& dirtySlots) {
     for (MeshRenderer* renderer : queue_) {
-        renderer->queued_ = false;
-        Place(*renderer);
+        if (renderer != nullptr) {
+            renderer->queued_ = false;
+            Place(*renderer);
+        }
     }
     queue_.clear();
     // A shared material's colour shows on every cube that uses it: look at them all again.

@@ -44,37 +44,60 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
         return {};
     }
     Entry* raw = entry.get();
-    const auto id = raw->id;  // a routine that ends at once is compacted away below
+    const auto id = raw->id;
     entries_.push_back(std::move(entry));
+    ++owner.routines_;
     // A routine runs to its first wait at once, like a plain call.
     if (Drive(*raw, inEndOfFrame_ ? Pass::EndOfFrame : Pass::Update, raw->suspendFrame)) {
-        raw->stopped = true;
+        MarkStopped(*raw);
     }
-    if (!inPass_) {
-        Compact();
+    // One that has ended goes now; the list closes up at the end of the next pass.
+    if (Entry* started = Find(id); started != nullptr && started->stopped && !started->running) {
+        DestroyChain(started->root);
+        started->root = {};
     }
     return {id};
 }
 
-void RoutineScheduler::Stop(RoutineHandle handle) {
-    for (auto& entry : entries_) {
-        if (entry->id == handle.id) {
-            entry->stopped = true;
-        }
+RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) {
+    // Entries stay in the order they were started, which is the order of their ids.
+    auto it = std::lower_bound(
+        entries_.begin(), entries_.end(), id,
+        [](const std::unique_ptr<Entry>& entry, std::uint64_t key) { return entry->id < key; });
+    return it != entries_.end() && (*it)->id == id ? it->get() : nullptr;
+}
+
+void RoutineScheduler::MarkStopped(Entry& entry) {
+    if (!entry.stopped) {
+        entry.stopped = true;
+        --entry.owner->routines_;
     }
-    if (!inPass_) {
-        Compact();
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    Entry* entry = Find(handle.id);
+    if (entry == nullptr) {
+        return;
+    }
+    MarkStopped(*entry);
+    if (!inPass_ && !entry->running) {
+        DestroyChain(entry->root);
+        entry->root = {};
     }
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
+    if (owner.routines_ == 0) {
+        return;
+    }
     for (auto& entry : entries_) {
         if (entry->owner == &owner) {
-            entry->stopped = true;
+            MarkStopped(*entry);
+            if (!inPass_ && !entry->running) {
+                DestroyChain(entry->root);
+                entry->root = {};
+            }
         }
-    }
-    if (!inPass_) {
-        Compact();
     }
 }
 
@@ -168,7 +191,7 @@ void RoutineScheduler::RunPass(Pass pass, long frame) {
             continue;
         }
         if (Drive(entry, pass, frame)) {
-            entry.stopped = true;
+            MarkStopped(entry);
         }
     }
     inPass_ = false;

@@ -45,6 +45,8 @@ private:
     static Handle Innermost(Handle root);
     static void DestroyChain(Handle root);
     void Compact();
+    void MarkStopped(Entry& entry);
+    Entry* Find(std::uint64_t id);
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::uint64_t nextId_ = 0;

@@ -27,6 +27,10 @@ struct TaskPromiseBase {
     bool done = false;
     bool waiting = false;   // registered with the scheduler for a delay or a completion
     float wakeTime = 0.0f;  // unscaled seconds, for delays
+    // Where the scheduler keeps this frame (index + 1, 0 for nowhere), so forgetting it is
+    // immediate however many frames wait.
+    std::size_t waiterSlot = 0;
+    std::size_t detachedSlot = 0;
     std::uint64_t serial = NextSerial();  // tells a reused address from the frame it replaced
 
     TaskPromiseBase() = default;

@@ -46,7 +46,9 @@ TEST(FeedbackTemplatesTest, ManagersOutliveSceneLoadsWithEveryTagAndTheMusic) {
     EXPECT_EQ(backend.CountStarted("Music"), 1u);
     ASSERT_NE(audio->CurrentMusicClip(), nullptr);
     EXPECT_GT(audio->CurrentMusicClip()->length, 5.0f);
-    EXPECT_NE(audio->CurrentMusicClip()->data, nullptr) << "a WAV image for the mixer";
+    // Only a real device makes the music: the recording backend never asked.
+    EXPECT_EQ(audio->CurrentMusicClip()->data, nullptr);
+    EXPECT_NE(audio->CurrentMusicClip()->Data(), nullptr) << "a WAV image for the mixer";
 }
 
 }  // namespace

@@ -108,5 +108,18 @@ TEST(SoundBankTest, WavImageHasAHeaderAndTheSamplesLittleEndian) {
     EXPECT_EQ(*static_cast<const std::vector<std::uint8_t>*>(clip->data.get()), wav);
 }
 
+TEST(SoundBank, TheMusicClipIsSynthesisedOnlyWhenFirstAskedForWithTheLengthItWillHave) {
+    SoundBankSettings settings;
+    settings.sampleRate = 8000;
+    const auto clip = MakeMusicLoopClip("Music", settings);
+    EXPECT_EQ(clip->data, nullptr) << "nothing synthesised yet";
+    const PcmSound music = SynthesizeMusicLoop(settings);
+    EXPECT_EQ(clip->length, music.Seconds());
+    const auto* wav = static_cast<const std::vector<std::uint8_t>*>(clip->Data().get());
+    ASSERT_NE(wav, nullptr);
+    EXPECT_EQ(*wav, EncodeWav(music));
+    EXPECT_EQ(clip->Data().get(), wav) << "made once";
+}
+
 }  // namespace
 }  // namespace cf

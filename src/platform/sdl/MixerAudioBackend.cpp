@@ -57,7 +57,7 @@ MixerAudioBackend::~MixerAudioBackend() {
 }
 
 Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip, int pitchStep) {
-    const void* id = clip.data.get();
+    const void* id = clip.Data().get();
     if (id == nullptr) {
         if (reportedClips_.insert(clip.name).second) {
             LogError("audio: clip '" + clip.name + "' has no sound data; it plays silently");
@@ -71,7 +71,7 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip, int pitchStep) {
     if (base == chunks_.end()) {
         const auto* wav = static_cast<const std::vector<std::uint8_t>*>(id);
         SDL_RWops* in = SDL_RWFromConstMem(wav->data(), static_cast<int>(wav->size()));
-        Chunk decoded{clip.data, Mix_LoadWAV_RW(in, 1), {}};
+        Chunk decoded{clip.Data(), Mix_LoadWAV_RW(in, 1), {}};
         if (decoded.chunk == nullptr) {
             LogError("audio: clip '" + clip.name + "' does not decode as WAV (" + Mix_GetError() +
                      "); it plays silently");
@@ -82,7 +82,7 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip, int pitchStep) {
         return base->second.chunk;
     }
     Chunk& shifted = chunks_[{id, pitchStep}];
-    shifted.source = clip.data;
+    shifted.source = clip.Data();
     shifted.chunk = Resampled(*base->second.chunk, pitchStep, shifted);
     return shifted.chunk;
 }

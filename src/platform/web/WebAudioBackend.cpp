@@ -111,7 +111,7 @@ WebAudioBackend::~WebAudioBackend() {
 }
 
 int WebAudioBackend::BufferFor(const AudioClip& clip) {
-    const void* key = clip.data.get();
+    const void* key = clip.Data().get();
     if (key == nullptr) {
         if (reportedClips_.insert(clip.name).second) {
             LogError("audio: clip '" + clip.name + "' has no sound data; it plays silently");
@@ -124,7 +124,7 @@ int WebAudioBackend::BufferFor(const AudioClip& clip) {
     const auto& wav = *static_cast<const std::vector<std::uint8_t>*>(key);
     std::string error;
     const std::optional<MonoPcm> pcm = DecodeWav(wav, error);
-    Buffer buffer{clip.data, 0};
+    Buffer buffer{clip.Data(), 0};
     if (pcm) {
         buffer.id = nextBuffer_++;
         cf_audio_buffer(buffer.id, pcm->samples.data(), static_cast<int>(pcm->samples.size()),
