@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ostream>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "arena/CubeGameplayManager.h"
@@ -33,9 +34,11 @@ bool IsUnowned(const GameplayCube& cube) {
     return owner == nullptr || owner->IsEmpty();
 }
 
-std::size_t UnownedWithin(const CubeGameplayManager& arena, glm::vec3 centre, float reach) {
+std::size_t UnownedWithin(const CubeGameplayManager& arena, glm::vec3 centre, float reach,
+                          std::vector<GameplayCube*>& found) {
     std::size_t count = 0;
-    for (GameplayCube* cube : arena.GetCubesOfDistance(centre, reach)) {
+    arena.GetCubesOfDistance(centre, reach, found);
+    for (GameplayCube* cube : found) {
         count += IsUnowned(*cube) ? 1 : 0;
     }
     return count;
@@ -46,11 +49,12 @@ std::size_t UnownedWithin(const CubeGameplayManager& arena, glm::vec3 centre, fl
 std::optional<glm::vec3> BestTapSpot(const CubeGameplayManager& arena, float reach) {
     std::optional<glm::vec3> best;
     std::size_t bestCount = 0;
+    std::vector<GameplayCube*> found;
     for (int x = 0; x < arena.GridWidth(); x += 2) {
         for (int y = 0; y < arena.GridHeight(); y += 2) {
             const glm::vec3 p =
                 arena.GetWorldPositionFromGrid(x, y) + glm::vec3(0, arena.CubeY(), 0);
-            const std::size_t count = UnownedWithin(arena, p, reach);
+            const std::size_t count = UnownedWithin(arena, p, reach, found);
             if (count > bestCount) {
                 bestCount = count;
                 best = p;
@@ -77,13 +81,14 @@ std::optional<glm::vec3> PegForQueuedTurret(const CubeGameplayManager& arena) {
     }
     std::optional<glm::vec3> best;
     std::size_t bestCount = 0;
+    std::vector<GameplayCube*> found;
     for (const Ref<TurretPeg>& ref : pegs->AllPegs()) {
         const TurretPeg* peg = ref.Get();
         if (peg == nullptr || peg->AssociatedTurret() != nullptr) {
             continue;
         }
         const glm::vec3 p = peg->GetTransform().Position();
-        const std::size_t count = UnownedWithin(arena, p, kPegReach);
+        const std::size_t count = UnownedWithin(arena, p, kPegReach, found);
         if (!best || count > bestCount) {
             best = p;
             bestCount = count;
@@ -266,9 +271,12 @@ void AutoplayBot::Act(GameSession& session) {
         if (arena != nullptr && camera != nullptr) {
             std::optional<glm::vec3> target = PegForQueuedTurret(*arena);
             if (!target) {
-                std::vector<PlayerController*> touch = engine.FindObjectsOfType<PlayerController>();
-                const float reach = touch.empty() ? PlayerController::ClickSizeForLevel(0)
-                                                  : touch.front()->ClickSize();
+                if (!touch_) {
+                    touch_ = engine.FindObjectOfType<PlayerController>();
+                }
+                const PlayerController* touch = touch_.Get();
+                const float reach =
+                    touch == nullptr ? PlayerController::ClickSizeForLevel(0) : touch->ClickSize();
                 target = BestTapSpot(*arena, reach);
             }
             if (target) {

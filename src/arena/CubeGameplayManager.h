@@ -171,6 +171,15 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::vector<GameplayCube*>> cubeGrid_;
+    /// What a distance query needs of each filed cube, cell by cell in filing order: cubes
+    /// stand where they were filed (they only hop up and down), so their place is read once.
+    struct Placed {
+        GameplayCube* cube = nullptr;
+        float x = 0.0f;
+        float z = 0.0f;
+    };
+    std::vector<std::vector<Placed>> placedGrid_;
+    void FillPlacedGrid();
     float cubeY_ = 0.0f;
 
     std::vector<std::unique_ptr<CubeNumberDetail>> ownedDetails_;
