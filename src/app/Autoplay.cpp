@@ -19,6 +19,7 @@
 #include "platform/UiSystem.h"
 #include "screens/UICanvasManager.h"
 #include "screens/UnlockCanvas.h"
+#include "worldmap/WorldMapFlow.h"
 
 namespace cf {
 namespace {
@@ -252,16 +253,20 @@ void AutoplayBot::Act(GameSession& session) {
     AutoplayLevel* level = Current();
     bool acted = false;
     if (game == nullptr || level == nullptr) {
-        // Between levels: the success screen and whatever follows it.
-        if (game != nullptr) {
+        // Between levels: the success screen and the world map after it.
+        if (game != nullptr || engine.FindObjectOfType<WorldMapFlow>() != nullptr) {
             TapThrough(session);
             acted = true;
         }
     } else if (game->CurrentGameState() == GameState::Color) {
-        // Keeps the colour the screen offers first.
-        if (UiSelectable* confirm = Ui().FindActivePressable("ConfirmColor")) {
-            confirm->Press();
-            acted = true;
+        // Before play: keeps the colour the screen offers first, buys no boost and takes the
+        // first special shot offered.
+        for (const char* name : {"ConfirmColor", "PlayButton", "SpecialTurret0"}) {
+            if (UiSelectable* button = Ui().FindActivePressable(name)) {
+                button->Press();
+                acted = true;
+                break;
+            }
         }
     } else if (const UnlockCanvas* unlock = OpenOffer()) {
         acted = TakeOffer(*unlock);

@@ -136,6 +136,17 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
         if (w.size() == 3 && (!Number(w[2], c.seconds) || c.seconds <= 0.0f)) {
             return fail("until needs a positive number of seconds, not " + Quoted(w[2]));
         }
+    } else if (verb == "until-pressable") {
+        c.verb = ScriptVerb::UntilPressable;
+        if (!args(1, 2, "until-pressable NAME [MAX]")) {
+            return std::nullopt;
+        }
+        c.key = std::string(w[1]);
+        c.seconds = 600.0f;
+        if (w.size() == 3 && (!Number(w[2], c.seconds) || c.seconds <= 0.0f)) {
+            return fail("until-pressable needs a positive number of seconds, not '" +
+                        std::string(w[2]) + "'");
+        }
     } else if (verb == "set") {
         c.verb = ScriptVerb::Set;
         if (w.size() < 4 || (w[2] != "string" && w.size() != 4)) {

@@ -156,6 +156,18 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& error) {
             }
             return true;
         }
+        case ScriptVerb::UntilPressable: {
+            const double limit = static_cast<double>(engine.GetTime().UnscaledTime()) + c.seconds;
+            while (Ui().FindActivePressable(c.key) == nullptr) {
+                if (static_cast<double>(engine.GetTime().UnscaledTime()) >= limit) {
+                    error = "until-pressable " + c.key + ": not pressable after " +
+                            std::to_string(static_cast<int>(c.seconds)) + " s";
+                    return false;
+                }
+                session_.Frame();
+            }
+            return true;
+        }
         case ScriptVerb::Set:
             switch (c.type) {
                 case SettingType::Int:

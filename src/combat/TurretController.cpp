@@ -13,6 +13,7 @@
 #include "combat/GameplayReflectionHelper.h"
 #include "combat/Projectile.h"
 #include "combat/ResourceManager.h"
+#include "combat/SpecialShotLoadout.h"
 #include "core/ProcessState.h"
 #include "economy/ScriptableTurretUpgrade.h"
 #include "feedback/AudioManager.h"
@@ -44,6 +45,13 @@ GameObject* TurretController::TargetTransform() const {
 }
 
 void TurretController::OnStart() {
+    // A turret placed after the level's special shot was chosen fires it too.
+    if (const SpecialShotLoadout* loadout = SpecialShotLoadout::Instance()) {
+        if (const Template* projectile = loadout->ChosenProjectile()) {
+            thisShotType_ = loadout->Chosen();
+            settings_.projectileReference = *projectile;
+        }
+    }
     CubeGameplayManager* arena = CubeGameplayManager::Instance();
     arena_ = arena;
     if (arena != nullptr) {
@@ -118,6 +126,14 @@ void TurretController::ActivateThis(const PlayerReferencePtr& reference) {
     if (registersPools_) {
         RegisterProjectilePool();
     }
+}
+
+void TurretController::ArmSpecialShot(SpecialShotType type, const Template& projectile) {
+    thisShotType_ = type;
+    settings_.projectileReference = projectile;
+    // The pool tag follows the projectile, so the new shots get a pool of their own.
+    const PlayerReferencePtr owner = owner_;
+    ActivateThis(owner);
 }
 
 void TurretController::DetailChanged(CubeNumberDetail& playerDetail) {

@@ -118,6 +118,8 @@ public:
     State CurrentState() const { return currentState_; }
     SpecialShotType ThisShotType() const { return thisShotType_; }
     void SetThisShotType(SpecialShotType type) { thisShotType_ = type; }
+    /// From now on fires `projectile` as its special shot `type`.
+    void ArmSpecialShot(SpecialShotType type, const Template& projectile);
     glm::vec3 StartingForward() const { return startingForward_; }
     GameObject* TargetTransform() const;
     bool IsSpecialShot() const { return isSpecialShot_; }

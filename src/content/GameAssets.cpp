@@ -280,6 +280,14 @@ bool GameAssets::Load(const std::string& contentDir, std::string& error) {
         }
         ReadWorldMapData(mapPath, names, keys, worldMap_, problems);
     }
+    const std::string boostPath = contentDir + "/boosts.json";
+    if (upgradesOk && std::ifstream(boostPath).good()) {
+        std::vector<std::string> upgradeKeys;
+        for (const auto& upgrade : Upgrades().All()) {
+            upgradeKeys.push_back(upgrade->UpgradeString());
+        }
+        step(LoadBoostData(boostPath, upgradeKeys, boosts_, e), e);
+    }
     return finish();
 }
 

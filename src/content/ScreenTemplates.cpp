@@ -240,24 +240,25 @@ Template MakeSpecialItemCanvasTemplate() {
             glm::vec4 bottom;
         };
         static constexpr std::array<Choice, 3> kChoices = {{
+            // Named after what every turret of the level then fires.
             {SpecialShotType::Shotgun,
-             "SHOTGUN",
+             "BOUNCY",
              "Shotgun",
              {0.98f, 0.55f, 0.20f, 1.0f},
              {0.72f, 0.34f, 0.10f, 1.0f}},
             {SpecialShotType::Triple,
-             "TRIPLE",
+             "ROLLER",
              "Triple",
              {0.36f, 0.80f, 0.42f, 1.0f},
              {0.20f, 0.55f, 0.26f, 1.0f}},
             {SpecialShotType::Sniper,
-             "SNIPER",
+             "HEAVY",
              "Sniper",
              {0.62f, 0.44f, 0.96f, 1.0f},
              {0.40f, 0.26f, 0.70f, 1.0f}},
         }};
         const ChoiceScreen screen =
-            MakeChoiceScreen(root, "CHOOSE A SPECIAL TURRET", 520.0f, 36.0f, "Choices", 200.0f);
+            MakeChoiceScreen(root, "CHOOSE A SPECIAL SHOT", 520.0f, 36.0f, "Choices", 200.0f);
         SpecialItemCanvasParts parts;
         parts.anim = &screen.animator;
         for (std::size_t i = 0; i < kChoices.size(); ++i) {

@@ -19,6 +19,7 @@
 #include "platform/VirtualCamera.h"
 #include "screens/AnimatorPose.h"
 #include "worldmap/CameraControl.h"
+#include "worldmap/RegionFillView.h"
 #include "worldmap/StateController.h"
 #include "worldmap/TransitionCanvas.h"
 #include "worldmap/VSCanvas.h"
@@ -60,14 +61,20 @@ void AddRegion(GameObject& map, const WorldMapRegionLook& region, const WorldMap
     AddMesh(rim, MeshKind::Cylinder, border);
 
     // Slightly smaller and higher than the border, which shows as an outline around it.
+    const glm::vec3 insideScale{region.size * 0.9f, look.tileHeight * 0.25f, region.size * 0.9f};
     GameObject& inside =
-        Part(object, "Inside", glm::vec3(0.0f, look.tileHeight * 0.5f, 0.0f),
-             glm::vec3(region.size * 0.9f, look.tileHeight * 0.25f, region.size * 0.9f));
+        Part(object, "Inside", glm::vec3(0.0f, look.tileHeight * 0.5f, 0.0f), insideScale);
     AddMesh(inside, MeshKind::Cylinder, fill);
+    // The colour being replaced, under the fill as it spreads.
+    GameObject& under = Part(object, "Under", glm::vec3(0.0f, look.tileHeight * 0.45f, 0.0f),
+                             insideScale * glm::vec3(1.0f, 0.9f, 1.0f));
+    MeshRenderer& underRenderer =
+        AddMesh(under, MeshKind::Cylinder, MakeMaterial("RegionUnder", look.unownedColor));
 
     Child(object, "Cubes Empty");
     StateController& state = object.AddComponent<StateController>(region.name);
     state.ApplyAuthoringDefaults();
+    object.AddComponent<RegionFillView>(&state, &underRenderer, insideScale);
     if (region.owner != nullptr) {
         state.ActivateState(region.owner, true);
     }
@@ -210,6 +217,12 @@ Template MakeVSCanvasTemplate() {
         VSCanvasParts parts = materials;
         parts.anim = &ScreenAnimator(root, MakeVersusController());
         Backdrop(root, "Dim", kDim, true);
+        GameObject& top = Child(root, "TopHalf");
+        Place(top, {0.5f, 0.3f}, {0.0f, 0.0f}, {1600.0f, 300.0f});
+        parts.topHalf = &Fill(top, kDim, 0.0f, false);
+        GameObject& bottom = Child(root, "BottomHalf");
+        Place(bottom, {0.5f, 0.7f}, {0.0f, 0.0f}, {1600.0f, 300.0f});
+        parts.bottomHalf = &Fill(bottom, kDim, 0.0f, false);
         parts.topStateName = &RegionLabel(root, "TopStateName", 0.3f);
         GameObject& versus = Child(root, "Versus");
         Place(versus, {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 90.0f});

@@ -95,7 +95,14 @@ void GameManager::OnStart() {
     if (!registered_) {
         return;
     }
-    SetGameState(HasPlayerSelectedColor() ? GameState::InGame : GameState::Color);
+    if (!HasPlayerSelectedColor()) {
+        SetGameState(GameState::Color);
+        return;
+    }
+    if (levelStartPresenter_ && levelStartPresenter_()) {
+        return;
+    }
+    SetGameState(GameState::InGame);
 }
 
 void GameManager::OnDestroy() {

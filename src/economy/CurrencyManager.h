@@ -44,6 +44,8 @@ public:
     /// quitting before they land loses nothing; their credits use it up as they arrive.
     void PromiseCash(float amount);
     void PromiseGem(float amount);
+    /// Writes the changed balances now, as a purchase must be kept even if the game quits.
+    void SaveNow() { WriteChanged(); }
     float PromisedCash() const { return promisedCash_; }
     float PromisedGem() const { return promisedGem_; }
 

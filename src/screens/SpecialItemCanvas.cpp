@@ -52,6 +52,13 @@ void SpecialItemCanvas::DeactivateAllButtons() {
     }
 }
 
+void SpecialItemCanvas::OnChoice(SpecialShotType type) {
+    chosen_ = type;
+    if (choiceAction_) {
+        choiceAction_(type);
+    }
+}
+
 std::vector<SpecialTurretButton*> SpecialItemCanvas::AllButtons() const {
     std::vector<SpecialTurretButton*> out;
     for (const Ref<SpecialTurretButton>& button : allButtons_) {

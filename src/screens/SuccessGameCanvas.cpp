@@ -157,10 +157,15 @@ void SuccessGameCanvas::OnUpdate() {
     }
     if (IsPaid()) {
         const CurrencyCanvas* display = CurrencyCanvas::Current();
-        coinWait_ += engine.GetTime().UnscaledDeltaTime();
-        if ((display == nullptr || display->AllCurrentlyExistingCoins().empty()) ||
-            coinWait_ >= kMaxCoinWait) {
+        const float dt = engine.GetTime().UnscaledDeltaTime();
+        coinWait_ += dt;
+        if (display == nullptr) {
             Leave();
+        } else if (display->AllCurrentlyExistingCoins().empty() || coinWait_ >= kMaxCoinWait) {
+            heldAfterCoins_ += dt;
+            if (heldAfterCoins_ >= kHoldAfterCoins) {
+                Leave();
+            }
         }
         return;
     }
