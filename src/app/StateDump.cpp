@@ -24,6 +24,7 @@
 #include "screens/SpecialItemCanvas.h"
 #include "screens/SpecialTurretButton.h"
 #include "screens/SuccessGameCanvas.h"
+#include "screens/TutorialGuide.h"
 #include "screens/UICanvasManager.h"
 #include "screens/UnlockCanvas.h"
 #include "worldmap/WorldMapFlow.h"
@@ -204,6 +205,30 @@ void AddScreens(nlohmann::json& d) {
     }
 }
 
+const char* StepName(TutorialGuide::Step step) {
+    switch (step) {
+        case TutorialGuide::Step::Field:
+            return "field";
+        case TutorialGuide::Step::Peg:
+            return "peg";
+        case TutorialGuide::Step::Done:
+            break;
+    }
+    return "done";
+}
+
+nlohmann::json TutorialHand(Engine& engine) {
+    const TutorialGuide* guide = engine.FindObjectOfType<TutorialGuide>();
+    if (guide == nullptr) {
+        return nullptr;
+    }
+    const std::optional<glm::vec3> target = guide->Target();
+    return {
+        {"visible", guide->IsVisible()},
+        {"step", StepName(guide->CurrentStep())},
+        {"target", target ? nlohmann::json{{"x", target->x}, {"z", target->z}} : nlohmann::json()}};
+}
+
 nlohmann::json WorldMap() {
     const WorldMapData& map = Assets().WorldMap();
     if (map.regions.empty()) {
@@ -276,6 +301,7 @@ nlohmann::json BuildStateDump(GameSession& session) {
         d["gem"] = currency->Gem();
     }
     d["worldMap"] = WorldMap();
+    d["tutorialHand"] = TutorialHand(engine);
     d["settings"] = Settings(engine.Settings());
     d["analytics"] = Analytics(engine.Analytics());
     return d;

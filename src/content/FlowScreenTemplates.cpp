@@ -580,7 +580,7 @@ Template MakeSettingsOverlayTemplate() {
         SettingsToggle& settings = buttonObject.AddComponent<SettingsToggle>();
 
         GameObject& panel = Child(root, "SettingsPanel");
-        Place(panel, {0.0f, 0.0f}, {16.0f, 168.0f}, {360.0f, 520.0f}, {0.0f, 0.0f});
+        Place(panel, {0.0f, 0.0f}, {16.0f, 168.0f}, {360.0f, 600.0f}, {0.0f, 0.0f});
         Animator& panelAnim = ScreenAnimator(panel, SettingsPanelController());
         settings.SetAnim(&panelAnim);
         CallOnClick(settingsButton, settings, &SettingsToggle::ToggleSettings);
@@ -607,19 +607,25 @@ Template MakeSettingsOverlayTemplate() {
                                          {320.0f, 64.0f}, kSky, "Change Color", 28.0f);
         CallOnClick(changeColor, overlay, &ConstantCanvas::OnChangeColorPressed);
         overlay.SetSettingsToggle(&settings);
-        Button& noAds = MakeButton(content, "NoAdsButton", {0.5f, 0.0f}, {-110.0f, 426.0f},
+        // Shown only between levels, where the level wiring allows it.
+        Button& worldMap = MakeButton(content, "WorldMapButton", {0.5f, 0.0f}, {0.0f, 426.0f},
+                                      {320.0f, 64.0f}, kGo, "World Map", 28.0f);
+        CallOnClick(worldMap, overlay, &ConstantCanvas::OnWorldMapPressed);
+        worldMap.GetGameObject().SetActive(false);
+        overlay.SetWorldMapButton(&worldMap);
+        Button& noAds = MakeButton(content, "NoAdsButton", {0.5f, 0.0f}, {-110.0f, 506.0f},
                                    {100.0f, 40.0f}, kSun, "No Ads", 20.0f);
         CallOnClick(noAds, overlay, &ConstantCanvas::TriggerNoAD);
-        Button& terms = MakeButton(content, "TermsButton", {0.5f, 0.0f}, {10.0f, 426.0f},
+        Button& terms = MakeButton(content, "TermsButton", {0.5f, 0.0f}, {10.0f, 506.0f},
                                    {100.0f, 40.0f}, kClear, "Terms", 20.0f, kMutedInk);
         CallOnClick(terms, settings, &SettingsToggle::OpenTermsOfService);
-        Button& privacy = MakeButton(content, "PrivacyButton", {0.5f, 0.0f}, {120.0f, 426.0f},
+        Button& privacy = MakeButton(content, "PrivacyButton", {0.5f, 0.0f}, {120.0f, 506.0f},
                                      {100.0f, 40.0f}, kClear, "Privacy", 20.0f, kMutedInk);
         CallOnClick(privacy, settings, &SettingsToggle::OpenPrivacyPolicy);
 
         // Under the button that pops it, in the panel: over the HUD it hid the captions.
         GameObject& badge = Child(content, "NoAdBadge");
-        Place(badge, {0.5f, 0.0f}, {-110.0f, 482.0f}, {110.0f, 36.0f});
+        Place(badge, {0.5f, 0.0f}, {-110.0f, 562.0f}, {110.0f, 36.0f});
         // Hidden until its animation first runs, not drawn whole for a frame.
         badge.GetTransform().SetLocalScale(glm::vec3(0.0f));
         Fill(badge, kSun, 18.0f, false);

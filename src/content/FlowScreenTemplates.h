@@ -37,7 +37,8 @@ inline constexpr int kPreGameBoostSlots = 3;
 /// a message line and the "PlayButton". Starts inactive.
 Template MakePreGameCanvasTemplate();
 /// The settings overlay: "SettingsButton" opening a panel with "HapticToggle",
-/// "VolumeToggle", "MusicToggle", "ChangeColorButton", "NoAdsButton", "TermsButton" and
+/// "VolumeToggle", "MusicToggle", "ChangeColorButton", "WorldMapButton" (shown only when
+/// the level allows it), "NoAdsButton", "TermsButton" and
 /// "PrivacyButton", and the no-advertisement badge. Drawn above every screen.
 Template MakeSettingsOverlayTemplate();
 

@@ -11,12 +11,14 @@
 #include "content/LevelData.h"
 #include "content/UiBuilder.h"
 #include "content/WorldMapProgress.h"
+#include "content/WorldMapScene.h"
 #include "core/GameManager.h"
 #include "economy/ScriptableTurretUpgrade.h"
 #include "economy/UpgradeLibrary.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "screens/ConstantCanvas.h"
 #include "screens/PreGameCanvas.h"
 #include "screens/SpecialItemCanvas.h"
 #include "screens/UICanvasManager.h"
@@ -191,6 +193,17 @@ void WireLevelFlow(const LevelData& level, GameManager& game, UICanvasManager& s
             g->SetGameState(GameState::InGame);
         }
     });
+    if (auto* overlay = dynamic_cast<ConstantCanvas*>(screens.ConstantCanvas());
+        overlay != nullptr && !Assets().WorldMap().regions.empty()) {
+        Ref<PreGameCanvas> preGameRef(preGame);
+        overlay->SetWorldMapAction(
+            [] { Engine::Current().Scenes().LoadAsync(kWorldMapScene, LoadSceneMode::Single); },
+            // Only before play: leaving a level under way would lose its painted cubes.
+            [preGameRef] {
+                const PreGameCanvas* p = preGameRef.Get();
+                return p != nullptr && p->GetGameObject().ActiveSelf();
+            });
+    }
     game.SetLevelStartPresenter([manager] {
         UICanvasManager* s = manager.Get();
         return s != nullptr && s->ActivateCanvas<PreGameCanvas>(true) != nullptr;

@@ -35,6 +35,8 @@
 #include "screens/ConstantCanvas.h"
 #include "screens/CurrencyCanvas.h"
 #include "screens/SuccessGameCanvas.h"
+#include "screens/TutorialCanvas.h"
+#include "screens/TutorialGuide.h"
 #include "screens/UICanvasManager.h"
 #include "screens/UnlockCanvas.h"
 
@@ -224,8 +226,11 @@ void BuildScreens(Engine& engine, const LevelData& level) {
         engine.Instantiate(MakeSettingsOverlayTemplate(), &root).GetComponent<ConstantCanvas>());
     engine.Instantiate(MakeTapFeedbackTemplate(), &root);
     if (level.name == Assets().Boot().tutorialScene) {
-        engine.Instantiate(MakeTutorialCanvasTemplate(), &root);
-        engine.Instantiate(MakeTutorialHintTemplate("Tap the field to paint it"), &root);
+        auto* hand =
+            engine.Instantiate(MakeTutorialCanvasTemplate(), &root).GetComponent<TutorialCanvas>();
+        GameObject& hint =
+            engine.Instantiate(MakeTutorialHintTemplate("Tap the field to paint it"), &root);
+        engine.CreateObject("TutorialGuide", &root).AddComponent<TutorialGuide>(hand, &hint);
     }
 }
 

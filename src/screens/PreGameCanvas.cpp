@@ -84,8 +84,7 @@ void PreGameCanvas::OnBoostPressed(int index) {
     const float price = static_cast<float>(offer.price);
     if (currency == nullptr || currency->Cash() < price) {
         const float cash = currency != nullptr ? currency->Cash() : 0.0f;
-        Say("Not enough cash: " + offer.title + " costs " + Money(price) + ", you have " +
-            Money(cash));
+        Say("Not enough cash: it costs " + Money(price) + ", you have " + Money(cash));
         return;
     }
     // Applied before the price is saved: quitting between the two never takes cash for
