@@ -205,15 +205,18 @@ std::vector<PlayerReferencePtr> NumberedColors(const PlayerReferenceRegistry& co
 /// A settings row: the whole row toggles; the on and off pictures are the switch's track,
 /// the knob follows the toggle.
 SettingToggleView SettingRow(GameObject& panel, ConstantCanvas& overlay, std::string name,
-                             std::string caption, float y,
+                             std::string caption, const char* iconSprite, float y,
                              void (ConstantCanvas::*onChanged)(bool)) {
     GameObject& row = Child(panel, std::move(name));
     Place(row, {0.5f, 0.0f}, {0.0f, y}, {320.0f, 64.0f});
     Fill(row, kCloud, 18.0f, true);
     Toggle& toggle = row.AddComponent<Toggle>();
 
+    GameObject& icon = Child(row, "Icon");
+    Place(icon, {0.0f, 0.5f}, {16.0f, 0.0f}, {34.0f, 34.0f}, {0.0f, 0.5f});
+    Fill(icon, kWhite, 0.0f, false).sprite = iconSprite;
     GameObject& label = Child(row, "Caption");
-    Place(label, {0.0f, 0.5f}, {20.0f, 0.0f}, {180.0f, 40.0f}, {0.0f, 0.5f});
+    Place(label, {0.0f, 0.5f}, {60.0f, 0.0f}, {150.0f, 40.0f}, {0.0f, 0.5f});
     Label(label, std::move(caption), 28.0f, kInk, true).alignment = TextAlign::Left;
 
     auto track = [&row](const char* trackName, glm::vec4 color) -> Image& {
@@ -397,10 +400,11 @@ Template MakeSuccessGameCanvasTemplate() {
              {.state = "Exit", .toScale = 0.8f, .toOffset = {0.0f, 40.0f}, .ease = Ease::InCubic}});
 
         GameObject& ribbon = Child(content, "Banner");
-        // Low enough that its pulse stays clear of the currency counters at the top right.
-        Place(ribbon, {0.5f, 0.5f}, {0.0f, -130.0f}, {460.0f, 110.0f});
-        Fill(ribbon, kSun, 34.0f, false);
-        CoverLabel(ribbon, "LEVEL COMPLETE!", 46.0f, kWhite, true);
+        // As it pulses it stays between the currency counters at the top right and the
+        // reward below it.
+        Place(ribbon, {0.5f, 0.5f}, {0.0f, -150.0f}, {440.0f, 92.0f});
+        Fill(ribbon, kSun, 30.0f, false);
+        CoverLabel(ribbon, "LEVEL COMPLETE!", 42.0f, kWhite, true);
         Pose(ribbon, anim,
              {{.state = "Shown",
                .fromScale = 1.0f,
@@ -593,11 +597,11 @@ Template MakeSettingsOverlayTemplate() {
 
         PlacedLabel(content, "Title", {0.5f, 0.0f}, {0.0f, 42.0f}, {320.0f, 44.0f}, "Settings",
                     34.0f, kInk, true);
-        overlay.SetHapticView(SettingRow(content, overlay, "HapticToggle", "Vibration", 110.0f,
-                                         &ConstantCanvas::OnHapticToggleChanged));
-        overlay.SetVolumeView(SettingRow(content, overlay, "VolumeToggle", "Sound", 186.0f,
+        overlay.SetHapticView(SettingRow(content, overlay, "HapticToggle", "Vibration", "Vibration",
+                                         110.0f, &ConstantCanvas::OnHapticToggleChanged));
+        overlay.SetVolumeView(SettingRow(content, overlay, "VolumeToggle", "Sound", "Sound", 186.0f,
                                          &ConstantCanvas::OnVolumeToggleChanged));
-        overlay.SetMusicView(SettingRow(content, overlay, "MusicToggle", "Music", 262.0f,
+        overlay.SetMusicView(SettingRow(content, overlay, "MusicToggle", "Music", "Music", 262.0f,
                                         &ConstantCanvas::OnMusicToggleChanged));
         Button& changeColor = MakeButton(content, "ChangeColorButton", {0.5f, 0.0f}, {0.0f, 346.0f},
                                          {320.0f, 64.0f}, kSky, "Change Color", 28.0f);
