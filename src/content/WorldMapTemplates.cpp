@@ -70,6 +70,9 @@ void AddRegion(GameObject& map, const WorldMapRegionLook& region, const WorldMap
         AddMesh(under, MeshKind::Cylinder, MakeMaterial("RegionUnder", look.unownedColor));
 
     Child(object, "Cubes Empty");
+    // The region's name stands over its tile, drawn at the tile's screen point.
+    GameObject& label = Part(object, "NameLabel", glm::vec3(0.0f, look.tileHeight + 0.05f, 0.0f));
+    Label(label, region.name, 13.0f, kInk, true);
     StateController& state = object.AddComponent<StateController>(region.name);
     state.ApplyAuthoringDefaults();
     object.AddComponent<RegionFillView>(&state, &underRenderer, insideScale);
