@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -27,13 +28,23 @@ void SetShotCounters(benchmark::State& state, const GeneratedLevel& level, long 
     state.counters["shots"] = level.LiveShots();
 }
 
+/// The level of a case's cubes and live shots, warmed into steady play.
+std::unique_ptr<GeneratedLevel> SteadyLevel(const benchmark::State& state) {
+    auto level = std::make_unique<GeneratedLevel>(
+        static_cast<int>(state.range(0)), TurretsForShots(static_cast<int>(state.range(1))));
+    level->Boot();
+    level->Play(kWarmUpSeconds);
+    level->ReleaseBand();
+    return level;
+}
+
+void ArenaSizesAndShots(benchmark::internal::Benchmark* b) {
+    b->ArgsProduct({{2500, 10000, 40000}, {0, 100, 1000}})->Unit(benchmark::kMillisecond);
+}
+
 void BM_PlayFrame(benchmark::State& state) {
-    const int cubes = static_cast<int>(state.range(0));
-    const int shots = static_cast<int>(state.range(1));
-    GeneratedLevel level(cubes, TurretsForShots(shots));
-    level.Boot();
-    level.Play(kWarmUpSeconds);
-    level.ReleaseBand();
+    const std::unique_ptr<GeneratedLevel> steady = SteadyLevel(state);
+    GeneratedLevel& level = *steady;
     Engine& engine = level.GetEngine();
     long mallocs = 0;
     int frame = 0;
@@ -49,17 +60,11 @@ void BM_PlayFrame(benchmark::State& state) {
     }
     SetShotCounters(state, level, mallocs);
 }
-BENCHMARK(BM_PlayFrame)
-    ->ArgsProduct({{2500, 10000, 40000}, {0, 100, 1000}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrame)->Apply(ArenaSizesAndShots);
 
 void BM_FrameBuild(benchmark::State& state) {
-    const int cubes = static_cast<int>(state.range(0));
-    const int shots = static_cast<int>(state.range(1));
-    GeneratedLevel level(cubes, TurretsForShots(shots));
-    level.Boot();
-    level.Play(kWarmUpSeconds);
-    level.ReleaseBand();
+    const std::unique_ptr<GeneratedLevel> steady = SteadyLevel(state);
+    GeneratedLevel& level = *steady;
     Engine& engine = level.GetEngine();
     FrameBuilder builder;
     RenderFrame frame;
@@ -83,9 +88,7 @@ void BM_FrameBuild(benchmark::State& state) {
     }
     SetShotCounters(state, level, mallocs);
 }
-BENCHMARK(BM_FrameBuild)
-    ->ArgsProduct({{2500, 10000, 40000}, {0, 100, 1000}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBuild)->Apply(ArenaSizesAndShots);
 
 void BM_LevelBuild(benchmark::State& state) {
     GeneratedLevel level(static_cast<int>(state.range(0)), 0);
@@ -99,9 +102,9 @@ void BM_LevelBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelBuild)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
-/// One autoplayed run of a shipped level from boot to its win.
-void BM_Autoplay(benchmark::State& state) {
-    const int index = static_cast<int>(state.range(0));
+/// One autoplayed run of a shipped level from boot to its win; index 0 is the tutorial, then
+/// the levels in play order.
+void BM_Autoplay(benchmark::State& state, int index) {
     namespace fs = std::filesystem;
     double simulated = 0.0;
     double wall = 0.0;
@@ -139,8 +142,26 @@ void BM_Autoplay(benchmark::State& state) {
     state.counters["sim_seconds"] =
         benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
 }
-// The tutorial first, then the levels in play order.
-BENCHMARK(BM_Autoplay)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
+// One case per shipped level, named after its file.
+const bool g_autoplayRegistered = [] {
+    std::string error;
+    const auto game = ReadJsonFile(ContentDirectory() + "/game.json", error);
+    if (!game) {
+        return false;
+    }
+    std::vector<std::string> files{game->value("tutorial", std::string())};
+    for (const auto& file : game->value("levels", nlohmann::json::array())) {
+        files.push_back(file.get<std::string>());
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string name = std::filesystem::path(files[i]).stem().string();
+        benchmark::RegisterBenchmark(("BM_Autoplay/" + name).c_str(), BM_Autoplay,
+                                     static_cast<int>(i))
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace cf::bench

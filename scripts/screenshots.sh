@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Plays the screenshot scripts in a window under a virtual display at a portrait phone, a tall
-# phone and a landscape size, and keeps the README's three pictures in docs/ current.
-# Usage: scripts/screenshots.sh [OUTDIR]   (default: docs/screenshots; needs a release build)
+# phone and a landscape size, writes every picture to OUTDIR and keeps the README's three
+# pictures in docs/ current.
+# Usage: scripts/screenshots.sh [OUTDIR]   (default: build/screenshots; needs a release build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 game="$root/build/release/chromafield"
-out=$(mkdir -p "${1:-$root/docs/screenshots}" && cd "${1:-$root/docs/screenshots}" && pwd)
+out=$(mkdir -p "${1:-$root/build/screenshots}" && cd "${1:-$root/build/screenshots}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for size in 540x960 1080x2400 960x540; do

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ostream>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "arena/CubeGameplayManager.h"
@@ -18,6 +19,7 @@
 #include "platform/UiSystem.h"
 #include "screens/UICanvasManager.h"
 #include "screens/UnlockCanvas.h"
+#include "worldmap/WorldMapFlow.h"
 
 namespace cf {
 namespace {
@@ -33,9 +35,11 @@ bool IsUnowned(const GameplayCube& cube) {
     return owner == nullptr || owner->IsEmpty();
 }
 
-std::size_t UnownedWithin(const CubeGameplayManager& arena, glm::vec3 centre, float reach) {
+std::size_t UnownedWithin(const CubeGameplayManager& arena, glm::vec3 centre, float reach,
+                          std::vector<GameplayCube*>& found) {
     std::size_t count = 0;
-    for (GameplayCube* cube : arena.GetCubesOfDistance(centre, reach)) {
+    arena.GetCubesOfDistance(centre, reach, found);
+    for (GameplayCube* cube : found) {
         count += IsUnowned(*cube) ? 1 : 0;
     }
     return count;
@@ -46,11 +50,12 @@ std::size_t UnownedWithin(const CubeGameplayManager& arena, glm::vec3 centre, fl
 std::optional<glm::vec3> BestTapSpot(const CubeGameplayManager& arena, float reach) {
     std::optional<glm::vec3> best;
     std::size_t bestCount = 0;
+    std::vector<GameplayCube*> found;
     for (int x = 0; x < arena.GridWidth(); x += 2) {
         for (int y = 0; y < arena.GridHeight(); y += 2) {
             const glm::vec3 p =
                 arena.GetWorldPositionFromGrid(x, y) + glm::vec3(0, arena.CubeY(), 0);
-            const std::size_t count = UnownedWithin(arena, p, reach);
+            const std::size_t count = UnownedWithin(arena, p, reach, found);
             if (count > bestCount) {
                 bestCount = count;
                 best = p;
@@ -77,13 +82,14 @@ std::optional<glm::vec3> PegForQueuedTurret(const CubeGameplayManager& arena) {
     }
     std::optional<glm::vec3> best;
     std::size_t bestCount = 0;
+    std::vector<GameplayCube*> found;
     for (const Ref<TurretPeg>& ref : pegs->AllPegs()) {
         const TurretPeg* peg = ref.Get();
         if (peg == nullptr || peg->AssociatedTurret() != nullptr) {
             continue;
         }
         const glm::vec3 p = peg->GetTransform().Position();
-        const std::size_t count = UnownedWithin(arena, p, kPegReach);
+        const std::size_t count = UnownedWithin(arena, p, kPegReach, found);
         if (!best || count > bestCount) {
             best = p;
             bestCount = count;
@@ -247,16 +253,20 @@ void AutoplayBot::Act(GameSession& session) {
     AutoplayLevel* level = Current();
     bool acted = false;
     if (game == nullptr || level == nullptr) {
-        // Between levels: the success screen and whatever follows it.
-        if (game != nullptr) {
+        // Between levels: the success screen and the world map after it.
+        if (game != nullptr || engine.FindObjectOfType<WorldMapFlow>() != nullptr) {
             TapThrough(session);
             acted = true;
         }
     } else if (game->CurrentGameState() == GameState::Color) {
-        // Keeps the colour the screen offers first.
-        if (UiSelectable* confirm = Ui().FindActivePressable("ConfirmColor")) {
-            confirm->Press();
-            acted = true;
+        // Before play: keeps the colour the screen offers first, buys no boost and takes the
+        // first special shot offered.
+        for (const char* name : {"ConfirmColor", "PlayButton", "SpecialTurret0"}) {
+            if (UiSelectable* button = Ui().FindActivePressable(name)) {
+                button->Press();
+                acted = true;
+                break;
+            }
         }
     } else if (const UnlockCanvas* unlock = OpenOffer()) {
         acted = TakeOffer(*unlock);
@@ -266,9 +276,12 @@ void AutoplayBot::Act(GameSession& session) {
         if (arena != nullptr && camera != nullptr) {
             std::optional<glm::vec3> target = PegForQueuedTurret(*arena);
             if (!target) {
-                std::vector<PlayerController*> touch = engine.FindObjectsOfType<PlayerController>();
-                const float reach = touch.empty() ? PlayerController::ClickSizeForLevel(0)
-                                                  : touch.front()->ClickSize();
+                if (!touch_) {
+                    touch_ = engine.FindObjectOfType<PlayerController>();
+                }
+                const PlayerController* touch = touch_.Get();
+                const float reach =
+                    touch == nullptr ? PlayerController::ClickSizeForLevel(0) : touch->ClickSize();
                 target = BestTapSpot(*arena, reach);
             }
             if (target) {

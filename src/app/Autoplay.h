@@ -14,6 +14,7 @@
 namespace cf {
 
 class CubeGameplayManager;
+class PlayerController;
 class GameSession;
 
 /// What the bot saw of one level it played.
@@ -58,6 +59,8 @@ private:
 
     std::vector<AutoplayLevel> levels_;
     Ref<CubeGameplayManager> arena_;
+    /// The level's touch painter, looked up once: the search walks every cube before it.
+    Ref<PlayerController> touch_;
     bool levelOpen_ = false;
     bool offerWasOpen_ = false;
     float nextActionAt_ = 0.0f;

@@ -101,6 +101,15 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
         error = std::move(message);
         return std::nullopt;
     };
+    // The optional MAX seconds after a waiting command's one argument.
+    auto limit = [&]() {
+        c.seconds = 600.0f;
+        if (w.size() == 3 && (!Number(w[2], c.seconds) || c.seconds <= 0.0f)) {
+            fail(std::string(verb) + " needs a positive number of seconds, not " + Quoted(w[2]));
+            return false;
+        }
+        return true;
+    };
     if (verb == "frames") {
         c.verb = ScriptVerb::Frames;
         if (!args(1, 1, "frames N")) {
@@ -132,9 +141,17 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
             return fail("until needs Color, InGame or EndGame, not " + Quoted(w[1]));
         }
         c.key = std::string(w[1]);
-        c.seconds = 600.0f;
-        if (w.size() == 3 && (!Number(w[2], c.seconds) || c.seconds <= 0.0f)) {
-            return fail("until needs a positive number of seconds, not " + Quoted(w[2]));
+        if (!limit()) {
+            return std::nullopt;
+        }
+    } else if (verb == "until-pressable") {
+        c.verb = ScriptVerb::UntilPressable;
+        if (!args(1, 2, "until-pressable NAME [MAX]")) {
+            return std::nullopt;
+        }
+        c.key = std::string(w[1]);
+        if (!limit()) {
+            return std::nullopt;
         }
     } else if (verb == "set") {
         c.verb = ScriptVerb::Set;

@@ -13,6 +13,7 @@ enum class ScriptVerb {
     Frames,
     Seconds,
     Until,
+    UntilPressable,
     Set,
     Delete,
     TapWorld,
@@ -32,12 +33,12 @@ struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Dump;
     int line = 0;
     long count = 0;                 // frames
-    float seconds = 0.0f;           // seconds, until's limit
+    float seconds = 0.0f;           // seconds, until's and until-pressable's limit
     float x = 0.0f;                 // tap-world X / tap-screen X / screen width
     float y = 0.0f;                 // tap-world Z / tap-screen Y / screen height
     std::array<float, 4> insets{};  // screen: safe-area insets left, top, right, bottom
     int state = 0;                  // until: the game state's value
-    std::string key;                // set/delete key, press name, expect path, screenshot file
+    std::string key;  // set/delete key, press and until-pressable name, expect path, screenshot file
     SettingType type = SettingType::Int;
     std::string text;  // set's value as written
     int integer = 0;   // set int's value

@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include <functional>
+
 #include <fstream>
 #include <iostream>
 #include <vector>
@@ -126,6 +128,18 @@ void ScriptRunner::Tap(float x, float y) {
     session_.Frame();
 }
 
+bool ScriptRunner::AdvanceUntil(const std::function<bool()>& reached, float seconds) {
+    Engine& engine = session_.GetEngine();
+    const double limit = static_cast<double>(engine.GetTime().UnscaledTime()) + seconds;
+    while (!reached()) {
+        if (static_cast<double>(engine.GetTime().UnscaledTime()) >= limit) {
+            return false;
+        }
+        session_.Frame();
+    }
+    return true;
+}
+
 bool ScriptRunner::Execute(const ScriptCommand& c, std::string& error) {
     Engine& engine = session_.GetEngine();
     switch (c.verb) {
@@ -142,20 +156,23 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& error) {
             }
             return true;
         }
-        case ScriptVerb::Until: {
-            const double limit = static_cast<double>(engine.GetTime().UnscaledTime()) + c.seconds;
-            while (CurrentGameState(session_) != c.state) {
-                if (static_cast<double>(engine.GetTime().UnscaledTime()) >= limit) {
-                    const std::optional<int> now = CurrentGameState(session_);
-                    error = "until " + c.key + ": not reached after " +
-                            std::to_string(static_cast<int>(c.seconds)) + " s (state is " +
-                            (now ? StateName(*now) : "none") + ")";
-                    return false;
-                }
-                session_.Frame();
+        case ScriptVerb::Until:
+            if (!AdvanceUntil([&] { return CurrentGameState(session_) == c.state; }, c.seconds)) {
+                const std::optional<int> now = CurrentGameState(session_);
+                error = "until " + c.key + ": not reached after " +
+                        std::to_string(static_cast<int>(c.seconds)) + " s (state is " +
+                        (now ? StateName(*now) : "none") + ")";
+                return false;
             }
             return true;
-        }
+        case ScriptVerb::UntilPressable:
+            if (!AdvanceUntil([&] { return Ui().FindActivePressable(c.key) != nullptr; },
+                              c.seconds)) {
+                error = "until-pressable " + c.key + ": not pressable after " +
+                        std::to_string(static_cast<int>(c.seconds)) + " s";
+                return false;
+            }
+            return true;
         case ScriptVerb::Set:
             switch (c.type) {
                 case SettingType::Int:

@@ -29,6 +29,8 @@ private:
     /// Runs one command; false with `error` set when it failed.
     bool Execute(const ScriptCommand& command, std::string& error);
     bool Expect(const ScriptCommand& command, std::string& error);
+    /// Advances frames until `reached` holds; false once `seconds` of unscaled time passed.
+    bool AdvanceUntil(const std::function<bool()>& reached, float seconds);
     void Tap(float x, float y);
 
     GameSession& session_;

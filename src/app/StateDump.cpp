@@ -4,11 +4,14 @@
 #include "arena/CubeGameplayManager.h"
 #include "arena/CubeNumberDetail.h"
 #include "combat/Projectile.h"
+#include "combat/SpecialShotLoadout.h"
 #include "combat/TurretController.h"
 #include "combat/TurretPeg.h"
 #include "combat/TurretPegManager.h"
 #include "content/GameAssets.h"
+#include "content/LevelFlow.h"
 #include "content/PieceRoster.h"
+#include "content/WorldMapProgress.h"
 #include "core/GameManager.h"
 #include "economy/CurrencyManager.h"
 #include "feedback/AudioManager.h"
@@ -17,9 +20,14 @@
 #include "platform/UiSelectable.h"
 #include "platform/UiSystem.h"
 #include "screens/CanvasType.h"
+#include "screens/PreGameCanvas.h"
+#include "screens/SpecialItemCanvas.h"
+#include "screens/SpecialTurretButton.h"
 #include "screens/SuccessGameCanvas.h"
+#include "screens/TutorialGuide.h"
 #include "screens/UICanvasManager.h"
 #include "screens/UnlockCanvas.h"
+#include "worldmap/WorldMapFlow.h"
 
 namespace cf {
 namespace {
@@ -155,6 +163,39 @@ void AddScreens(nlohmann::json& d) {
         }
     }
     d["offer"] = offer;
+    if (const PreGameCanvas* preGame = screens->GetCanvasOfType<PreGameCanvas>();
+        preGame != nullptr && !preGame->Offers().empty()) {
+        nlohmann::json offers = nlohmann::json::array();
+        for (std::size_t i = 0; i < preGame->Offers().size(); ++i) {
+            const PreGameOffer& o = preGame->Offers()[i];
+            offers.push_back({{"key", o.key},
+                              {"title", o.title},
+                              {"price", o.price},
+                              {"bought", o.isBought && o.isBought()},
+                              {"button", "BoostButton" + std::to_string(i)}});
+        }
+        d["preGame"] = {{"shown", preGame->GetGameObject().ActiveSelf()},
+                        {"offers", offers},
+                        {"message", preGame->Message()}};
+    }
+    if (const SpecialShotLoadout* loadout = SpecialShotLoadout::Instance()) {
+        nlohmann::json offered = nlohmann::json::array();
+        if (const auto* choice = screens->GetCanvasOfType<SpecialItemCanvas>()) {
+            for (const SpecialTurretButton* button : choice->AllButtons()) {
+                offered.push_back(std::string(SpecialShotName(button->GetSpecialShotType())));
+            }
+        }
+        nlohmann::json firing = nlohmann::json::array();
+        for (const TurretController* turret :
+             Engine::Current().FindObjectsOfType<TurretController>()) {
+            firing.push_back(turret->Settings().projectileReference.Name());
+        }
+        d["special"] = {{"offered", offered},
+                        {"firing", firing},
+                        {"chosen", loadout->Chosen() == SpecialShotType::None
+                                       ? nlohmann::json()
+                                       : nlohmann::json(SpecialShotName(loadout->Chosen()))}};
+    }
     if (const SuccessGameCanvas* success = screens->GetCanvasOfType<SuccessGameCanvas>()) {
         d["reward"] = {
             {"base", success->RewardBase()},
@@ -162,6 +203,55 @@ void AddScreens(nlohmann::json& d) {
             {"multiplier", success->Multiplier()},
             {"paid", success->IsPaid() ? nlohmann::json(success->Paid()) : nlohmann::json()}};
     }
+}
+
+const char* StepName(TutorialGuide::Step step) {
+    switch (step) {
+        case TutorialGuide::Step::Field:
+            return "field";
+        case TutorialGuide::Step::Peg:
+            return "peg";
+        case TutorialGuide::Step::Done:
+            break;
+    }
+    return "done";
+}
+
+nlohmann::json TutorialHand(Engine& engine) {
+    const TutorialGuide* guide = engine.FindObjectOfType<TutorialGuide>();
+    if (guide == nullptr) {
+        return nullptr;
+    }
+    const std::optional<glm::vec3> target = guide->Target();
+    return {
+        {"visible", guide->IsVisible()},
+        {"step", StepName(guide->CurrentStep())},
+        {"target", target ? nlohmann::json{{"x", target->x}, {"z", target->z}} : nlohmann::json()}};
+}
+
+nlohmann::json WorldMap() {
+    const WorldMapData& map = Assets().WorldMap();
+    if (map.regions.empty()) {
+        return nullptr;
+    }
+    nlohmann::json regions = nlohmann::json::array();
+    for (const WorldMapRegionData& region : map.regions) {
+        regions.push_back({{"name", region.name}, {"owner", WorldMapProgress::OwnerOf(region)}});
+    }
+    const int current = WorldMapProgress::CurrentRegion(map);
+    const int capture = WorldMapProgress::PendingCapture(map);
+    nlohmann::json out = {
+        {"regions", regions},
+        {"current", current >= 0
+                        ? nlohmann::json(map.regions[static_cast<std::size_t>(current)].name)
+                        : nlohmann::json()},
+        {"capturing", capture >= 0
+                          ? nlohmann::json(map.regions[static_cast<std::size_t>(capture)].name)
+                          : nlohmann::json()}};
+    if (const WorldMapFlow* flow = Engine::Current().FindObjectOfType<WorldMapFlow>()) {
+        out["ready"] = flow->IsReady();
+    }
+    return out;
 }
 
 }  // namespace
@@ -191,10 +281,10 @@ nlohmann::json BuildStateDump(GameSession& session) {
     Scene* active = engine.Scenes().ActiveScene();
     d["activeScene"] = active != nullptr ? nlohmann::json(active->Name()) : nlohmann::json();
     for (const char* field :
-         {"gameState",   "paused",    "gameTimer",     "playerColor",   "arena",
-          "cubes",       "upgradeOn", "meter",         "levelProgress", "turrets",
-          "projectiles", "pegs",      "queuedTurrets", "screens",       "offer",
-          "pressable",   "cash",      "gem",           "reward",        "pieces"}) {
+         {"gameState",     "paused",  "gameTimer",     "playerColor", "arena",       "cubes",
+          "upgradeOn",     "meter",   "levelProgress", "turrets",     "projectiles", "pegs",
+          "queuedTurrets", "screens", "offer",         "pressable",   "cash",        "gem",
+          "reward",        "pieces",  "preGame",       "special",     "tutorialHand"}) {
         d[field] = nullptr;
     }
     d["sounds"] = AudioManager::SoundsStarted();
@@ -210,6 +300,8 @@ nlohmann::json BuildStateDump(GameSession& session) {
         d["cash"] = currency->Cash();
         d["gem"] = currency->Gem();
     }
+    d["worldMap"] = WorldMap();
+    d["tutorialHand"] = TutorialHand(engine);
     d["settings"] = Settings(engine.Settings());
     d["analytics"] = Analytics(engine.Analytics());
     return d;

@@ -1,6 +1,7 @@
 #include "app/WindowLoop.h"
 
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <thread>
 
@@ -38,7 +39,8 @@ int RunWindow(GameSession& session, const Options& options) {
     Input& input = engine.GetInput();
     input.SetMobilePlatform(window.IsMobile());
     input.SetRefreshRate(window.ReportedRefreshRate());
-    window.OnFocusChanged.Subscribe([&engine](bool focused) { engine.NotifyFocus(focused); });
+    const Subscription focus =
+        window.OnFocusChanged.Subscribe([&engine](bool focused) { engine.NotifyFocus(focused); });
 
     RenderFrame frame;
     FrameBuilder builder;
@@ -72,6 +74,8 @@ int RunWindow(GameSession& session, const Options& options) {
     // every machine.
     const bool fixedStep = options.screenshot.has_value();
     auto last = std::chrono::steady_clock::now();
+    double buildSeconds = 0.0;
+    double submitSeconds = 0.0;
     for (int n = 1; !window.QuitRequested(); ++n) {
         window.PumpEvents(input);
         input.SetScreenSize(window.Size());
@@ -93,14 +97,26 @@ int RunWindow(GameSession& session, const Options& options) {
         if (options.autoplay) {
             bot.Tick(session);
         }
+        const auto buildStart = std::chrono::steady_clock::now();
         builder.Build(engine, frame);
+        const auto submitStart = std::chrono::steady_clock::now();
         renderer.Draw(frame, window.Size());
+        const auto submitEnd = std::chrono::steady_clock::now();
+        buildSeconds += std::chrono::duration<double>(submitStart - buildStart).count();
+        submitSeconds += std::chrono::duration<double>(submitEnd - submitStart).count();
         if (n % kStatsEveryFrames == 1) {
             const std::size_t cubes =
                 frame.cubeBatches.empty() ? 0 : frame.cubeBatches.front().instances.size();
+            // Averages over the frames since the last line: the CPU time of building the
+            // frame's description and of handing it to GL.
+            const double frames = n == 1 ? 1.0 : kStatsEveryFrames;
+            char times[96];
+            std::snprintf(times, sizeof times, ", build %.3f ms, submit %.3f ms",
+                          1000.0 * buildSeconds / frames, 1000.0 * submitSeconds / frames);
+            buildSeconds = submitSeconds = 0.0;
             LogInfo("frame " + std::to_string(n) + ": " + std::to_string(renderer.LastDrawCalls()) +
                     " draw calls, " + std::to_string(cubes) + " cubes, " +
-                    std::to_string(renderer.LastUploadedCubes()) + " uploaded");
+                    std::to_string(renderer.LastUploadedCubes()) + " uploaded" + times);
         }
         if (options.frames > 0 && n >= options.frames) {
             if (options.screenshot && !SaveScreenshot(*options.screenshot, window.Size())) {

@@ -81,6 +81,8 @@ public:
 
     // Territory.
     Event<CubeNumberDetail&> OnPlayerDetailChanged;
+    /// Subscribes `handler` to the player's detail, then calls it with the current one if any.
+    Subscription FollowPlayerDetail(std::function<void(CubeNumberDetail&)> handler);
     CubeNumberDetail& MakeCubeNumberDetail(PlayerReferencePtr reference, bool doAddNumberDetail);
     /// Switches the human to the colour registered under `color`.
     void SetColor(int color);
@@ -145,7 +147,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     enum class OfferResult { Offered, NothingOffered, CannotOffer };
@@ -171,6 +172,15 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::vector<GameplayCube*>> cubeGrid_;
+    /// What a distance query needs of each filed cube, cell by cell in filing order: cubes
+    /// stand where they were filed (they only hop up and down), so their place is read once.
+    struct Placed {
+        GameplayCube* cube = nullptr;
+        float x = 0.0f;
+        float z = 0.0f;
+    };
+    std::vector<std::vector<Placed>> placedGrid_;
+    void FillPlacedGrid();
     float cubeY_ = 0.0f;
 
     std::vector<std::unique_ptr<CubeNumberDetail>> ownedDetails_;
@@ -180,7 +190,6 @@ private:
     CubeNumberDetail* playerDetail_ = nullptr;
     bool hasSomeoneWon_ = false;
     std::array<int, kCaptureSourceCount> captures_{};
-    SubscriptionId colorSubscription_ = 0;
 
     std::vector<Ref<TurretController>> allTurrets_;
 

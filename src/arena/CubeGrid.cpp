@@ -36,6 +36,7 @@ void CubeGameplayManager::GenerateGrid() {
     width_ = 0;
     height_ = 0;
     cubeGrid_.clear();
+    placedGrid_.clear();
     if (allCubes_.empty()) {
         return;
     }
@@ -64,6 +65,17 @@ void CubeGameplayManager::GenerateGrid() {
         }
     }
     MergeSmallLoneCubes();
+    FillPlacedGrid();
+}
+
+void CubeGameplayManager::FillPlacedGrid() {
+    placedGrid_.assign(cubeGrid_.size(), {});
+    for (std::size_t i = 0; i < cubeGrid_.size(); ++i) {
+        for (GameplayCube* cube : cubeGrid_[i]) {
+            const glm::vec3 p = cube->GetTransform().Position();
+            placedGrid_[i].push_back({cube, p.x, p.z});
+        }
+    }
 }
 
 void CubeGameplayManager::MergeSmallLoneCubes() {
@@ -180,9 +192,10 @@ void CubeGameplayManager::GetCubesOfDistance(glm::vec3 position, float maxDistan
     const int y1 = std::clamp(cy + r, 0, height_);
     for (int x = x0; x < x1; ++x) {
         for (int y = y0; y < y1; ++y) {
-            for (GameplayCube* cube : cubeGrid_[CellIndex(x, y)]) {
-                if (HorizontalDistance(position, cube->GetTransform().Position()) <= maxDistance) {
-                    found.push_back(cube);
+            for (const Placed& placed : placedGrid_[CellIndex(x, y)]) {
+                const glm::vec3 at{placed.x, 0.0f, placed.z};
+                if (HorizontalDistance(position, at) <= maxDistance) {
+                    found.push_back(placed.cube);
                 }
             }
         }
@@ -202,6 +215,9 @@ void CubeGameplayManager::ForgetCube(GameplayCube& cube) {
     // Rare (a level animation removing a cube): a full pass is fine here.
     for (std::vector<GameplayCube*>& cell : cubeGrid_) {
         std::erase(cell, &cube);
+    }
+    for (std::vector<Placed>& cell : placedGrid_) {
+        std::erase_if(cell, [&cube](const Placed& p) { return p.cube == &cube; });
     }
     std::erase(allCubes_, &cube);
 }

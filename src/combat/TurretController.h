@@ -17,7 +17,6 @@
 namespace cf {
 
 class Animator;
-class CubeGameplayManager;
 class CubeNumberDetail;
 class GameObject;
 class GraphicsController;
@@ -118,6 +117,8 @@ public:
     State CurrentState() const { return currentState_; }
     SpecialShotType ThisShotType() const { return thisShotType_; }
     void SetThisShotType(SpecialShotType type) { thisShotType_ = type; }
+    /// From now on fires `projectile` as its special shot `type`.
+    void ArmSpecialShot(SpecialShotType type, const Template& projectile);
     glm::vec3 StartingForward() const { return startingForward_; }
     GameObject* TargetTransform() const;
     bool IsSpecialShot() const { return isSpecialShot_; }
@@ -133,7 +134,6 @@ protected:
     void OnStart() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
-    void OnDestroy() override;
 
 private:
     void RegisterProjectilePool();
@@ -162,11 +162,6 @@ private:
     /// Set by the first frame's pool registration; later colour changes register their own.
     bool registersPools_ = false;
     bool reportedNoPools_ = false;
-
-    Ref<CubeGameplayManager> arena_;
-    SubscriptionId detailSubscription_ = 0;
-    SubscriptionId speedSubscription_ = 0;
-    SubscriptionId chargeSubscription_ = 0;
 };
 
 }  // namespace cf

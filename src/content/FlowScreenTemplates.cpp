@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "arena/PlayerReferenceRegistry.h"
+#include "content/Palette.h"
+#include "content/SortOrder.h"
 #include "content/UiBuilder.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
@@ -35,23 +37,6 @@ namespace {
 
 using Mode = AnimatorConditionMode;
 using Param = AnimatorParameterType;
-
-constexpr int kScreenSortOrder = 10;
-// Above every stacked screen, so the settings stay reachable in every state.
-constexpr int kOverlaySortOrder = 40;
-
-constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kInk{0.16f, 0.18f, 0.28f, 1.0f};
-constexpr glm::vec4 kMutedInk{0.45f, 0.48f, 0.58f, 1.0f};
-constexpr glm::vec4 kDim{0.05f, 0.07f, 0.15f, 0.78f};
-constexpr glm::vec4 kLightDim{0.05f, 0.07f, 0.15f, 0.45f};
-constexpr glm::vec4 kGo{0.25f, 0.78f, 0.42f, 1.0f};
-constexpr glm::vec4 kSun{1.0f, 0.77f, 0.22f, 1.0f};
-constexpr glm::vec4 kCoral{0.96f, 0.40f, 0.38f, 1.0f};
-constexpr glm::vec4 kSky{0.33f, 0.56f, 0.98f, 1.0f};
-constexpr glm::vec4 kCloud{0.94f, 0.95f, 0.98f, 1.0f};
-constexpr glm::vec4 kSwitchOff{0.74f, 0.76f, 0.82f, 1.0f};
-constexpr glm::vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
 
 /// A label over the whole parent that never catches the pointer.
 Text& CoverLabel(GameObject& parent, std::string text, float size, glm::vec4 color, bool bold) {
@@ -177,7 +162,7 @@ struct Zone {
 
 // Left to right along the bar; the sweep runs over it and back.
 const std::vector<Zone>& SweepZones() {
-    static const std::vector<Zone> zones = {{2, kSky}, {3, kGo}, {5, kSun}, {3, kGo}, {2, kSky}};
+    static const std::vector<Zone> zones = {{2, kSky}, {3, kGo}, {5, kGold}, {3, kGo}, {2, kSky}};
     return zones;
 }
 
@@ -205,15 +190,18 @@ std::vector<PlayerReferencePtr> NumberedColors(const PlayerReferenceRegistry& co
 /// A settings row: the whole row toggles; the on and off pictures are the switch's track,
 /// the knob follows the toggle.
 SettingToggleView SettingRow(GameObject& panel, ConstantCanvas& overlay, std::string name,
-                             std::string caption, float y,
+                             std::string caption, const char* iconSprite, float y,
                              void (ConstantCanvas::*onChanged)(bool)) {
     GameObject& row = Child(panel, std::move(name));
     Place(row, {0.5f, 0.0f}, {0.0f, y}, {320.0f, 64.0f});
     Fill(row, kCloud, 18.0f, true);
     Toggle& toggle = row.AddComponent<Toggle>();
 
+    GameObject& icon = Child(row, "Icon");
+    Place(icon, {0.0f, 0.5f}, {16.0f, 0.0f}, {34.0f, 34.0f}, {0.0f, 0.5f});
+    Fill(icon, kWhite, 0.0f, false).sprite = iconSprite;
     GameObject& label = Child(row, "Caption");
-    Place(label, {0.0f, 0.5f}, {20.0f, 0.0f}, {180.0f, 40.0f}, {0.0f, 0.5f});
+    Place(label, {0.0f, 0.5f}, {60.0f, 0.0f}, {150.0f, 40.0f}, {0.0f, 0.5f});
     Label(label, std::move(caption), 28.0f, kInk, true).alignment = TextAlign::Left;
 
     auto track = [&row](const char* trackName, glm::vec4 color) -> Image& {
@@ -231,12 +219,8 @@ SettingToggleView SettingRow(GameObject& panel, ConstantCanvas& overlay, std::st
     };
     toggle.SetGraphics(&knob("KnobOn", -40.0f), &knob("KnobOff", -84.0f));
 
-    Ref<ConstantCanvas> owner(&overlay);
-    toggle.onValueChanged.Subscribe([owner, onChanged](bool status) {
-        if (ConstantCanvas* canvas = owner.Get()) {
-            (canvas->*onChanged)(status);
-        }
-    });
+    overlay.Keep(toggle.onValueChanged.Subscribe(
+        [&overlay, onChanged](bool status) { (overlay.*onChanged)(status); }));
     return {&toggle, &onImage, &offImage};
 }
 
@@ -299,7 +283,7 @@ std::shared_ptr<const AnimatorController> MakeMultiplierSweepController() {
 
 Template MakeSelectColorCanvasTemplate(const PlayerReferenceRegistry& colors) {
     return Template("SelectColorCanvas", [players = NumberedColors(colors)](GameObject& root) {
-        ScreenCanvas(root, kScreenSortOrder);
+        ScreenCanvas(root, sort_order::kFlowScreen);
         Animator& entrance = ScreenAnimator(root, EntranceController());
         SelectColorCanvas& screen = root.AddComponent<SelectColorCanvas>();
 
@@ -359,15 +343,12 @@ Template MakeSelectColorCanvasTemplate(const PlayerReferenceRegistry& colors) {
             slices.push_back(&slice);
 
             Ref<ColorSlice> sliceRef(&slice);
-            Ref<SelectColorCanvas> screenRef(&screen);
-            toggle.onValueChanged.Subscribe([sliceRef, screenRef](bool on) {
+            screen.Keep(toggle.onValueChanged.Subscribe([sliceRef, &screen](bool on) {
                 if (ColorSlice* s = sliceRef.Get()) {
                     s->SetActive(on);
                 }
-                if (SelectColorCanvas* canvas = screenRef.Get()) {
-                    canvas->Refresh();
-                }
-            });
+                screen.Refresh();
+            }));
         }
         screen.SetSlices(slices);
 
@@ -380,7 +361,7 @@ Template MakeSelectColorCanvasTemplate(const PlayerReferenceRegistry& colors) {
 
 Template MakeSuccessGameCanvasTemplate() {
     return Template("SuccessGameCanvas", [](GameObject& root) {
-        ScreenCanvas(root, kScreenSortOrder);
+        ScreenCanvas(root, sort_order::kFlowScreen);
         Animator& anim = ScreenAnimator(root, MakeSuccessScreenController());
         SuccessGameCanvas& screen = root.AddComponent<SuccessGameCanvas>();
         screen.SetAnim(&anim);
@@ -397,10 +378,11 @@ Template MakeSuccessGameCanvasTemplate() {
              {.state = "Exit", .toScale = 0.8f, .toOffset = {0.0f, 40.0f}, .ease = Ease::InCubic}});
 
         GameObject& ribbon = Child(content, "Banner");
-        // Low enough that its pulse stays clear of the currency counters at the top right.
-        Place(ribbon, {0.5f, 0.5f}, {0.0f, -130.0f}, {460.0f, 110.0f});
-        Fill(ribbon, kSun, 34.0f, false);
-        CoverLabel(ribbon, "LEVEL COMPLETE!", 46.0f, kWhite, true);
+        // As it pulses it stays between the currency counters at the top right and the
+        // reward below it.
+        Place(ribbon, {0.5f, 0.5f}, {0.0f, -150.0f}, {440.0f, 92.0f});
+        Fill(ribbon, kGold, 30.0f, false);
+        CoverLabel(ribbon, "LEVEL COMPLETE!", 42.0f, kWhite, true);
         Pose(ribbon, anim,
              {{.state = "Shown",
                .fromScale = 1.0f,
@@ -411,7 +393,7 @@ Template MakeSuccessGameCanvasTemplate() {
         GameObject& reward = Child(content, "RewardValue");
         Place(reward, {0.5f, 0.5f}, {0.0f, -60.0f}, {300.0f, 56.0f});
         Fill(reward, kInk, 28.0f, false);
-        screen.SetRewardText(&CoverLabel(reward, "+0", 40.0f, kSun, true));
+        screen.SetRewardText(&CoverLabel(reward, "+0", 40.0f, kGold, true));
         PlacedLabel(content, "Reward", {0.5f, 0.5f}, {0.0f, -10.0f}, {400.0f, 36.0f},
                     "Stop the needle to multiply it", 24.0f, kWhite, true);
         const std::vector<Zone>& zones = SweepZones();
@@ -473,7 +455,7 @@ Template MakeSuccessGameCanvasTemplate() {
 
 Template MakeFailGameCanvasTemplate() {
     return Template("FailGameCanvas", [](GameObject& root) {
-        ScreenCanvas(root, kScreenSortOrder);
+        ScreenCanvas(root, sort_order::kFlowScreen);
         Animator& anim = ScreenAnimator(root, FailScreenController());
         FailGameCanvas& screen = root.AddComponent<FailGameCanvas>();
         screen.SetAnim(&anim);
@@ -493,7 +475,7 @@ Template MakeFailGameCanvasTemplate() {
         Fill(track, kCloud, 14.0f, false);
         GameObject& fill = Child(track, "Fill");
         Stretch(fill);
-        Image& bar = Fill(fill, kSun, 14.0f, false);
+        Image& bar = Fill(fill, kGold, 14.0f, false);
         bar.fillDirection = FillDirection::Horizontal;
         bar.SetFillAmount(0.0f);
         screen.SetFillBarRevive(&bar);
@@ -517,25 +499,44 @@ Template MakeFailGameCanvasTemplate() {
 
 Template MakePreGameCanvasTemplate() {
     return Template("PreGameCanvas", [](GameObject& root) {
-        ScreenCanvas(root, kScreenSortOrder);
+        ScreenCanvas(root, sort_order::kFlowScreen);
         Animator& entrance = ScreenAnimator(root, EntranceController());
-        root.AddComponent<PreGameCanvas>();
+        PreGameCanvas& screen = root.AddComponent<PreGameCanvas>();
+        Backdrop(root, "Backdrop", kLightDim, true);
 
         GameObject& card = Child(root, "Card");
-        Place(card, {0.5f, 0.5f}, {0.0f, -160.0f}, {420.0f, 170.0f});
-        Fill(card, kWhite, 36.0f, false);
+        Place(card, {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 600.0f});
+        Fill(card, kWhite, 36.0f, true);
         Pose(card, entrance, CardPop());
-        PlacedLabel(card, "Title", {0.5f, 0.0f}, {0.0f, 62.0f}, {380.0f, 60.0f}, "Ready?", 52.0f,
+        PlacedLabel(card, "Title", {0.5f, 0.0f}, {0.0f, 62.0f}, {400.0f, 60.0f}, "Ready?", 52.0f,
                     kInk, true);
-        PlacedLabel(card, "Hint", {0.5f, 0.0f}, {0.0f, 120.0f}, {380.0f, 32.0f},
+        PlacedLabel(card, "Hint", {0.5f, 0.0f}, {0.0f, 118.0f}, {400.0f, 32.0f},
                     "Paint the arena in your color!", 24.0f, kMutedInk, false);
+        Text& cash = PlacedLabel(card, "Cash", {0.5f, 0.0f}, {0.0f, 170.0f}, {400.0f, 36.0f},
+                                 "Cash: 0", 28.0f, kInk, true);
+        PlacedLabel(card, "BoostsTitle", {0.5f, 0.0f}, {0.0f, 214.0f}, {400.0f, 30.0f},
+                    "Boosts for this level", 22.0f, kMutedInk, false);
+        std::vector<PreGameOfferView> views;
+        for (int i = 0; i < kPreGameBoostSlots; ++i) {
+            Button& boost = MakeButton(card, "BoostButton" + std::to_string(i), {0.5f, 0.0f},
+                                       {0.0f, 262.0f + 74.0f * static_cast<float>(i)},
+                                       {400.0f, 62.0f}, kSky, "", 24.0f);
+            screen.Keep(boost.onClick.Subscribe([&screen, i] { screen.OnBoostPressed(i); }));
+            views.push_back({&boost, boost.GetGameObject().GetComponentInChildren<Text>()});
+        }
+        Text& message = PlacedLabel(card, "Message", {0.5f, 1.0f}, {0.0f, -140.0f}, {420.0f, 30.0f},
+                                    "", 20.0f, kCoral, false);
+        screen.SetViews(std::move(views), &message, &cash);
+        Button& play = MakeButton(card, "PlayButton", {0.5f, 1.0f}, {0.0f, -70.0f}, {300.0f, 84.0f},
+                                  kGo, "PLAY", 40.0f);
+        CallOnClick(play, screen, &PreGameCanvas::OnPlayPressed);
         root.SetActive(false);
     });
 }
 
 Template MakeSettingsOverlayTemplate() {
     return Template("ConstantCanvas", [](GameObject& root) {
-        ScreenCanvas(root, kOverlaySortOrder);
+        ScreenCanvas(root, sort_order::kSettingsOverlay);
         ConstantCanvas& overlay = root.AddComponent<ConstantCanvas>();
 
         // Top left, clear of the HUD's territory bar and meter.
@@ -552,7 +553,7 @@ Template MakeSettingsOverlayTemplate() {
         SettingsToggle& settings = buttonObject.AddComponent<SettingsToggle>();
 
         GameObject& panel = Child(root, "SettingsPanel");
-        Place(panel, {0.0f, 0.0f}, {16.0f, 168.0f}, {360.0f, 520.0f}, {0.0f, 0.0f});
+        Place(panel, {0.0f, 0.0f}, {16.0f, 168.0f}, {360.0f, 600.0f}, {0.0f, 0.0f});
         Animator& panelAnim = ScreenAnimator(panel, SettingsPanelController());
         settings.SetAnim(&panelAnim);
         CallOnClick(settingsButton, settings, &SettingsToggle::ToggleSettings);
@@ -569,32 +570,38 @@ Template MakeSettingsOverlayTemplate() {
 
         PlacedLabel(content, "Title", {0.5f, 0.0f}, {0.0f, 42.0f}, {320.0f, 44.0f}, "Settings",
                     34.0f, kInk, true);
-        overlay.SetHapticView(SettingRow(content, overlay, "HapticToggle", "Vibration", 110.0f,
-                                         &ConstantCanvas::OnHapticToggleChanged));
-        overlay.SetVolumeView(SettingRow(content, overlay, "VolumeToggle", "Sound", 186.0f,
+        overlay.SetHapticView(SettingRow(content, overlay, "HapticToggle", "Vibration", "Vibration",
+                                         110.0f, &ConstantCanvas::OnHapticToggleChanged));
+        overlay.SetVolumeView(SettingRow(content, overlay, "VolumeToggle", "Sound", "Sound", 186.0f,
                                          &ConstantCanvas::OnVolumeToggleChanged));
-        overlay.SetMusicView(SettingRow(content, overlay, "MusicToggle", "Music", 262.0f,
+        overlay.SetMusicView(SettingRow(content, overlay, "MusicToggle", "Music", "Music", 262.0f,
                                         &ConstantCanvas::OnMusicToggleChanged));
         Button& changeColor = MakeButton(content, "ChangeColorButton", {0.5f, 0.0f}, {0.0f, 346.0f},
                                          {320.0f, 64.0f}, kSky, "Change Color", 28.0f);
         CallOnClick(changeColor, overlay, &ConstantCanvas::OnChangeColorPressed);
         overlay.SetSettingsToggle(&settings);
-        Button& noAds = MakeButton(content, "NoAdsButton", {0.5f, 0.0f}, {-110.0f, 426.0f},
-                                   {100.0f, 40.0f}, kSun, "No Ads", 20.0f);
+        // Shown only between levels, where the level wiring allows it.
+        Button& worldMap = MakeButton(content, "WorldMapButton", {0.5f, 0.0f}, {0.0f, 426.0f},
+                                      {320.0f, 64.0f}, kGo, "World Map", 28.0f);
+        CallOnClick(worldMap, overlay, &ConstantCanvas::OnWorldMapPressed);
+        worldMap.GetGameObject().SetActive(false);
+        overlay.SetWorldMapButton(&worldMap);
+        Button& noAds = MakeButton(content, "NoAdsButton", {0.5f, 0.0f}, {-110.0f, 506.0f},
+                                   {100.0f, 40.0f}, kGold, "No Ads", 20.0f);
         CallOnClick(noAds, overlay, &ConstantCanvas::TriggerNoAD);
-        Button& terms = MakeButton(content, "TermsButton", {0.5f, 0.0f}, {10.0f, 426.0f},
+        Button& terms = MakeButton(content, "TermsButton", {0.5f, 0.0f}, {10.0f, 506.0f},
                                    {100.0f, 40.0f}, kClear, "Terms", 20.0f, kMutedInk);
         CallOnClick(terms, settings, &SettingsToggle::OpenTermsOfService);
-        Button& privacy = MakeButton(content, "PrivacyButton", {0.5f, 0.0f}, {120.0f, 426.0f},
+        Button& privacy = MakeButton(content, "PrivacyButton", {0.5f, 0.0f}, {120.0f, 506.0f},
                                      {100.0f, 40.0f}, kClear, "Privacy", 20.0f, kMutedInk);
         CallOnClick(privacy, settings, &SettingsToggle::OpenPrivacyPolicy);
 
         // Under the button that pops it, in the panel: over the HUD it hid the captions.
         GameObject& badge = Child(content, "NoAdBadge");
-        Place(badge, {0.5f, 0.0f}, {-110.0f, 482.0f}, {110.0f, 36.0f});
+        Place(badge, {0.5f, 0.0f}, {-110.0f, 562.0f}, {110.0f, 36.0f});
         // Hidden until its animation first runs, not drawn whole for a frame.
         badge.GetTransform().SetLocalScale(glm::vec3(0.0f));
-        Fill(badge, kSun, 18.0f, false);
+        Fill(badge, kGold, 18.0f, false);
         CoverLabel(badge, "NO ADS!", 22.0f, kWhite, true);
         Animator& badgeAnim = ScreenAnimator(badge, NoAdBadgeController());
         overlay.SetNoAdAnimation(&badgeAnim);

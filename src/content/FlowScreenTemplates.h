@@ -30,10 +30,15 @@ Template MakeSuccessGameCanvasTemplate();
 /// The failure screen: revive countdown bar, "ReviveButton" and "NoThanksButton". Starts
 /// inactive.
 Template MakeFailGameCanvasTemplate();
-/// The pre-game screen: a title and a hint. Starts inactive.
+/// Boost buttons on the pre-game screen; offers beyond them are not shown.
+inline constexpr int kPreGameBoostSlots = 3;
+
+/// The pre-game screen: a title, the cash, one "BoostButton0", "BoostButton1", ... per offer,
+/// a message line and the "PlayButton". Starts inactive.
 Template MakePreGameCanvasTemplate();
 /// The settings overlay: "SettingsButton" opening a panel with "HapticToggle",
-/// "VolumeToggle", "MusicToggle", "ChangeColorButton", "NoAdsButton", "TermsButton" and
+/// "VolumeToggle", "MusicToggle", "ChangeColorButton", "WorldMapButton" (shown only when
+/// the level allows it), "NoAdsButton", "TermsButton" and
 /// "PrivacyButton", and the no-advertisement badge. Drawn above every screen.
 Template MakeSettingsOverlayTemplate();
 

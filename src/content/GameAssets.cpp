@@ -30,7 +30,7 @@ std::optional<Template> MakeNamedTurret(const std::string& name) {
     if (name == "BasicTurret") {
         look = BasicTurretLook();
     } else if (name == "TwinTurret") {
-        look = TripleTurretLook();
+        look = TwinTurretLook();
     } else if (name == "BouncerTurret") {
         look = BouncyTurretLook();
         kind = ProjectileKind::Bouncy;
@@ -279,6 +279,14 @@ bool GameAssets::Load(const std::string& contentDir, std::string& error) {
             keys.push_back(key);
         }
         ReadWorldMapData(mapPath, names, keys, worldMap_, problems);
+    }
+    const std::string boostPath = contentDir + "/boosts.json";
+    if (upgradesOk && std::ifstream(boostPath).good()) {
+        std::vector<std::string> upgradeKeys;
+        for (const auto& upgrade : Upgrades().All()) {
+            upgradeKeys.push_back(upgrade->UpgradeString());
+        }
+        step(LoadBoostData(boostPath, upgradeKeys, boosts_, e), e);
     }
     return finish();
 }

@@ -7,6 +7,7 @@
 
 #include "arena/GameplayPlayerReference.h"
 #include "arena/PlayerReferenceRegistry.h"
+#include "content/BoostData.h"
 #include "content/LevelData.h"
 #include "content/WorldMapData.h"
 #include "core/BootSettings.h"
@@ -33,6 +34,8 @@ public:
     /// Every this many wins pay gems besides cash; 0 never does.
     int GemsEvery() const { return gemsEvery_; }
     int GemReward() const { return gemReward_; }
+    /// What the pre-game screen sells; none without a boosts file.
+    const std::vector<BoostData>& Boosts() const { return boosts_; }
 
 private:
     bool LoadColors(const std::string& path, std::string& error);
@@ -44,6 +47,7 @@ private:
     BootSettings boot_;
     std::map<std::string, LevelData> levels_;
     WorldMapData worldMap_;
+    std::vector<BoostData> boosts_;
     int gemsEvery_ = 5;
     int gemReward_ = 3;
 };

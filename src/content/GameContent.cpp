@@ -4,6 +4,7 @@
 #include "content/GameAssets.h"
 #include "content/GameIcons.h"
 #include "content/LevelScene.h"
+#include "content/WorldMapScene.h"
 #include "platform/Engine.h"
 #include "platform/IconLibrary.h"
 
@@ -19,6 +20,10 @@ bool RegisterGameContent(Engine& engine, const std::string& contentDir, std::str
     scenes.Register("Splash", [](Scene& scene) { BuildSplashScene(scene); });
     scenes.Register("SceneInitialization",
                     [&assets](Scene& scene) { BuildBootScene(scene, assets.Boot()); });
+    if (!assets.WorldMap().regions.empty()) {
+        scenes.Register(std::string(kWorldMapScene),
+                        [](Scene& scene) { BuildWorldMapScene(scene); });
+    }
     for (const auto& entry : assets.Levels()) {
         const LevelData& level = entry.second;
         scenes.Register(entry.first, [&level](Scene& scene) { BuildLevelScene(scene, level); });

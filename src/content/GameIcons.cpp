@@ -4,17 +4,11 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
+#include "content/Palette.h"
 #include "platform/IconLibrary.h"
 
 namespace cf {
 namespace {
-
-constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kSoft{1.0f, 1.0f, 1.0f, 0.75f};
-constexpr glm::vec4 kInk{0.18f, 0.20f, 0.30f, 1.0f};
-constexpr glm::vec4 kShade{0.78f, 0.78f, 0.78f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.80f, 0.26f, 1.0f};
-constexpr glm::vec4 kGoldEdge{0.86f, 0.58f, 0.12f, 1.0f};
 
 IconPart Box(glm::vec2 center, glm::vec2 size, glm::vec4 color, float rounding = 0.0f,
              float rotation = 0.0f) {
@@ -93,6 +87,17 @@ void AddGameIcons(IconLibrary& icons) {
         {Ring({0.5f, 0.5f}, 0.80f, 0.07f, kWhite), Box({0.5f, 0.16f}, {0.07f, 0.26f}, kWhite),
          Box({0.5f, 0.84f}, {0.07f, 0.26f}, kWhite), Box({0.16f, 0.5f}, {0.26f, 0.07f}, kWhite),
          Box({0.84f, 0.5f}, {0.26f, 0.07f}, kWhite), Dot({0.5f, 0.5f}, 0.12f, kWhite)});
+    // The settings, dark on the light panel.
+    icons.Add("Vibration", {Box({0.5f, 0.5f}, {0.38f, 0.66f}, kInk, 0.08f),
+                            Box({0.5f, 0.47f}, {0.26f, 0.44f}, kWhite, 0.03f),
+                            Box({0.15f, 0.5f}, {0.07f, 0.34f}, kInk, 0.035f),
+                            Box({0.85f, 0.5f}, {0.07f, 0.34f}, kInk, 0.035f)});
+    icons.Add("Sound", {Box({0.24f, 0.5f}, {0.18f, 0.30f}, kInk, 0.03f),
+                        Tip({0.42f, 0.5f}, {0.62f, 0.30f}, -90.0f, kInk),
+                        Box({0.70f, 0.5f}, {0.07f, 0.30f}, kInk, 0.035f),
+                        Box({0.84f, 0.5f}, {0.07f, 0.52f}, kInk, 0.035f)});
+    icons.Add("Music", {Dot({0.36f, 0.74f}, 0.30f, kInk), Box({0.48f, 0.44f}, {0.08f, 0.62f}, kInk),
+                        Box({0.64f, 0.20f}, {0.30f, 0.09f}, kInk, 0.02f, 20.0f)});
     // The ring that answers a tap on the field, with a soft shadow to read on pale cubes.
     icons.Add("TapRing", {Ring({0.5f, 0.5f}, 1.0f, 0.16f, {0.0f, 0.0f, 0.0f, 0.22f}),
                           Ring({0.5f, 0.5f}, 0.92f, 0.09f, kWhite)});

@@ -16,10 +16,12 @@
 #include "content/FlowScreenTemplates.h"
 #include "content/GameAssets.h"
 #include "content/LevelData.h"
+#include "content/LevelFlow.h"
 #include "content/PieceRoster.h"
 #include "content/PowerupTemplates.h"
 #include "content/ScreenTemplates.h"
 #include "content/TutorialTemplates.h"
+#include "content/WorldMapScene.h"
 #include "content/WorldMapTemplates.h"
 #include "core/GameManager.h"
 #include "economy/CurrencyManager.h"
@@ -33,6 +35,8 @@
 #include "screens/ConstantCanvas.h"
 #include "screens/CurrencyCanvas.h"
 #include "screens/SuccessGameCanvas.h"
+#include "screens/TutorialCanvas.h"
+#include "screens/TutorialGuide.h"
 #include "screens/UICanvasManager.h"
 #include "screens/UnlockCanvas.h"
 
@@ -210,6 +214,11 @@ void BuildScreens(Engine& engine, const LevelData& level) {
         const int win = GameManager::CountedOnce(GameManager::TotalLevelsPlayed());
         const int every = Assets().GemsEvery();
         success->SetReward(level.reward, every > 0 && win % every == 0 ? Assets().GemReward() : 0);
+        if (Assets().WorldMap().RegionOfLevel(level.name) >= 0) {
+            success->SetLeaveAction([] {
+                Engine::Current().Scenes().LoadAsync(kWorldMapScene, LoadSceneMode::Single);
+            });
+        }
     }
     manager.SetCurrencyCanvas(
         engine.Instantiate(MakeCurrencyCanvasTemplate(), &root).GetComponent<CurrencyCanvas>());
@@ -217,8 +226,11 @@ void BuildScreens(Engine& engine, const LevelData& level) {
         engine.Instantiate(MakeSettingsOverlayTemplate(), &root).GetComponent<ConstantCanvas>());
     engine.Instantiate(MakeTapFeedbackTemplate(), &root);
     if (level.name == Assets().Boot().tutorialScene) {
-        engine.Instantiate(MakeTutorialCanvasTemplate(), &root);
-        engine.Instantiate(MakeTutorialHintTemplate("Tap the field to paint it"), &root);
+        auto* hand =
+            engine.Instantiate(MakeTutorialCanvasTemplate(), &root).GetComponent<TutorialCanvas>();
+        GameObject& hint =
+            engine.Instantiate(MakeTutorialHintTemplate("Tap the field to paint it"), &root);
+        engine.CreateObject("TutorialGuide", &root).AddComponent<TutorialGuide>(hand, &hint);
     }
 }
 
@@ -230,7 +242,7 @@ void BuildLevelScene(Scene& /*scene*/, const LevelData& level) {
     const Footprint footprint = FootprintOf(level);
 
     AddCamera(engine, footprint, level.cellSize * 0.5f);
-    engine.CreateObject("GameManager").AddComponent<GameManager>();
+    GameManager& game = engine.CreateObject("GameManager").AddComponent<GameManager>();
     engine.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
 
     ObjectReferenceSettings references;
@@ -254,6 +266,9 @@ void BuildLevelScene(Scene& /*scene*/, const LevelData& level) {
         arenaSettings.allUpgradeSets.push_back(std::move(set));
     }
     BuildScreens(engine, level);
+    if (UICanvasManager* screens = UICanvasManager::Instance()) {
+        WireLevelFlow(level, game, *screens);
+    }
     GameObject& arena = engine.CreateObject("Arena");
     // The victory wave starts where the arena object stands: the middle of the field.
     const glm::vec3 arenaCentre = CellCentre(level, level.columns / 2, level.rows / 2);

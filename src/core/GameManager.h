@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/GameState.h"
@@ -36,6 +37,12 @@ public:
     /// The win bookkeeping: counters, tutorial flag, saved progress, success screen.
     void WinGame();
 
+    /// Asked at the first frame once a colour has been chosen: true when it opened a screen
+    /// that starts play itself (the pre-game screen), false to start play at once.
+    void SetLevelStartPresenter(std::function<bool()> presenter) {
+        levelStartPresenter_ = std::move(presenter);
+    }
+
     /// One pause request per call; the same object may pause several times.
     void AddPause(const void* who);
     /// Drops the first request of `who`; the time scale returns to 1 once none is left.
@@ -71,6 +78,7 @@ private:
     float gameTimer_ = 0.0f;
     GameState currentGameState_ = GameState::Color;
     std::vector<const void*> pauseObjects_;
+    std::function<bool()> levelStartPresenter_;
     bool registered_ = false;
 };
 

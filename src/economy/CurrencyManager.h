@@ -19,8 +19,6 @@ public:
     /// Quiet spell before a write, in scaled seconds; the latest change decides.
     static constexpr float kCashSaveDelay = 0.5f;
     static constexpr float kGemSaveDelay = 0.25f;
-    static constexpr std::string_view kCashKey = "Cash";
-    static constexpr std::string_view kGemKey = "Gem";
 
     float Cash() const { return cash_; }
     float Gem() const { return gem_; }
@@ -44,6 +42,8 @@ public:
     /// quitting before they land loses nothing; their credits use it up as they arrive.
     void PromiseCash(float amount);
     void PromiseGem(float amount);
+    /// Writes the changed balances now, as a purchase must be kept even if the game quits.
+    void SaveNow() { WriteChanged(); }
     float PromisedCash() const { return promisedCash_; }
     float PromisedGem() const { return promisedGem_; }
 

@@ -18,6 +18,7 @@ constexpr float kCellSize = 2.0f;
 constexpr long kMaxCellsPerCollider = 64;
 constexpr std::size_t kCollidersPerCell = 8;
 constexpr std::size_t kMinSpareCells = 64;
+constexpr std::size_t kMinSparePairs = 64;
 constexpr int kCellBias = 1 << 20;
 
 std::int64_t CellKey(int x, int y, int z) {
@@ -225,9 +226,16 @@ std::vector<Collider*>& PhysicsWorld::Cell(std::int64_t key) {
 
 void PhysicsWorld::AddPair(const PairKey& key) {
     if (sparePairs_.empty()) {
-        pairs_.emplace(key, step_);
-        sparePairs_.reserve(pairs_.bucket_count());
-        return;
+        // Out of spares: make as many again as are in use (and the buckets for them), so the
+        // contacts of a busy arena stop costing allocations after a few rounds.
+        const std::size_t batch = std::max(pairs_.size(), kMinSparePairs);
+        pairs_.reserve(pairs_.size() + batch + 1);
+        sparePairs_.reserve(pairs_.size() + batch + 1);
+        for (std::size_t i = 0; i < batch; ++i) {
+            // The pair of no colliders stands in while the spares are made.
+            const auto made = pairs_.try_emplace(PairKey{}, 0).first;
+            sparePairs_.push_back(pairs_.extract(made));
+        }
     }
     PairMap::node_type node = std::move(sparePairs_.back());
     sparePairs_.pop_back();

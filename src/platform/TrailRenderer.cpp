@@ -11,6 +11,7 @@ namespace cf {
 
 void TrailRenderer::Clear() {
     points_.clear();
+    head_ = 0;
     started_ = false;
 }
 
@@ -20,12 +21,12 @@ glm::vec4 TrailRenderer::DrawColor() const {
 }
 
 void TrailRenderer::AppendTo(RenderFrame& frame) const {
-    if (points_.size() < 2) {
+    if (Points().size() < 2) {
         return;
     }
     std::vector<glm::vec3> positions;
-    positions.reserve(points_.size());
-    for (const TrailPoint& p : points_) {
+    positions.reserve(Points().size());
+    for (const TrailPoint& p : Points()) {
         positions.push_back(p.position);
     }
     Trail& trail = frame.AddTrail(positions);
@@ -40,12 +41,23 @@ void TrailRenderer::Advance(float now) {
     }
     lastPosition_ = position;
     started_ = true;
-    std::erase_if(points_, [&](const TrailPoint& p) { return now - p.time > time; });
-    if (emitting && (points_.empty() ||
+    // Points are recorded in time order, so the faded ones are at the front.
+    while (head_ < points_.size() && now - points_[head_].time > time) {
+        ++head_;
+    }
+    if (head_ == points_.size()) {
+        points_.clear();
+        head_ = 0;
+    }
+    if (emitting && (head_ == points_.size() ||
                      glm::distance(points_.back().position, position) >= minVertexDistance)) {
+        if (points_.size() == points_.capacity() && head_ > 0) {
+            points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(head_));
+            head_ = 0;
+        }
         points_.push_back({position, now});
     }
-    if (autoDestruct && now - lastMoveTime_ > time && points_.size() <= 1 &&
+    if (autoDestruct && now - lastMoveTime_ > time && Points().size() <= 1 &&
         !GetGameObject().IsPendingDestroy()) {
         Destroy(&GetGameObject());
     }

@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/Component.h"
@@ -32,7 +33,10 @@ public:
     bool emitting = true;
     bool autoDestruct = false;
 
-    const std::vector<TrailPoint>& Points() const { return points_; }
+    /// Oldest first.
+    std::span<const TrailPoint> Points() const {
+        return std::span<const TrailPoint>(points_).subspan(head_);
+    }
     /// Forgets every point, so the trail starts again from where the object is.
     void Clear();
 
@@ -51,7 +55,10 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    /// The live points are [head_, end): old ones leave from the front by moving `head_`, and
+    /// the rest slides back to the start only when the storage is full.
     std::vector<TrailPoint> points_;
+    std::size_t head_ = 0;
     std::shared_ptr<Material> material_;
     glm::vec3 lastPosition_{0.0f};
     float lastMoveTime_ = 0.0f;

@@ -149,9 +149,27 @@ void UiSystem::Update() {
     }
 }
 
+const std::vector<Canvas*>& UiSystem::CachedCanvasOrder() const {
+    keyScratch_.clear();
+    for (const Ref<Canvas>& ref : canvases_) {
+        if (const Canvas* c = ref.Get(); c != nullptr && c->IsActiveAndEnabled()) {
+            keyScratch_.push_back({c, c->sortOrder, c->GetTransform().AncestryStamp()});
+        }
+    }
+    if (keyScratch_ != orderKeys_) {
+        orderKeys_ = keyScratch_;
+        orderedCanvases_ = CanvasesInOrder();
+    }
+    return orderedCanvases_;
+}
+
 void UiSystem::AppendTo(RenderFrame& frame) const {
     const IconLibrary& icons = Engine::Current().GetService<IconLibrary>();
-    for (const UiGraphic* g : GraphicsInDrawOrder()) {
+    drawScratch_.clear();
+    for (const Canvas* canvas : CachedCanvasOrder()) {
+        CollectGraphics(canvas->GetGameObject(), true, drawScratch_);
+    }
+    for (const UiGraphic* g : drawScratch_) {
         const UiPixelRect rect = g->PixelRect();
         if (const auto* image = dynamic_cast<const Image*>(g)) {
             if (!image->sprite.empty() && image->FillAmount() > 0.0f &&

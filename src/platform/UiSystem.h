@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <string_view>
 #include <vector>
@@ -60,8 +61,21 @@ private:
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
     std::vector<Canvas*> CanvasesInOrder() const;
+    /// The live canvases in draw order, sorted again only when a canvas comes, goes, changes
+    /// its sort order or moves in the hierarchy.
+    const std::vector<Canvas*>& CachedCanvasOrder() const;
 
     std::vector<Ref<Canvas>> canvases_;
+    struct CanvasKey {
+        const Canvas* canvas = nullptr;
+        int sortOrder = 0;
+        std::uint64_t ancestry = 0;
+        bool operator==(const CanvasKey&) const = default;
+    };
+    mutable std::vector<CanvasKey> orderKeys_;
+    mutable std::vector<CanvasKey> keyScratch_;
+    mutable std::vector<Canvas*> orderedCanvases_;
+    mutable std::vector<UiGraphic*> drawScratch_;
     Ref<UiSelectable> pressed_;
 };
 

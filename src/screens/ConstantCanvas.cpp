@@ -105,6 +105,26 @@ void ConstantCanvas::OnChangeColorPressed() {
     }
 }
 
+void ConstantCanvas::SetWorldMapAction(std::function<void()> open, std::function<bool()> allowed) {
+    openWorldMap_ = std::move(open);
+    worldMapAllowed_ = std::move(allowed);
+}
+
+void ConstantCanvas::OnWorldMapPressed() {
+    if (openWorldMap_ && worldMapAllowed_ && worldMapAllowed_()) {
+        openWorldMap_();
+    }
+}
+
+void ConstantCanvas::OnUpdate() {
+    if (Button* button = worldMapButton_.Get()) {
+        const bool allowed = openWorldMap_ && worldMapAllowed_ && worldMapAllowed_();
+        if (button->GetGameObject().ActiveSelf() != allowed) {
+            button->GetGameObject().SetActive(allowed);
+        }
+    }
+}
+
 void ConstantCanvas::TriggerNoAD() {
     if (Animator* badge = noAdAnimation_.Get()) {
         badge->SetTrigger("Trigger No Ad");

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/Animator.h"
+#include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Ref.h"
@@ -40,6 +42,11 @@ public:
     /// Reopens the colour selection (not while an upgrade offer waits for its answer, nor once
     /// the level is won) and closes the settings panel when it does.
     void OnChangeColorPressed();
+    /// Opens the world map, while `SetWorldMapAction`'s condition allows it.
+    void OnWorldMapPressed();
+    /// What the world-map button does, and when it may (it is hidden otherwise).
+    void SetWorldMapAction(std::function<void()> open, std::function<bool()> allowed);
+    void SetWorldMapButton(Button* button) { worldMapButton_ = button; }
     /// Plays the badge (trigger "Trigger No Ad").
     void TriggerNoAD();
 
@@ -61,6 +68,7 @@ public:
 
 protected:
     void OnStart() override;
+    void OnUpdate() override;
 
 private:
     static void Show(bool enabled, Toggle* toggle, Image* onImage, Image* offImage);
@@ -76,6 +84,9 @@ private:
     Ref<Image> musicOffImage_;
     Ref<Animator> noAdAnimation_;
     Ref<SettingsToggle> settingsToggle_;
+    Ref<Button> worldMapButton_;
+    std::function<void()> openWorldMap_;
+    std::function<bool()> worldMapAllowed_;
     std::vector<Coin*> allCurrentlyExistingCoins_;
 };
 

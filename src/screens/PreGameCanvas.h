@@ -1,15 +1,64 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Button.h"
+#include "platform/Ref.h"
+#include "platform/Text.h"
 #include "screens/UICanvasElement.h"
 
 namespace cf {
 
-/// A plain screen shown before a level starts.
+/// One boost on sale for the coming level.
+struct PreGameOffer {
+    std::string key;
+    std::string title;
+    int price = 0;
+    /// Bought for this level already (kept across a restart).
+    std::function<bool()> isBought;
+    /// Applies the boost and remembers that it was bought; the price is taken by the screen.
+    std::function<void()> apply;
+};
+
+/// The widgets that show one offer.
+struct PreGameOfferView {
+    Button* button = nullptr;
+    Text* caption = nullptr;
+};
+
+/// The screen before a level: boosts bought with cash for this level, and "Play". The game
+/// is paused while it is shown.
 class PreGameCanvas : public UICanvasElement {
 public:
     void Activate() override;
     void Deactivate() override;
     CanvasType Type() const override { return CanvasType::PreGameCanvas; }
+
+    void SetOffers(std::vector<PreGameOffer> offers);
+    const std::vector<PreGameOffer>& Offers() const { return offers_; }
+    void SetViews(std::vector<PreGameOfferView> views, Text* message, Text* cash);
+    /// What starts the level once "Play" is pressed.
+    void SetPlayAction(std::function<void()> play) { play_ = std::move(play); }
+
+    /// Buys offer `index` when the cash allows and it is not bought yet; says why not
+    /// otherwise.
+    void OnBoostPressed(int index);
+    void OnPlayPressed();
+    const std::string& Message() const { return message_; }
+
+private:
+    void Refresh();
+    void Say(std::string message);
+
+    std::vector<PreGameOffer> offers_;
+    std::vector<PreGameOfferView> views_;
+    Ref<Text> messageText_;
+    Ref<Text> cashText_;
+    std::string message_;
+    std::function<void()> play_;
+    bool paused_ = false;
 };
 
 }  // namespace cf

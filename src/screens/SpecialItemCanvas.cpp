@@ -19,25 +19,11 @@ void SpecialItemCanvas::Activate() {
 }
 
 void SpecialItemCanvas::Deactivate() {
-    Animator* animator = anim_.Get();
-    if (animator == nullptr || !animator->IsActiveAndEnabled()) {
-        // Nothing would play the exit: it ends at once.
-        OnExitAnimationCompleted();
-        return;
-    }
-    animator->SetBool("Active", false);
+    PlayExit(anim_.Get());
 }
 
 bool SpecialItemCanvas::OnAnimationEvent(std::string_view name) {
-    if (name == "OnExitAnimationCompleted") {
-        OnExitAnimationCompleted();
-        return true;
-    }
-    return false;
-}
-
-void SpecialItemCanvas::OnExitAnimationCompleted() {
-    GetGameObject().SetActive(false);
+    return EndExitOn(name);
 }
 
 void SpecialItemCanvas::DeactivateAllButtons() {
@@ -49,6 +35,13 @@ void SpecialItemCanvas::DeactivateAllButtons() {
     } else {
         LogError("SpecialItemCanvas '" + GetGameObject().Name() +
                  "': no GameManager in the scene, so play cannot start");
+    }
+}
+
+void SpecialItemCanvas::OnChoice(SpecialShotType type) {
+    chosen_ = type;
+    if (choiceAction_) {
+        choiceAction_(type);
     }
 }
 

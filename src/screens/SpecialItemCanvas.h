@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <vector>
+
+#include "combat/SpecialShotType.h"
 
 #include "platform/Ref.h"
 #include "screens/UICanvasElement.h"
@@ -25,15 +28,24 @@ public:
     void Deactivate() override;
     CanvasType Type() const override { return CanvasType::SpecialItemCanvas; }
     bool OnAnimationEvent(std::string_view name) override;
-    void OnExitAnimationCompleted();
 
     /// Disables every button, then enters play (which opens the HUD over a cleared stack).
     void DeactivateAllButtons();
+    /// The first press of a button: remembers its shot and tells whoever arms the turrets.
+    void OnChoice(SpecialShotType type);
+    /// What arms the turrets with a chosen shot.
+    void SetChoiceAction(std::function<void(SpecialShotType)> action) {
+        choiceAction_ = std::move(action);
+    }
+    /// The shot taken, None until a press.
+    SpecialShotType Chosen() const { return chosen_; }
     std::vector<SpecialTurretButton*> AllButtons() const;
 
 private:
     Ref<Animator> anim_;
     std::vector<Ref<SpecialTurretButton>> allButtons_;
+    std::function<void(SpecialShotType)> choiceAction_;
+    SpecialShotType chosen_ = SpecialShotType::None;
 };
 
 }  // namespace cf

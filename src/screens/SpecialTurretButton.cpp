@@ -12,6 +12,7 @@ void SpecialTurretButton::ActivateThis() {
     UICanvasManager* screens = UICanvasManager::Instance();
     if (SpecialItemCanvas* canvas =
             screens != nullptr ? screens->GetCanvasOfType<SpecialItemCanvas>() : nullptr) {
+        canvas->OnChoice(specialShotType_);
         canvas->DeactivateAllButtons();
     }
 }

@@ -30,6 +30,8 @@ class SuccessGameCanvas : public UICanvasElement {
 public:
     /// Longest wait for the coins, in unscaled seconds, before the screen moves on anyway.
     static constexpr float kMaxCoinWait = 3.0f;
+    /// Unscaled seconds the full counter stays in view after the last coin.
+    static constexpr float kHoldAfterCoins = 0.6f;
     /// The item identifier the reward's coins carry.
     static constexpr std::string_view kRewardItem = "LevelReward";
 
@@ -41,8 +43,6 @@ public:
 
     /// Last frame of the entrance animation: taps may leave the screen from now on.
     void OnEntranceAnimationCompleted() { canContinue_ = true; }
-    /// Last frame of the exit animation.
-    void OnExitAnimationCompleted();
 
     bool ADWaiting() const { return adWaiting_; }
     void SetADWaiting(bool waiting) { adWaiting_ = waiting; }
@@ -96,6 +96,7 @@ private:
     int paidMultiplier_ = 0;
     float paid_ = 0.0f;
     float coinWait_ = 0.0f;
+    float heldAfterCoins_ = 0.0f;
     Ref<Text> rewardText_;
     std::vector<MultiplierZone> zones_;
     Ref<UiRect> needle_;

@@ -20,7 +20,7 @@ void SetName(const Ref<Text>& label, const StateController& state) {
 
 /// Gives a half of the screen the colour of `state`'s owner.
 void Tint(const std::shared_ptr<Material>& background, const std::shared_ptr<Material>& turret,
-          const StateController& state) {
+          const Ref<Image>& half, const StateController& state) {
     const PlayerReferencePtr& owner = state.Reference();
     if (owner == nullptr) {
         LogError("Versus screen: region '" + state.GetGameObject().Name() +
@@ -33,6 +33,9 @@ void Tint(const std::shared_ptr<Material>& background, const std::shared_ptr<Mat
             material->SetFloat(VSCanvas::kSaturation, owner->UISatShift());
         }
     }
+    if (Image* image = half.Get()) {
+        image->color = owner->UIColor();
+    }
 }
 
 }  // namespace
@@ -44,7 +47,9 @@ VSCanvas::VSCanvas(VSCanvasParts parts)
       backgroundBottomMaterial_(std::move(parts.backgroundBottomMaterial)),
       backgroundTopMaterial_(std::move(parts.backgroundTopMaterial)),
       bottomStateName_(parts.bottomStateName),
-      topStateName_(parts.topStateName) {}
+      topStateName_(parts.topStateName),
+      bottomHalf_(parts.bottomHalf),
+      topHalf_(parts.topHalf) {}
 
 void VSCanvas::Activate() {
     GetGameObject().SetActive(true);
@@ -68,8 +73,8 @@ Task<> VSCanvas::RunSequence(StateController& fromState, StateController& toStat
     // Crosswise: the attacked region's name on the attacker's colours, and the other way.
     SetName(bottomStateName_, toState);
     SetName(topStateName_, fromState);
-    Tint(backgroundBottomMaterial_, turretBottomMaterial_, fromState);
-    Tint(backgroundTopMaterial_, turretTopMaterial_, toState);
+    Tint(backgroundBottomMaterial_, turretBottomMaterial_, bottomHalf_, fromState);
+    Tint(backgroundTopMaterial_, turretTopMaterial_, topHalf_, toState);
     LogInfo(fromState.GetGameObject().Name() + " attacking " + toState.GetGameObject().Name());
     co_await completed;
     if (UICanvasManager* screens = UICanvasManager::Instance()) {

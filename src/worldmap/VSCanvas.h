@@ -6,6 +6,7 @@
 
 #include "platform/Animator.h"
 #include "platform/CompletionSource.h"
+#include "platform/Image.h"
 #include "platform/Material.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
@@ -26,6 +27,9 @@ struct VSCanvasParts {
     std::shared_ptr<Material> backgroundTopMaterial{};
     Text* bottomStateName = nullptr;
     Text* topStateName = nullptr;
+    /// The halves' backdrops, which take the same owners' UI colours as the materials.
+    Image* bottomHalf = nullptr;
+    Image* topHalf = nullptr;
 };
 
 /// The versus screen before a world-map battle: which region attacks which, in the owners'
@@ -61,6 +65,8 @@ private:
     std::shared_ptr<Material> backgroundTopMaterial_;
     Ref<Text> bottomStateName_;
     Ref<Text> topStateName_;
+    Ref<Image> bottomHalf_;
+    Ref<Image> topHalf_;
     std::optional<CompletionSource<bool>> animationCompleted_;
 };
 

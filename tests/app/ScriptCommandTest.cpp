@@ -40,6 +40,8 @@ TEST(ScriptCommand, RejectsMalformedLinesWithAReason) {
         {"seconds soon", "number of seconds"},
         {"until Lost", "Color, InGame or EndGame"},
         {"until InGame 0", "positive number"},
+        {"until-pressable", "until-pressable NAME [MAX]"},
+        {"until-pressable PlayButton -2", "until-pressable needs a positive number"},
         {"set Key int 1.5", "whole number"},
         {"set Key float x", "needs a number"},
         {"set Key bool 1", "int, float or string"},

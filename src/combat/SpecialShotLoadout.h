@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "combat/SpecialShotType.h"
+#include "core/SceneSingleton.h"
+#include "platform/Component.h"
+#include "platform/Template.h"
+
+namespace cf {
+
+/// The special shot chosen for a level: every turret of the level, those placed later too,
+/// fires the chosen shot's projectile instead of its own.
+class SpecialShotLoadout : public Component, public SceneSingleton<SpecialShotLoadout> {
+public:
+    explicit SpecialShotLoadout(std::map<SpecialShotType, Template> projectiles = {})
+        : projectiles_(std::move(projectiles)) {}
+
+    /// Arms every turret with `type`'s projectile; a type without one changes nothing.
+    void Choose(SpecialShotType type);
+    SpecialShotType Chosen() const { return chosen_; }
+    /// The chosen projectile, if a special shot was chosen.
+    const Template* ChosenProjectile() const;
+
+protected:
+    void OnCreate() override;
+
+private:
+    std::map<SpecialShotType, Template> projectiles_;
+    SpecialShotType chosen_ = SpecialShotType::None;
+};
+
+}  // namespace cf

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cf {
+
+/// A boost the pre-game screen sells for one level: the upgrade it applies at once (a turret
+/// upgrade places its turret on a free peg, a level upgrade rises one level).
+struct BoostData {
+    std::string key;
+    std::string title;
+    int price = 0;
+    std::string upgrade;
+};
+
+/// Reads the boosts file; every upgrade must be one of `upgradeKeys`. False with `error`
+/// naming the file, the key and what is wrong.
+bool LoadBoostData(const std::string& path, const std::vector<std::string>& upgradeKeys,
+                   std::vector<BoostData>& out, std::string& error);
+
+}  // namespace cf

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/ContentFile.h"
+#include "content/GameAssets.h"
+#include "content/WorldMapProgress.h"
+#include "core/GameManager.h"
+#include "core/ProcessState.h"
+#include "platform/Engine.h"
+
+namespace cf::test {
+namespace {
+
+/// The game's own map: Meadowlands (Level01, rival 1), Sandy Shore (Level02, rival 2), ...
+class WorldMapProgressTest : public ::testing::Test {
+protected:
+    WorldMapProgressTest() {
+        ResetProcessState();
+        std::string error;
+        EXPECT_TRUE(Assets().Load(ContentDirectory(), error)) << error;
+    }
+    const WorldMapData& Map() { return Assets().WorldMap(); }
+    const WorldMapRegionData& Region(int i) { return Map().regions[static_cast<std::size_t>(i)]; }
+
+    Engine engine;
+};
+
+TEST_F(WorldMapProgressTest, TheLastLevelOfARegionTakesItAndMarksItForTheMap) {
+    ASSERT_GE(Map().regions.size(), 2u);
+    EXPECT_EQ(WorldMapProgress::OwnerOf(Region(0)), Region(0).rival);
+    EXPECT_EQ(WorldMapProgress::PendingCapture(Map()), -1);
+
+    WorldMapProgress::RecordWin(Map(), "Tutorial");
+    EXPECT_EQ(WorldMapProgress::PendingCapture(Map()), -1) << "the tutorial takes no region";
+    WorldMapProgress::RecordWin(Map(), Region(1).levels.back());
+    EXPECT_TRUE(WorldMapProgress::IsTaken(Region(1)));
+    EXPECT_EQ(WorldMapProgress::OwnerOf(Region(1)), GameManager::PlayerColor());
+    EXPECT_EQ(WorldMapProgress::PendingCapture(Map()), 1);
+    EXPECT_FALSE(WorldMapProgress::AllTaken(Map()));
+
+    WorldMapProgress::ClearPendingCapture();
+    WorldMapProgress::RecordWin(Map(), Region(1).levels.back());
+    EXPECT_EQ(WorldMapProgress::PendingCapture(Map()), -1) << "a region is taken once";
+
+    for (const WorldMapRegionData& region : Map().regions) {
+        WorldMapProgress::RecordWin(Map(), region.levels.back());
+    }
+    EXPECT_TRUE(WorldMapProgress::AllTaken(Map()));
+    WorldMapProgress::Reset(Map());
+    EXPECT_FALSE(WorldMapProgress::IsTaken(Region(1)));
+    EXPECT_EQ(WorldMapProgress::PendingCapture(Map()), -1);
+}
+
+TEST_F(WorldMapProgressTest, ARivalInThePlayersColourShowsAnotherOne) {
+    GameManager::SetPlayerColor(Region(0).rival);
+    const int shown = WorldMapProgress::OwnerOf(Region(0));
+    EXPECT_NE(shown, Region(0).rival);
+    EXPECT_NE(Assets().Colors()->Find(shown), nullptr);
+}
+
+TEST_F(WorldMapProgressTest, TheCurrentRegionIsThatOfTheLevelPlayedNext) {
+    GameManager::SetTotalLevelsPlayed(1);
+    const std::string next = Assets().Boot().AllGameLevels[1].SceneName;
+    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map()), Map().RegionOfLevel(next));
+    GameManager::SetTotalLevelsPlayed(static_cast<int>(Assets().Boot().AllGameLevels.size()));
+    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map()),
+              Map().RegionOfLevel(Assets().Boot().AllGameLevels[0].SceneName))
+        << "the list wraps";
+}
+
+}  // namespace
+}  // namespace cf::test
