@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays LEVELS levels in one headless process with the autoplay bot. With EARLY, also checks
 # that the resident memory after the last level is within 5% of that after level EARLY: the
-# process is paused at each of those two lines while its memory is read.
+# process is paused at each of those two lines while its memory is read. It plays the small
+# level list of the scenarios, so that tuning the shipped levels leaves its length alone.
 # Usage: run_soak.sh GAME LEVELS [EARLY]
 set -euo pipefail
 game=$1
@@ -9,10 +10,17 @@ levels=$2
 early=${3:-}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir "$data/content"
+cp -r "$here/../../content/." "$data/content"
+rm -rf "$data/content/levels"
+cp -r "$here/../scenarios/content/." "$data/content"
+export CHROMAFIELD_CONTENT="$data/content"
 
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 
-coproc play { exec "$game" --headless --autoplay --levels "$levels" --data-dir "$data" 2>"$data/stderr"; }
+mkdir "$data/store"
+coproc play { exec "$game" --headless --autoplay --levels "$levels" --data-dir "$data/store" 2>"$data/stderr"; }
 pid=$play_PID
 early_kb=""
 last_kb=""
