@@ -39,10 +39,10 @@ void AddMapCamera(Engine& engine, const WorldMapData& map) {
         high = i == 0 ? p : glm::max(high, p);
     }
     const glm::vec3 centre = 0.5f * (low + high);
-    // Portrait: the map's width decides, with a tile's margin on each side.
+    // Portrait: the map's width decides, with half a tile's margin on each side.
     const float width = high.x - low.x + 2.0f * kTile;
     const float depth = high.z - low.z + 2.0f * kTile;
-    const float distance = std::max(width * 1.6f, depth * 1.1f) + 2.0f;
+    const float distance = std::max(width * 1.45f, depth * 1.1f);
     CameraRigLook rig;
     const float pitch = glm::radians(60.0f);
     rig.inGamePosition =

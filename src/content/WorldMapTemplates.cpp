@@ -33,6 +33,7 @@ constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kDim{0.03f, 0.05f, 0.10f, 0.8f};
 constexpr glm::vec4 kWipe{0.08f, 0.10f, 0.18f, 1.0f};
 constexpr glm::vec4 kButton{0.20f, 0.62f, 0.98f, 1.0f};
+constexpr glm::vec4 kLabelInk{0.16f, 0.18f, 0.28f, 1.0f};
 // Six sides: a cylinder turned so that its flats face the neighbouring tiles.
 constexpr float kTileTurnDegrees = 30.0f;
 
@@ -72,6 +73,9 @@ void AddRegion(GameObject& map, const WorldMapRegionLook& region, const WorldMap
         AddMesh(under, MeshKind::Cylinder, MakeMaterial("RegionUnder", look.unownedColor));
 
     Child(object, "Cubes Empty");
+    // The region's name stands over its tile, drawn at the tile's screen point.
+    GameObject& label = Part(object, "NameLabel", glm::vec3(0.0f, look.tileHeight + 0.05f, 0.0f));
+    Label(label, region.name, 13.0f, kLabelInk, true);
     StateController& state = object.AddComponent<StateController>(region.name);
     state.ApplyAuthoringDefaults();
     object.AddComponent<RegionFillView>(&state, &underRenderer, insideScale);
