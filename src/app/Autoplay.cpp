@@ -255,7 +255,12 @@ void AutoplayBot::Act(GameSession& session) {
     if (game == nullptr || level == nullptr) {
         // Between levels: the success screen and the world map after it.
         if (game != nullptr || engine.FindObjectOfType<WorldMapFlow>() != nullptr) {
-            TapThrough(session);
+            // A won campaign waits on the map for its restart, as a player presses it.
+            if (UiSelectable* restart = Ui().FindActivePressable("RestartButton")) {
+                restart->Press();
+            } else {
+                TapThrough(session);
+            }
             acted = true;
         }
     } else if (game->CurrentGameState() == GameState::Color) {
