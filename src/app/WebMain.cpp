@@ -47,6 +47,7 @@ struct WebPage {
     RenderFrame frame;
     FrameBuilder builder;
     BrowserStorage storage;
+    Subscription focus;
     double lastMs = -1.0;
 };
 
@@ -122,7 +123,7 @@ int main() {
     Engine& engine = page->session.GetEngine();
     Audio().SetBackend(std::make_unique<WebAudioBackend>());
     Haptics().SetBackend(std::make_unique<VibrationHapticsBackend>());
-    page->canvas.OnFocusChanged.Subscribe([&engine](bool shown) {
+    page->focus = page->canvas.OnFocusChanged.Subscribe([&engine](bool shown) {
         engine.NotifyFocus(shown);
         if (!shown) {
             page->storage.Persist(engine.Settings());

@@ -39,7 +39,8 @@ int RunWindow(GameSession& session, const Options& options) {
     Input& input = engine.GetInput();
     input.SetMobilePlatform(window.IsMobile());
     input.SetRefreshRate(window.ReportedRefreshRate());
-    window.OnFocusChanged.Subscribe([&engine](bool focused) { engine.NotifyFocus(focused); });
+    const Subscription focus =
+        window.OnFocusChanged.Subscribe([&engine](bool focused) { engine.NotifyFocus(focused); });
 
     RenderFrame frame;
     FrameBuilder builder;

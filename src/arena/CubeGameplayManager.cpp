@@ -7,6 +7,7 @@
 #include "arena/ObjectReferenceManager.h"
 #include "core/GameManager.h"
 #include "core/ProcessState.h"
+#include "core/SettingsKeys.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -40,32 +41,21 @@ void CubeGameplayManager::OnCreate() {
     }
     emptyDetail_ = &MakeCubeNumberDetail(
         references != nullptr ? references->EmptyPlayerReference() : nullptr, false);
-    colorSubscription_ = Process().progression.onPlayerColorNumberChanged.Subscribe(
-        [self = Ref<CubeGameplayManager>(this)](int color) {
-            if (CubeGameplayManager* arena = self.Get()) {
-                arena->SetColor(color);
-            }
-        });
+    Keep(Process().progression.onPlayerColorNumberChanged.Subscribe(
+        [this](int color) { SetColor(color); }));
     SetColor(GameManager::PlayerColor());
 
     GenerateGrid();
     cubeY_ = allCubes_.empty() ? 0.0f : allCubes_.front()->GetTransform().Position().y;
 
-    int upgradeOn = Engine::Current().Settings().GetInt("UpgradeOn", 0);
+    int upgradeOn = Engine::Current().Settings().GetInt(keys::kUpgradeOn, 0);
     if (upgradeOn < 0) {
         // No threshold belongs to a negative level: the meter could never be tested.
-        LogError("Settings key \"UpgradeOn\" holds " + std::to_string(upgradeOn) +
-                 ", below 0: the upgrade level starts at 0");
+        LogError("Settings key \"" + std::string(keys::kUpgradeOn) + "\" holds " +
+                 std::to_string(upgradeOn) + ", below 0: the upgrade level starts at 0");
         upgradeOn = 0;
     }
     SetCurrentUpgradeOn(upgradeOn);
-}
-
-void CubeGameplayManager::OnDestroy() {
-    if (colorSubscription_ != 0) {
-        Process().progression.onPlayerColorNumberChanged.Unsubscribe(colorSubscription_);
-        colorSubscription_ = 0;
-    }
 }
 
 }  // namespace cf

@@ -81,6 +81,8 @@ public:
 
     // Territory.
     Event<CubeNumberDetail&> OnPlayerDetailChanged;
+    /// Subscribes `handler` to the player's detail, then calls it with the current one if any.
+    Subscription FollowPlayerDetail(std::function<void(CubeNumberDetail&)> handler);
     CubeNumberDetail& MakeCubeNumberDetail(PlayerReferencePtr reference, bool doAddNumberDetail);
     /// Switches the human to the colour registered under `color`.
     void SetColor(int color);
@@ -145,7 +147,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     enum class OfferResult { Offered, NothingOffered, CannotOffer };
@@ -189,7 +190,6 @@ private:
     CubeNumberDetail* playerDetail_ = nullptr;
     bool hasSomeoneWon_ = false;
     std::array<int, kCaptureSourceCount> captures_{};
-    SubscriptionId colorSubscription_ = 0;
 
     std::vector<Ref<TurretController>> allTurrets_;
 

@@ -90,6 +90,15 @@ CubeNumberDetail* CubeGameplayManager::GetNumberDetail(const PlayerReferencePtr&
     return nullptr;
 }
 
+Subscription CubeGameplayManager::FollowPlayerDetail(
+    std::function<void(CubeNumberDetail&)> handler) {
+    Subscription subscription = OnPlayerDetailChanged.Subscribe(handler);
+    if (playerDetail_ != nullptr) {
+        handler(*playerDetail_);
+    }
+    return subscription;
+}
+
 void CubeGameplayManager::SetPlayerDetail(CubeNumberDetail* detail) {
     playerDetail_ = detail;
     if (detail != nullptr) {

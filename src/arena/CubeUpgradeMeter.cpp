@@ -5,6 +5,7 @@
 #include "arena/ObjectReferenceManager.h"
 #include "arena/Rounding.h"
 #include "core/GameManager.h"
+#include "core/SettingsKeys.h"
 #include "economy/ScriptableTurretUpgrade.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -26,7 +27,7 @@ void CubeGameplayManager::SetCurrentCubeOn(float value) {
 
 void CubeGameplayManager::SetCurrentUpgradeOn(int value) {
     currentUpgradeOn_ = value;
-    Engine::Current().Settings().SetInt("UpgradeOn", value);
+    Engine::Current().Settings().SetInt(keys::kUpgradeOn, value);
     OnCubeUpgradeOnChanged.Raise(value);
 }
 
@@ -155,7 +156,7 @@ void CubeGameplayManager::ClearAllSavedUpgrades() {
             }
         }
     }
-    store.DeleteKey("UpgradeOn");
+    store.DeleteKey(keys::kUpgradeOn);
 }
 
 void CubeGameplayManager::SetUpgradeOfferPresenter(UpgradeOfferPresenter presenter) {

@@ -38,13 +38,8 @@ void GameplayCube::OnStart() {
     const Transform& shown = gfx != nullptr ? gfx->GetTransform() : GetTransform();
     selectedPosition_ = shown.Position() + glm::vec3(0.0f, -kSelectedDrop, 0.0f);
     if (CubeGameplayManager* arena = CubeGameplayManager::Instance()) {
-        // The arena and its cubes share a scene and go together: no unsubscription.
-        Ref<GameplayCube> self(this);
-        arena->OnPlayerDetailChanged.Subscribe([self](CubeNumberDetail& detail) {
-            if (GameplayCube* cube = self.Get()) {
-                cube->DetailChanged(detail);
-            }
-        });
+        Keep(arena->OnPlayerDetailChanged.Subscribe(
+            [this](CubeNumberDetail& detail) { DetailChanged(detail); }));
     }
 }
 

@@ -22,16 +22,7 @@ void ObjectReferenceManager::OnStart() {
                  "' found no arena: the screen material keeps its colour");
         return;
     }
-    // Lives and dies with the arena's scene: no unsubscription.
-    arena->OnPlayerDetailChanged.Subscribe(
-        [self = Ref<ObjectReferenceManager>(this)](CubeNumberDetail& detail) {
-            if (ObjectReferenceManager* manager = self.Get()) {
-                manager->DetailChanged(detail);
-            }
-        });
-    if (const CubeNumberDetail* detail = arena->PlayerDetail()) {
-        DetailChanged(*detail);
-    }
+    Keep(arena->FollowPlayerDetail([this](CubeNumberDetail& detail) { DetailChanged(detail); }));
 }
 
 void ObjectReferenceManager::SetEmptyPlayerReference(PlayerReferencePtr reference) {

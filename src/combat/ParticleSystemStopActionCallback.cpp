@@ -10,16 +10,7 @@ void ParticleSystemStopActionCallback::OnCreate() {
     if (system == nullptr) {
         return;
     }
-    system_ = system;
-    subscription_ =
-        system->Stopped.Subscribe([this](ParticleSystem&) { OnParticleSystemStopped(); });
-}
-
-void ParticleSystemStopActionCallback::OnDestroy() {
-    if (ParticleSystem* system = system_.Get(); system != nullptr && subscription_ != 0) {
-        system->Stopped.Unsubscribe(subscription_);
-    }
-    subscription_ = 0;
+    Keep(system->Stopped.Subscribe([this](ParticleSystem&) { OnParticleSystemStopped(); }));
 }
 
 void ParticleSystemStopActionCallback::OnParticleSystemStopped() {

@@ -35,16 +35,8 @@ void PlayerController::OnStart() {
         return;
     }
     OnClickSizeChanged(settings_.clickSizeUpgrade->GetUpgradeLevel());
-    // Unsubscribed in OnDestroy: the asset outlives this scene.
-    clickSizeSubscription_ = settings_.clickSizeUpgrade->OnLevelChanged().Subscribe(
-        [this](int level) { OnClickSizeChanged(level); });
-}
-
-void PlayerController::OnDestroy() {
-    if (settings_.clickSizeUpgrade && clickSizeSubscription_ != 0) {
-        settings_.clickSizeUpgrade->OnLevelChanged().Unsubscribe(clickSizeSubscription_);
-        clickSizeSubscription_ = 0;
-    }
+    Keep(settings_.clickSizeUpgrade->OnLevelChanged().Subscribe(
+        [this](int level) { OnClickSizeChanged(level); }));
 }
 
 void PlayerController::OnUpdate() {

@@ -45,7 +45,6 @@ public:
 protected:
     void OnStart() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
 private:
     /// Paints at a screen pixel unless the game is paused or the pointer is over the UI.
@@ -56,7 +55,6 @@ private:
     bool didActivate_ = false;
     float clickSize_ = 0.0f;
     float clickPower_ = 1.0f;
-    SubscriptionId clickSizeSubscription_ = 0;
 };
 
 }  // namespace cf

@@ -53,13 +53,9 @@ void TurretController::OnStart() {
         }
     }
     CubeGameplayManager* arena = CubeGameplayManager::Instance();
-    arena_ = arena;
     if (arena != nullptr) {
-        detailSubscription_ = arena->OnPlayerDetailChanged.Subscribe(
-            [this](CubeNumberDetail& detail) { DetailChanged(detail); });
-        if (CubeNumberDetail* detail = arena->PlayerDetail()) {
-            DetailChanged(*detail);
-        }
+        Keep(
+            arena->FollowPlayerDetail([this](CubeNumberDetail& detail) { DetailChanged(detail); }));
     } else {
         LogError("Turret '" + GetGameObject().Name() +
                  "' found no arena: it has no owner and will not fire");
@@ -78,16 +74,15 @@ void TurretController::OnStart() {
                  "': " + (!settings_.speedUpgrade ? "speedUpgrade" : "chargeUpgrade") +
                  " is not set; it stays at level 0");
     }
-    // Both upgrades outlive the scene: OnDestroy unsubscribes.
     if (settings_.speedUpgrade) {
-        speedSubscription_ = settings_.speedUpgrade->OnLevelChanged().Subscribe(
-            [this](int level) { OnSpeedChanged(level); });
+        Keep(settings_.speedUpgrade->OnLevelChanged().Subscribe(
+            [this](int level) { OnSpeedChanged(level); }));
     }
     OnSpeedChanged(StoredLevel(settings_.speedUpgrade));
     chargeLevel_ = StoredLevel(settings_.chargeUpgrade);
     if (settings_.chargeUpgrade) {
-        chargeSubscription_ = settings_.chargeUpgrade->OnLevelChanged().Subscribe(
-            [this](int level) { OnChargeChanged(level); });
+        Keep(settings_.chargeUpgrade->OnLevelChanged().Subscribe(
+            [this](int level) { OnChargeChanged(level); }));
     }
 
     registersPools_ = true;
@@ -96,19 +91,6 @@ void TurretController::OnStart() {
         field->AddTurret(*this);
     }
     lastShotTime_ = Engine::Current().GetTime().TimeSinceStart() - kFirstShotLead * delayPerShot_;
-}
-
-void TurretController::OnDestroy() {
-    if (settings_.speedUpgrade && speedSubscription_ != 0) {
-        settings_.speedUpgrade->OnLevelChanged().Unsubscribe(speedSubscription_);
-    }
-    if (settings_.chargeUpgrade && chargeSubscription_ != 0) {
-        settings_.chargeUpgrade->OnLevelChanged().Unsubscribe(chargeSubscription_);
-    }
-    if (CubeGameplayManager* arena = arena_.Get(); arena != nullptr && detailSubscription_ != 0) {
-        arena->OnPlayerDetailChanged.Unsubscribe(detailSubscription_);
-    }
-    speedSubscription_ = chargeSubscription_ = detailSubscription_ = 0;
 }
 
 void TurretController::ActivateThis(const PlayerReferencePtr& reference) {

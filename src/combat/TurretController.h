@@ -17,7 +17,6 @@
 namespace cf {
 
 class Animator;
-class CubeGameplayManager;
 class CubeNumberDetail;
 class GameObject;
 class GraphicsController;
@@ -135,7 +134,6 @@ protected:
     void OnStart() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
-    void OnDestroy() override;
 
 private:
     void RegisterProjectilePool();
@@ -164,11 +162,6 @@ private:
     /// Set by the first frame's pool registration; later colour changes register their own.
     bool registersPools_ = false;
     bool reportedNoPools_ = false;
-
-    Ref<CubeGameplayManager> arena_;
-    SubscriptionId detailSubscription_ = 0;
-    SubscriptionId speedSubscription_ = 0;
-    SubscriptionId chargeSubscription_ = 0;
 };
 
 }  // namespace cf

@@ -48,13 +48,9 @@ TurretController* TurretPeg::AssociatedTurret() const {
 
 void TurretPeg::OnStart() {
     CubeGameplayManager* arena = CubeGameplayManager::Instance();
-    arena_ = arena;
     if (arena != nullptr) {
-        detailSubscription_ = arena->OnPlayerDetailChanged.Subscribe(
-            [this](CubeNumberDetail& detail) { DetailChanged(detail); });
-        if (CubeNumberDetail* detail = arena->PlayerDetail()) {
-            DetailChanged(*detail);
-        }
+        Keep(
+            arena->FollowPlayerDetail([this](CubeNumberDetail& detail) { DetailChanged(detail); }));
     }
     if (settings_.SaveTag.empty()) {
         LogError("TurretPeg '" + GetGameObject().Name() +
@@ -92,13 +88,6 @@ void TurretPeg::RestoreSavedTurret() {
         .TurretDisplaySprite = record.TurretDisplaySprite,
     });
     ActivateThis(*restoredUpgrade_);
-}
-
-void TurretPeg::OnDestroy() {
-    if (CubeGameplayManager* arena = arena_.Get(); arena != nullptr && detailSubscription_ != 0) {
-        arena->OnPlayerDetailChanged.Unsubscribe(detailSubscription_);
-    }
-    detailSubscription_ = 0;
 }
 
 void TurretPeg::ActivateThis(const ScriptableTurretUpgrade& turretObject) {

@@ -11,7 +11,6 @@
 namespace cf {
 
 class Animator;
-class CubeGameplayManager;
 class CubeNumberDetail;
 class GameObject;
 class GraphicsController;
@@ -71,7 +70,6 @@ public:
 
 protected:
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void RestoreSavedTurret();
@@ -81,8 +79,6 @@ private:
     Ref<TurretController> associatedTurret_;
     /// The record rebuilt from the stored text; kept while its turret stands.
     std::shared_ptr<ScriptableTurretUpgrade> restoredUpgrade_;
-    Ref<CubeGameplayManager> arena_;
-    SubscriptionId detailSubscription_ = 0;
 };
 
 }  // namespace cf

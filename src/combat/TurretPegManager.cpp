@@ -30,20 +30,10 @@ void TurretPegManager::OnCreate() {
     }
     for (const Ref<TurretPeg>& ref : allPegs_) {
         if (TurretPeg* peg = ref.Get()) {
-            subscriptions_.push_back(
-                {ref, peg->OnTurretChanged.Subscribe([this](TurretPeg& p) { OnPegChanged(p); })});
+            Keep(peg->OnTurretChanged.Subscribe([this](TurretPeg& p) { OnPegChanged(p); }));
         }
     }
     allPegsUnchanging_ = allPegs_;
-}
-
-void TurretPegManager::OnDestroy() {
-    for (const PegSubscription& subscription : subscriptions_) {
-        if (TurretPeg* peg = subscription.peg.Get()) {
-            peg->OnTurretChanged.Unsubscribe(subscription.id);
-        }
-    }
-    subscriptions_.clear();
 }
 
 bool TurretPegManager::HasPegAvailable() const {

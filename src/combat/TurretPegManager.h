@@ -51,20 +51,13 @@ public:
 protected:
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
 private:
-    struct PegSubscription {
-        Ref<TurretPeg> peg;
-        SubscriptionId id = 0;
-    };
-
     void PlaceAtPointer();
 
     std::vector<Ref<TurretPeg>> allPegs_;
     std::vector<Ref<TurretPeg>> allPegsUnchanging_;
     std::deque<const ScriptableTurretUpgrade*> upgradeQueue_;
-    std::vector<PegSubscription> subscriptions_;
 };
 
 }  // namespace cf

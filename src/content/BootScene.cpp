@@ -1,5 +1,6 @@
 #include "content/BootScene.h"
 
+#include "content/SortOrder.h"
 #include "content/UiBuilder.h"
 #include "core/LoadScreenControl.h"
 #include "core/SceneLoadManager.h"
@@ -33,7 +34,7 @@ void BuildBootScene(Scene& /*scene*/, const BootSettings& settings) {
 
     GameObject& canvasObject = engine.CreateObject("LoadScreen");
     canvasObject.AddComponent<UiRect>();
-    canvasObject.AddComponent<Canvas>().sortOrder = 100;
+    canvasObject.AddComponent<Canvas>().sortOrder = sort_order::kLoading;
     Backdrop(canvasObject, "Background", {0.93f, 0.95f, 0.99f, 1.0f}, true);
 
     GameObject& title = Child(canvasObject, "Title");

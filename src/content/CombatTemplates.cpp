@@ -11,6 +11,8 @@
 #include "combat/Projectile.h"
 #include "combat/TurretPeg.h"
 #include "content/MeshBuilder.h"
+#include "content/UiBuilder.h"
+#include "core/SettingsKeys.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/BoxCollider.h"
@@ -66,19 +68,10 @@ std::shared_ptr<const AnimatorController> MakeTurretAnimatorController(float ent
 std::shared_ptr<const AnimatorController> MakePegAnimatorController() {
     auto controller = std::make_shared<AnimatorController>();
     controller->name = "Peg";
-    controller->parameters = {{.name = "Active", .type = AnimatorParameterType::Bool}};
     AnimatorLayer layer;
     layer.name = "Base";
-    layer.states = {
-        {.name = "Idle", .duration = 1.0f, .loop = true},
-        {.name = "Selectable", .duration = 0.8f, .loop = true},
-    };
-    layer.transitions = {
-        {.from = "Idle", .to = "Selectable", .conditions = {{.parameter = "Active"}}},
-        {.from = "Selectable",
-         .to = "Idle",
-         .conditions = {{.parameter = "Active", .mode = AnimatorConditionMode::IfNot}}},
-    };
+    layer.states = {{.name = "Idle", .duration = 1.0f, .loop = true}};
+    AddBoolLoop(*controller, layer, "Active", "Idle", "Selectable", 0.8f);
     controller->layers.push_back(std::move(layer));
     return controller;
 }
@@ -205,9 +198,9 @@ TurretLook BasicTurretLook() {
     return TurretLook{};
 }
 
-TurretLook TripleTurretLook() {
+TurretLook TwinTurretLook() {
     TurretLook look;
-    look.name = "TripleTurret";
+    look.name = "TwinTurret";
     look.extraMuzzles = 2;
     look.headSize = 0.6f;
     look.barrelLength = 0.45f;
@@ -227,7 +220,7 @@ Template MakePegTemplate(const PegLook& look, int index) {
     auto bodyMaterial = MakeMaterial("PegBody", look.bodyColor);
     auto highlightMaterial = MakeMaterial("PegHighlight", look.highlightColor);
     auto animation = MakePegAnimatorController();
-    const std::string tag = "Peg_" + std::to_string(index);
+    const std::string tag = keys::Peg(index);
     return Template(tag, [look, tag, bodyMaterial, highlightMaterial, animation](GameObject& root) {
         root.SetLayer(TurretPeg::kPegLayer);
         auto& collider = root.AddComponent<BoxCollider>();

@@ -74,9 +74,10 @@ Template MakeProjectileTemplate(const ProjectileLook& look, ProjectileKind kind,
 /// A turret: base cylinder, spinning head, a barrel per muzzle and a flat charge display.
 /// `settings.projectileReference` is what it shoots.
 Template MakeTurretTemplate(const TurretLook& look, TurretSettings settings);
-/// The stock turrets: one barrel with plain shots, and the bouncy shooter.
+/// The stock turrets: one barrel with plain shots; the twin, whose pair of barrels flanks the
+/// centre one; and the bouncy shooter.
 TurretLook BasicTurretLook();
-TurretLook TripleTurretLook();
+TurretLook TwinTurretLook();
 TurretLook BouncyTurretLook();
 
 /// A peg disc on layer 6 under the key "Peg_{index}", with a highlight shown while selectable.

@@ -1,5 +1,7 @@
 #include "content/CurrencyTemplates.h"
 
+#include "content/Palette.h"
+#include "content/SortOrder.h"
 #include "content/UiBuilder.h"
 
 #include <glm/vec2.hpp>
@@ -22,17 +24,6 @@ namespace cf {
 namespace {
 
 using Mode = AnimatorConditionMode;
-
-// Above the stacked screens (10), below the settings overlay (40).
-constexpr int kSortOrder = 30;
-
-constexpr glm::vec4 kPill{1.0f, 1.0f, 1.0f, 0.94f};
-constexpr glm::vec4 kInk{0.16f, 0.18f, 0.28f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.77f, 0.22f, 1.0f};
-// A shade over the face, so the inset reads on gold and on violet.
-constexpr glm::vec4 kGem{0.62f, 0.36f, 0.98f, 1.0f};
-constexpr glm::vec4 kPlus{0.25f, 0.78f, 0.42f, 1.0f};
-constexpr glm::vec4 kWhite{1.0f};
 
 constexpr glm::vec2 kPillSize{150.0f, 38.0f};
 constexpr float kPillGap = 8.0f;
@@ -79,7 +70,7 @@ Counter MakeCounter(GameObject& group, const std::string& name, float top, glm::
 
     GameObject& plus = Child(pill, name + "Plus");
     Place(plus, {0.0f, 0.5f}, {-6.0f, 0.0f}, {22.0f, 22.0f}, {0.5f, 0.5f});
-    Fill(plus, kPlus, 11.0f, false);
+    Fill(plus, kGo, 11.0f, false);
     GameObject& sign = Child(plus, "Sign");
     UiRect& signRect = sign.AddComponent<UiRect>();
     signRect.StretchToParent();
@@ -159,7 +150,7 @@ std::shared_ptr<const AnimatorController> MakeCurrencyDisplayController() {
 
 Template MakeCurrencyCanvasTemplate() {
     return Template("CurrencyCanvas", [](GameObject& root) {
-        ScreenCanvas(root, kSortOrder);
+        ScreenCanvas(root, sort_order::kCurrency);
         Animator& anim = root.AddComponent<Animator>(MakeCurrencyDisplayController());
         anim.SetUpdateMode(AnimatorUpdateMode::Unscaled);
 

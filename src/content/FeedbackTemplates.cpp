@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "content/SortOrder.h"
 #include "content/UiBuilder.h"
 #include "feedback/AudioManager.h"
 #include "feedback/AudioSourceWrapper.h"
@@ -60,8 +61,7 @@ Template MakeHapticManagerTemplate() {
 
 Template MakeTapFeedbackTemplate() {
     return Template("TapFeedback", [](GameObject& root) {
-        // Over the HUD (0), under the screens that open over play (10 and up).
-        ScreenCanvas(root, 5);
+        ScreenCanvas(root, sort_order::kTapFeedback);
         TapFeedbackSettings settings;
         // Enough for quick taps: a ring finishes before its turn comes round again.
         constexpr int kRings = 4;

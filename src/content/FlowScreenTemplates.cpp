@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "arena/PlayerReferenceRegistry.h"
+#include "content/Palette.h"
+#include "content/SortOrder.h"
 #include "content/UiBuilder.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
@@ -35,23 +37,6 @@ namespace {
 
 using Mode = AnimatorConditionMode;
 using Param = AnimatorParameterType;
-
-constexpr int kScreenSortOrder = 10;
-// Above every stacked screen, so the settings stay reachable in every state.
-constexpr int kOverlaySortOrder = 40;
-
-constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kInk{0.16f, 0.18f, 0.28f, 1.0f};
-constexpr glm::vec4 kMutedInk{0.45f, 0.48f, 0.58f, 1.0f};
-constexpr glm::vec4 kDim{0.05f, 0.07f, 0.15f, 0.78f};
-constexpr glm::vec4 kLightDim{0.05f, 0.07f, 0.15f, 0.45f};
-constexpr glm::vec4 kGo{0.25f, 0.78f, 0.42f, 1.0f};
-constexpr glm::vec4 kSun{1.0f, 0.77f, 0.22f, 1.0f};
-constexpr glm::vec4 kCoral{0.96f, 0.40f, 0.38f, 1.0f};
-constexpr glm::vec4 kSky{0.33f, 0.56f, 0.98f, 1.0f};
-constexpr glm::vec4 kCloud{0.94f, 0.95f, 0.98f, 1.0f};
-constexpr glm::vec4 kSwitchOff{0.74f, 0.76f, 0.82f, 1.0f};
-constexpr glm::vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
 
 /// A label over the whole parent that never catches the pointer.
 Text& CoverLabel(GameObject& parent, std::string text, float size, glm::vec4 color, bool bold) {
@@ -177,7 +162,7 @@ struct Zone {
 
 // Left to right along the bar; the sweep runs over it and back.
 const std::vector<Zone>& SweepZones() {
-    static const std::vector<Zone> zones = {{2, kSky}, {3, kGo}, {5, kSun}, {3, kGo}, {2, kSky}};
+    static const std::vector<Zone> zones = {{2, kSky}, {3, kGo}, {5, kGold}, {3, kGo}, {2, kSky}};
     return zones;
 }
 
@@ -234,12 +219,8 @@ SettingToggleView SettingRow(GameObject& panel, ConstantCanvas& overlay, std::st
     };
     toggle.SetGraphics(&knob("KnobOn", -40.0f), &knob("KnobOff", -84.0f));
 
-    Ref<ConstantCanvas> owner(&overlay);
-    toggle.onValueChanged.Subscribe([owner, onChanged](bool status) {
-        if (ConstantCanvas* canvas = owner.Get()) {
-            (canvas->*onChanged)(status);
-        }
-    });
+    overlay.Keep(toggle.onValueChanged.Subscribe(
+        [&overlay, onChanged](bool status) { (overlay.*onChanged)(status); }));
     return {&toggle, &onImage, &offImage};
 }
 
@@ -302,7 +283,7 @@ std::shared_ptr<const AnimatorController> MakeMultiplierSweepController() {
 
 Template MakeSelectColorCanvasTemplate(const PlayerReferenceRegistry& colors) {
     return Template("SelectColorCanvas", [players = NumberedColors(colors)](GameObject& root) {
-        ScreenCanvas(root, kScreenSortOrder);
+        ScreenCanvas(root, sort_order::kFlowScreen);
         Animator& entrance = ScreenAnimator(root, EntranceController());
         SelectColorCanvas& screen = root.AddComponent<SelectColorCanvas>();
 
@@ -362,15 +343,12 @@ Template MakeSelectColorCanvasTemplate(const PlayerReferenceRegistry& colors) {
             slices.push_back(&slice);
 
             Ref<ColorSlice> sliceRef(&slice);
-            Ref<SelectColorCanvas> screenRef(&screen);
-            toggle.onValueChanged.Subscribe([sliceRef, screenRef](bool on) {
+            screen.Keep(toggle.onValueChanged.Subscribe([sliceRef, &screen](bool on) {
                 if (ColorSlice* s = sliceRef.Get()) {
                     s->SetActive(on);
                 }
-                if (SelectColorCanvas* canvas = screenRef.Get()) {
-                    canvas->Refresh();
-                }
-            });
+                screen.Refresh();
+            }));
         }
         screen.SetSlices(slices);
 
@@ -383,7 +361,7 @@ Template MakeSelectColorCanvasTemplate(const PlayerReferenceRegistry& colors) {
 
 Template MakeSuccessGameCanvasTemplate() {
     return Template("SuccessGameCanvas", [](GameObject& root) {
-        ScreenCanvas(root, kScreenSortOrder);
+        ScreenCanvas(root, sort_order::kFlowScreen);
         Animator& anim = ScreenAnimator(root, MakeSuccessScreenController());
         SuccessGameCanvas& screen = root.AddComponent<SuccessGameCanvas>();
         screen.SetAnim(&anim);
@@ -403,7 +381,7 @@ Template MakeSuccessGameCanvasTemplate() {
         // As it pulses it stays between the currency counters at the top right and the
         // reward below it.
         Place(ribbon, {0.5f, 0.5f}, {0.0f, -150.0f}, {440.0f, 92.0f});
-        Fill(ribbon, kSun, 30.0f, false);
+        Fill(ribbon, kGold, 30.0f, false);
         CoverLabel(ribbon, "LEVEL COMPLETE!", 42.0f, kWhite, true);
         Pose(ribbon, anim,
              {{.state = "Shown",
@@ -415,7 +393,7 @@ Template MakeSuccessGameCanvasTemplate() {
         GameObject& reward = Child(content, "RewardValue");
         Place(reward, {0.5f, 0.5f}, {0.0f, -60.0f}, {300.0f, 56.0f});
         Fill(reward, kInk, 28.0f, false);
-        screen.SetRewardText(&CoverLabel(reward, "+0", 40.0f, kSun, true));
+        screen.SetRewardText(&CoverLabel(reward, "+0", 40.0f, kGold, true));
         PlacedLabel(content, "Reward", {0.5f, 0.5f}, {0.0f, -10.0f}, {400.0f, 36.0f},
                     "Stop the needle to multiply it", 24.0f, kWhite, true);
         const std::vector<Zone>& zones = SweepZones();
@@ -477,7 +455,7 @@ Template MakeSuccessGameCanvasTemplate() {
 
 Template MakeFailGameCanvasTemplate() {
     return Template("FailGameCanvas", [](GameObject& root) {
-        ScreenCanvas(root, kScreenSortOrder);
+        ScreenCanvas(root, sort_order::kFlowScreen);
         Animator& anim = ScreenAnimator(root, FailScreenController());
         FailGameCanvas& screen = root.AddComponent<FailGameCanvas>();
         screen.SetAnim(&anim);
@@ -497,7 +475,7 @@ Template MakeFailGameCanvasTemplate() {
         Fill(track, kCloud, 14.0f, false);
         GameObject& fill = Child(track, "Fill");
         Stretch(fill);
-        Image& bar = Fill(fill, kSun, 14.0f, false);
+        Image& bar = Fill(fill, kGold, 14.0f, false);
         bar.fillDirection = FillDirection::Horizontal;
         bar.SetFillAmount(0.0f);
         screen.SetFillBarRevive(&bar);
@@ -521,7 +499,7 @@ Template MakeFailGameCanvasTemplate() {
 
 Template MakePreGameCanvasTemplate() {
     return Template("PreGameCanvas", [](GameObject& root) {
-        ScreenCanvas(root, kScreenSortOrder);
+        ScreenCanvas(root, sort_order::kFlowScreen);
         Animator& entrance = ScreenAnimator(root, EntranceController());
         PreGameCanvas& screen = root.AddComponent<PreGameCanvas>();
         Backdrop(root, "Backdrop", kLightDim, true);
@@ -543,12 +521,7 @@ Template MakePreGameCanvasTemplate() {
             Button& boost = MakeButton(card, "BoostButton" + std::to_string(i), {0.5f, 0.0f},
                                        {0.0f, 262.0f + 74.0f * static_cast<float>(i)},
                                        {400.0f, 62.0f}, kSky, "", 24.0f);
-            Ref<PreGameCanvas> owner(&screen);
-            boost.onClick.Subscribe([owner, i] {
-                if (PreGameCanvas* canvas = owner.Get()) {
-                    canvas->OnBoostPressed(i);
-                }
-            });
+            screen.Keep(boost.onClick.Subscribe([&screen, i] { screen.OnBoostPressed(i); }));
             views.push_back({&boost, boost.GetGameObject().GetComponentInChildren<Text>()});
         }
         Text& message = PlacedLabel(card, "Message", {0.5f, 1.0f}, {0.0f, -140.0f}, {420.0f, 30.0f},
@@ -563,7 +536,7 @@ Template MakePreGameCanvasTemplate() {
 
 Template MakeSettingsOverlayTemplate() {
     return Template("ConstantCanvas", [](GameObject& root) {
-        ScreenCanvas(root, kOverlaySortOrder);
+        ScreenCanvas(root, sort_order::kSettingsOverlay);
         ConstantCanvas& overlay = root.AddComponent<ConstantCanvas>();
 
         // Top left, clear of the HUD's territory bar and meter.
@@ -614,7 +587,7 @@ Template MakeSettingsOverlayTemplate() {
         worldMap.GetGameObject().SetActive(false);
         overlay.SetWorldMapButton(&worldMap);
         Button& noAds = MakeButton(content, "NoAdsButton", {0.5f, 0.0f}, {-110.0f, 506.0f},
-                                   {100.0f, 40.0f}, kSun, "No Ads", 20.0f);
+                                   {100.0f, 40.0f}, kGold, "No Ads", 20.0f);
         CallOnClick(noAds, overlay, &ConstantCanvas::TriggerNoAD);
         Button& terms = MakeButton(content, "TermsButton", {0.5f, 0.0f}, {10.0f, 506.0f},
                                    {100.0f, 40.0f}, kClear, "Terms", 20.0f, kMutedInk);
@@ -628,7 +601,7 @@ Template MakeSettingsOverlayTemplate() {
         Place(badge, {0.5f, 0.0f}, {-110.0f, 562.0f}, {110.0f, 36.0f});
         // Hidden until its animation first runs, not drawn whole for a frame.
         badge.GetTransform().SetLocalScale(glm::vec3(0.0f));
-        Fill(badge, kSun, 18.0f, false);
+        Fill(badge, kGold, 18.0f, false);
         CoverLabel(badge, "NO ADS!", 22.0f, kWhite, true);
         Animator& badgeAnim = ScreenAnimator(badge, NoAdBadgeController());
         overlay.SetNoAdAnimation(&badgeAnim);

@@ -30,7 +30,7 @@ std::optional<Template> MakeNamedTurret(const std::string& name) {
     if (name == "BasicTurret") {
         look = BasicTurretLook();
     } else if (name == "TwinTurret") {
-        look = TripleTurretLook();
+        look = TwinTurretLook();
     } else if (name == "BouncerTurret") {
         look = BouncyTurretLook();
         kind = ProjectileKind::Bouncy;

@@ -4,17 +4,11 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
+#include "content/Palette.h"
 #include "platform/IconLibrary.h"
 
 namespace cf {
 namespace {
-
-constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kSoft{1.0f, 1.0f, 1.0f, 0.75f};
-constexpr glm::vec4 kInk{0.18f, 0.20f, 0.30f, 1.0f};
-constexpr glm::vec4 kShade{0.78f, 0.78f, 0.78f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.80f, 0.26f, 1.0f};
-constexpr glm::vec4 kGoldEdge{0.86f, 0.58f, 0.12f, 1.0f};
 
 IconPart Box(glm::vec2 center, glm::vec2 size, glm::vec4 color, float rounding = 0.0f,
              float rotation = 0.0f) {

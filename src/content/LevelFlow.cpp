@@ -9,10 +9,13 @@
 #include "content/CombatTemplates.h"
 #include "content/GameAssets.h"
 #include "content/LevelData.h"
+#include "content/Palette.h"
+#include "content/SortOrder.h"
 #include "content/UiBuilder.h"
 #include "content/WorldMapProgress.h"
 #include "content/WorldMapScene.h"
 #include "core/GameManager.h"
+#include "core/SettingsKeys.h"
 #include "economy/ScriptableTurretUpgrade.h"
 #include "economy/UpgradeLibrary.h"
 #include "platform/Engine.h"
@@ -26,10 +29,8 @@
 namespace cf {
 namespace {
 
-constexpr glm::vec4 kBadgeInk{0.16f, 0.18f, 0.28f, 1.0f};
-
 std::string BoughtKey(const BoostData& boost) {
-    return std::string(kBoostBoughtPrefix) + boost.key;
+    return keys::BoostBought(boost.key);
 }
 
 /// Places a turret boost on the first free peg, or raises a level boost by one.
@@ -110,10 +111,10 @@ std::map<SpecialShotType, Template> SpecialProjectiles() {
 /// A line under the HUD naming the level's special shot once it is chosen.
 Text& SpecialShotBadge(Engine& engine) {
     GameObject& root = engine.CreateObject("SpecialShotBadge");
-    ScreenCanvas(root, 5);
+    ScreenCanvas(root, sort_order::kHudBadge);
     GameObject& line = Child(root, "SpecialShotText");
     Place(line, {0.5f, 0.0f}, {0.0f, 196.0f}, {460.0f, 34.0f});
-    Text& text = Label(line, "", 24.0f, kBadgeInk, true);
+    Text& text = Label(line, "", 24.0f, kInk, true);
     root.SetActive(false);
     return text;
 }
@@ -143,12 +144,12 @@ void WireLevelFlow(const LevelData& level, GameManager& game, UICanvasManager& s
     const bool special = !tutorial && number % kSpecialShotEvery == 0;
 
     // Taken at the win itself, so that quitting on the success screen keeps it.
-    game.OnGameStateChanged().Subscribe([name = level.name](GameState state) {
+    game.Keep(game.OnGameStateChanged().Subscribe([name = level.name](GameState state) {
         if (state == GameState::EndGame) {
             WorldMapProgress::RecordWin(Assets().WorldMap(), name);
             EndBoosts();
         }
-    });
+    }));
 
     if (special) {
         SpecialShotLoadout& loadout = engine.CreateObject("SpecialShotLoadout")

@@ -13,8 +13,6 @@ struct LevelData;
 /// Every this many levels (counting the tutorial as the first) start with a special shot
 /// to choose.
 inline constexpr int kSpecialShotEvery = 5;
-/// Prefix of the flag stored for each boost bought for the current level; its key follows.
-inline constexpr std::string_view kBoostBoughtPrefix = "Boost_";
 
 /// The name of a special shot in the dump and on the HUD: what the turrets then fire.
 std::string_view SpecialShotName(SpecialShotType type);

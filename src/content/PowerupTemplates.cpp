@@ -21,6 +21,7 @@
 #include "combat/TimedMultiplierPowerup.h"
 #include "content/CombatTemplates.h"
 #include "content/MeshBuilder.h"
+#include "content/Palette.h"
 #include "content/UiBuilder.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
@@ -43,7 +44,6 @@ constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 /// Pickups reach from the ground to above the height turrets shoot at.
 constexpr glm::vec3 kPickupVolume{0.8f, 1.2f, 0.8f};
 constexpr float kFloat = 0.6f;
-constexpr glm::vec4 kInk{0.1f, 0.1f, 0.12f, 1.0f};
 
 /// A one-shot burst under `parent`; with `selfDestruct` it goes once its particles have.
 ParticleSystem& AddBurst(GameObject& parent, glm::vec4 color, int count, bool selfDestruct) {
@@ -95,7 +95,7 @@ PowerupParts AddPickupBase(GameObject& root, glm::vec4 accent, bool vanishes,
 
 Text& AddWorldLabel(GameObject& parent, const std::string& text, float height) {
     GameObject& object = Part(parent, "Label", glm::vec3(0.0f, height, 0.0f));
-    return Label(object, text, 28.0f, kInk, true);
+    return Label(object, text, 28.0f, kCharcoal, true);
 }
 
 Template BombTemplate() {
@@ -451,14 +451,7 @@ std::shared_ptr<const AnimatorController> MakePowerupAnimatorController(bool wit
     layer.defaultState = "Idle";
     layer.transitions = {{.to = "Vanish", .conditions = {{.parameter = "Vanish"}}}};
     if (withActiveWindow) {
-        controller->parameters.push_back({.name = "Active", .type = AnimatorParameterType::Bool});
-        layer.states.push_back({.name = "Active", .duration = 0.6f, .loop = true});
-        layer.transitions.push_back(
-            {.from = "Idle", .to = "Active", .conditions = {{.parameter = "Active"}}});
-        layer.transitions.push_back(
-            {.from = "Active",
-             .to = "Idle",
-             .conditions = {{.parameter = "Active", .mode = AnimatorConditionMode::IfNot}}});
+        AddBoolLoop(*controller, layer, "Active", "Idle", "Active", 0.6f);
     }
     controller->layers.push_back(std::move(layer));
     return controller;

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "content/Palette.h"
+#include "content/SortOrder.h"
 #include "content/UiBuilder.h"
 #include "economy/UpgradeLibrary.h"
 #include "platform/Animator.h"
@@ -27,13 +29,6 @@ namespace cf {
 
 namespace {
 
-constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kTrack{0.06f, 0.08f, 0.14f, 0.55f};
-constexpr glm::vec4 kDim{0.03f, 0.05f, 0.10f, 0.72f};
-constexpr glm::vec4 kSlotFrame{1.0f, 1.0f, 1.0f, 0.12f};
-constexpr glm::vec4 kUnownedBar{0.86f, 0.88f, 0.92f, 1.0f};
-constexpr glm::vec4 kInk{0.25f, 0.29f, 0.40f, 1.0f};
-constexpr glm::vec4 kMutedInk{0.42f, 0.46f, 0.56f, 1.0f};
 // The share of the cubes that wins a level.
 constexpr float kWinShare = 0.95f;
 
@@ -60,7 +55,7 @@ struct ChoiceScreen {
 /// A choice screen: a dimmed backdrop that swallows presses, a title and a centred row.
 ChoiceScreen MakeChoiceScreen(GameObject& root, std::string title, float titleWidth,
                               float titleSize, std::string rowName, float rowHeight) {
-    ScreenCanvas(root, 20);
+    ScreenCanvas(root, sort_order::kChoiceScreen);
     Animator& animator = ScreenAnimator(root, MakeScreenAnimatorController());
     Backdrop(root, "Dim", kDim, true);
     GameObject& titleObject = Child(root, "Title");
@@ -128,7 +123,7 @@ Template MakeUnownedFillBarTemplate() {
 
 Template MakeInGameCanvasTemplate() {
     return Template("InGameCanvas", [](GameObject& root) {
-        ScreenCanvas(root, 0);
+        ScreenCanvas(root, sort_order::kHud);
         // The HUD never catches the pointer: touches under it paint the arena.
         GameObject& territory = Child(root, "TerritoryBar");
         Place(territory, {0.5f, 0.0f}, {0.0f, 64.0f}, {470.0f, 30.0f});
@@ -138,7 +133,7 @@ Template MakeInGameCanvasTemplate() {
         // Where the human's share wins the level.
         GameObject& goal = Child(bars, "GoalMark");
         Place(goal, {kWinShare, 0.5f}, {0.0f, 0.0f}, {4.0f, 34.0f});
-        Fill(goal, kInk, 2.0f, false);
+        Fill(goal, kSlateInk, 2.0f, false);
 
         // The captions sit on the pale sky above the arena: dark text reads there.
         GameObject& stage = Child(root, "StageCaption");
@@ -146,7 +141,7 @@ Template MakeInGameCanvasTemplate() {
         stage.AddComponent<StageCaption>(&Label(stage, "STAGE 1", 26.0f, kMutedInk, true));
         GameObject& caption = Child(root, "LevelCaption");
         Place(caption, {0.5f, 0.0f}, {96.0f, 112.0f}, {170.0f, 40.0f});
-        Text& levelText = Label(caption, "LEVEL 1", 30.0f, kInk, true);
+        Text& levelText = Label(caption, "LEVEL 1", 30.0f, kSlateInk, true);
 
         GameObject& meter = Child(root, "UpgradeMeter");
         Place(meter, {0.5f, 0.0f}, {0.0f, 152.0f}, {380.0f, 28.0f});

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "content/Palette.h"
+#include "content/SortOrder.h"
 #include "content/UiBuilder.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
@@ -17,15 +19,10 @@ namespace cf {
 
 namespace {
 
-constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kHand{1.0f, 0.93f, 0.84f, 1.0f};
-constexpr glm::vec4 kHandEdge{0.16f, 0.18f, 0.26f, 0.9f};
-constexpr glm::vec4 kHintPanel{0.05f, 0.07f, 0.13f, 0.7f};
 constexpr float kHandSize = 64.0f;
 // Share of the screen's height where the hints sit.
 constexpr float kHintHeight = 0.9f;
 // Above the HUD, below the end screens.
-constexpr int kOverlaySortOrder = 15;
 
 }  // namespace
 
@@ -61,7 +58,7 @@ std::shared_ptr<const AnimatorController> MakeTutorialHandController() {
 
 Template MakeTutorialCanvasTemplate() {
     return Template("TutorialCanvas", [](GameObject& root) {
-        ScreenCanvas(root, kOverlaySortOrder);
+        ScreenCanvas(root, sort_order::kTutorial);
 
         // The rect's pivot is the fingertip, which lands on the arena point.
         GameObject& hand = Child(root, "Hand");
@@ -95,7 +92,7 @@ Template MakeTutorialCanvasTemplate() {
 
 Template MakeTutorialHintTemplate(std::string text) {
     return Template("TutorialHint", [text = std::move(text)](GameObject& root) {
-        ScreenCanvas(root, kOverlaySortOrder);
+        ScreenCanvas(root, sort_order::kTutorial);
         GameObject& panel = Child(root, "Panel");
         Place(panel, {0.5f, kHintHeight}, {0.0f, 0.0f}, {460.0f, 80.0f});
         Fill(panel, kHintPanel, 18.0f, false);

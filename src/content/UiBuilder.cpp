@@ -73,6 +73,18 @@ Animator& ScreenAnimator(GameObject& object, std::shared_ptr<const AnimatorContr
     return animator;
 }
 
+void AddBoolLoop(AnimatorController& controller, AnimatorLayer& layer, const std::string& parameter,
+                 const std::string& restState, std::string loopState, float loopSeconds) {
+    controller.parameters.push_back({.name = parameter, .type = AnimatorParameterType::Bool});
+    layer.states.push_back({.name = loopState, .duration = loopSeconds, .loop = true});
+    layer.transitions.push_back(
+        {.from = restState, .to = loopState, .conditions = {{.parameter = parameter}}});
+    layer.transitions.push_back(
+        {.from = std::move(loopState),
+         .to = restState,
+         .conditions = {{.parameter = parameter, .mode = AnimatorConditionMode::IfNot}}});
+}
+
 std::shared_ptr<const AnimatorController> MakeBoolLoopController(std::string name,
                                                                  std::string parameter,
                                                                  float idleSeconds,
@@ -80,16 +92,9 @@ std::shared_ptr<const AnimatorController> MakeBoolLoopController(std::string nam
                                                                  float loopSeconds) {
     AnimatorController c;
     c.name = std::move(name);
-    c.parameters = {{.name = parameter, .type = AnimatorParameterType::Bool}};
     AnimatorLayer layer;
-    layer.states = {{.name = "Idle", .duration = idleSeconds},
-                    {.name = loopState, .duration = loopSeconds, .loop = true}};
-    layer.transitions = {
-        {.from = "Idle", .to = loopState, .conditions = {{.parameter = parameter}}},
-        {.from = loopState,
-         .to = "Idle",
-         .conditions = {{.parameter = parameter, .mode = AnimatorConditionMode::IfNot}}},
-    };
+    layer.states = {{.name = "Idle", .duration = idleSeconds}};
+    AddBoolLoop(c, layer, parameter, "Idle", std::move(loopState), loopSeconds);
     c.layers = {std::move(layer)};
     return std::make_shared<const AnimatorController>(std::move(c));
 }

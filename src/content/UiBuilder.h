@@ -7,12 +7,12 @@
 #include <type_traits>
 
 #include "platform/Button.h"
-#include "platform/Ref.h"
 
 namespace cf {
 
 class Animator;
 struct AnimatorController;
+struct AnimatorLayer;
 class Canvas;
 class GameObject;
 class Image;
@@ -38,6 +38,10 @@ Text& Label(GameObject& object, std::string text, float fontSize, glm::vec4 colo
 Canvas& ScreenCanvas(GameObject& root, int sortOrder);
 /// An animator on unscaled time: screens play over a paused game.
 Animator& ScreenAnimator(GameObject& object, std::shared_ptr<const AnimatorController> controller);
+/// Adds the bool `parameter` to `controller` and to `layer` a state `loopState` that loops while
+/// it is true, entered from `restState` and left back to it.
+void AddBoolLoop(AnimatorController& controller, AnimatorLayer& layer, const std::string& parameter,
+                 const std::string& restState, std::string loopState, float loopSeconds);
 /// A controller named `name` that rests in "Idle" and loops `loopState` while the bool
 /// `parameter` is true.
 std::shared_ptr<const AnimatorController> MakeBoolLoopController(std::string name,
@@ -48,11 +52,7 @@ std::shared_ptr<const AnimatorController> MakeBoolLoopController(std::string nam
 /// Calls `method` of `target` at each press of `button`, for as long as `target` lives.
 template <typename T>
 void CallOnClick(Button& button, T& target, void (std::type_identity_t<T>::*method)()) {
-    button.onClick.Subscribe([ref = Ref<T>(&target), method] {
-        if (T* live = ref.Get()) {
-            (live->*method)();
-        }
-    });
+    target.Keep(button.onClick.Subscribe([&target, method] { (target.*method)(); }));
 }
 
 }  // namespace cf

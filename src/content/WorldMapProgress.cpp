@@ -4,13 +4,14 @@
 
 #include "content/GameAssets.h"
 #include "core/GameManager.h"
+#include "core/SettingsKeys.h"
 #include "platform/Engine.h"
 
 namespace cf {
 namespace {
 
 std::string WonKey(const WorldMapRegionData& region) {
-    return std::string(WorldMapProgress::kRegionWonPrefix) + region.name;
+    return keys::RegionWon(region.name);
 }
 
 SettingsStore& Store() {
@@ -59,16 +60,16 @@ void WorldMapProgress::RecordWin(const WorldMapData& map, const std::string& lev
         return;
     }
     Store().SetInt(WonKey(region), 1);
-    Store().SetInt(kCaptureKey, index);
+    Store().SetInt(keys::kWorldMapCapture, index);
 }
 
 int WorldMapProgress::PendingCapture(const WorldMapData& map) {
-    const int index = Store().GetInt(kCaptureKey, -1);
+    const int index = Store().GetInt(keys::kWorldMapCapture, -1);
     return index >= 0 && index < static_cast<int>(map.regions.size()) ? index : -1;
 }
 
 void WorldMapProgress::ClearPendingCapture() {
-    Store().DeleteKey(kCaptureKey);
+    Store().DeleteKey(keys::kWorldMapCapture);
 }
 
 int WorldMapProgress::CurrentRegion(const WorldMapData& map) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "content/WorldMapData.h"
 
@@ -12,11 +11,6 @@ namespace cf {
 class WorldMapProgress {
 public:
     WorldMapProgress() = delete;
-
-    /// Prefix of the flag stored for each region the player holds; the region's name follows.
-    static constexpr std::string_view kRegionWonPrefix = "RegionWon_";
-    /// The region a win has just taken, shown being filled when the map opens next.
-    static constexpr std::string_view kCaptureKey = "WorldMapCapture";
 
     static bool IsTaken(const WorldMapRegionData& region);
     /// The rival's colour number, or the first other colour when the player plays the rival's.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/GameAssets.h"
+#include "content/Palette.h"
 #include "content/UiBuilder.h"
 #include "content/WorldMapProgress.h"
 #include "content/WorldMapTemplates.h"
@@ -24,7 +25,6 @@ namespace {
 
 // Tiles one apart touch: the distance between neighbours' centres is the tile's width.
 constexpr float kTile = 2.0f;
-constexpr glm::vec4 kInk{0.16f, 0.18f, 0.28f, 1.0f};
 
 glm::vec3 TileCentre(const WorldMapRegionData& region) {
     return {region.at.x * kTile, 0.0f, region.at.y * kTile};
@@ -39,10 +39,10 @@ void AddMapCamera(Engine& engine, const WorldMapData& map) {
         high = i == 0 ? p : glm::max(high, p);
     }
     const glm::vec3 centre = 0.5f * (low + high);
-    // Portrait: the map's width decides, with a tile's margin on each side.
+    // Portrait: the map's width decides, with half a tile's margin on each side.
     const float width = high.x - low.x + 2.0f * kTile;
     const float depth = high.z - low.z + 2.0f * kTile;
-    const float distance = std::max(width * 1.6f, depth * 1.1f) + 2.0f;
+    const float distance = std::max(width * 1.45f, depth * 1.1f);
     CameraRigLook rig;
     const float pitch = glm::radians(60.0f);
     rig.inGamePosition =
@@ -122,12 +122,12 @@ void BuildWorldMapScene(Scene& /*scene*/) {
     if (GameObject* restart = exitObject.FindChild("RestartButton")) {
         if (Button* button = restart->GetComponent<Button>()) {
             Ref<WorldMapFlow> ref(&runner);
-            button->onClick.Subscribe([ref, &map] {
+            button->Keep(button->onClick.Subscribe([ref, &map] {
                 WorldMapProgress::Reset(map);
                 if (WorldMapFlow* f = ref.Get()) {
                     f->OnRestart();
                 }
-            });
+            }));
         }
     }
 }

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "content/MeshBuilder.h"
+#include "content/Palette.h"
+#include "content/SortOrder.h"
 #include "content/UiBuilder.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
@@ -29,10 +31,6 @@ namespace cf {
 
 namespace {
 
-constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kDim{0.03f, 0.05f, 0.10f, 0.8f};
-constexpr glm::vec4 kWipe{0.08f, 0.10f, 0.18f, 1.0f};
-constexpr glm::vec4 kButton{0.20f, 0.62f, 0.98f, 1.0f};
 // Six sides: a cylinder turned so that its flats face the neighbouring tiles.
 constexpr float kTileTurnDegrees = 30.0f;
 
@@ -72,6 +70,9 @@ void AddRegion(GameObject& map, const WorldMapRegionLook& region, const WorldMap
         AddMesh(under, MeshKind::Cylinder, MakeMaterial("RegionUnder", look.unownedColor));
 
     Child(object, "Cubes Empty");
+    // The region's name stands over its tile, drawn at the tile's screen point.
+    GameObject& label = Part(object, "NameLabel", glm::vec3(0.0f, look.tileHeight + 0.05f, 0.0f));
+    Label(label, region.name, 13.0f, kInk, true);
     StateController& state = object.AddComponent<StateController>(region.name);
     state.ApplyAuthoringDefaults();
     object.AddComponent<RegionFillView>(&state, &underRenderer, insideScale);
@@ -213,7 +214,7 @@ Template MakeVSCanvasTemplate() {
                             .backgroundBottomMaterial = HsvMaterial("VersusBackgroundBottom"),
                             .backgroundTopMaterial = HsvMaterial("VersusBackgroundTop")};
     return Template("VSCanvas", [materials](GameObject& root) {
-        ScreenCanvas(root, 25);
+        ScreenCanvas(root, sort_order::kVersus);
         VSCanvasParts parts = materials;
         parts.anim = &ScreenAnimator(root, MakeVersusController());
         Backdrop(root, "Dim", kDim, true);
@@ -235,7 +236,7 @@ Template MakeVSCanvasTemplate() {
 
 Template MakeTransitionCanvasTemplate() {
     return Template("TransitionCanvas", [](GameObject& root) {
-        ScreenCanvas(root, 40);
+        ScreenCanvas(root, sort_order::kTransition);
         Animator& anim = ScreenAnimator(root, MakeTransitionController());
         GameObject& wipe = Child(root, "Wipe");
         Stretch(wipe);
@@ -252,14 +253,14 @@ Template MakeTransitionCanvasTemplate() {
 
 Template MakeWorldMapExitCanvasTemplate() {
     return Template("WorldMapExitCanvas", [](GameObject& root) {
-        ScreenCanvas(root, 20);
+        ScreenCanvas(root, sort_order::kChoiceScreen);
         Backdrop(root, "Dim", kDim, true);
         GameObject& title = Child(root, "Title");
         Place(title, {0.5f, 0.35f}, {0.0f, 0.0f}, {480.0f, 70.0f});
         Label(title, "WORLD MAP", 48.0f, kWhite, true);
         GameObject& restart = Child(root, "RestartButton");
         Place(restart, {0.5f, 0.6f}, {0.0f, 0.0f}, {260.0f, 84.0f});
-        Fill(restart, kButton, 42.0f, true);
+        Fill(restart, kAzure, 42.0f, true);
         GameObject& caption = Child(restart, "Label");
         Stretch(caption);
         Label(caption, "RESTART", 34.0f, kWhite, true);

@@ -9,6 +9,7 @@
 #include "combat/TurretPegManager.h"
 #include "core/AnalyticsEventManager.h"
 #include "core/ProcessState.h"
+#include "core/SettingsKeys.h"
 #include "core/WorldGameSettingsHandler.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -18,12 +19,6 @@
 namespace cf {
 namespace {
 
-constexpr std::string_view kGameWorldOnKey = "GameWorldOn";
-constexpr std::string_view kGameStageOnKey = "GameStageOn";
-constexpr std::string_view kTotalLevelsPlayedKey = "TotalLevelsPlayed";
-constexpr std::string_view kPlayerColorKey = "PlayerColor";
-constexpr std::string_view kHasPlayerSelectedColorKey = "HasPlayerSelectedColor";
-constexpr std::string_view kHasDoneTutorialKey = "DoneTutorial";
 constexpr int kUnread = -1;
 
 SettingsStore& Store() {
@@ -49,14 +44,14 @@ void WriteInt(int& cache, std::string_view key, int value) {
 
 bool ReadFlag(std::optional<bool>& cache, std::string_view key) {
     if (!cache.has_value()) {
-        cache = Store().GetInt(key, 0) == 1;
+        cache = ReadStoredFlag(Store(), key, false);
     }
     return *cache;
 }
 
 void WriteFlag(std::optional<bool>& cache, std::string_view key, bool value) {
     cache = value;
-    Store().SetInt(key, value ? 1 : 0);
+    WriteStoredFlag(Store(), key, value);
 }
 
 void OpenScreen(CanvasType type) {
@@ -182,53 +177,53 @@ int GameManager::CountedOnce(int count) {
 }
 
 int GameManager::GameWorldOn() {
-    return ReadInt(Cache().gameWorldOn, kGameWorldOnKey);
+    return ReadInt(Cache().gameWorldOn, keys::kGameWorldOn);
 }
 
 void GameManager::SetGameWorldOn(int value) {
-    WriteInt(Cache().gameWorldOn, kGameWorldOnKey, value);
+    WriteInt(Cache().gameWorldOn, keys::kGameWorldOn, value);
 }
 
 int GameManager::GameStageOn() {
-    return ReadInt(Cache().gameStageOn, kGameStageOnKey);
+    return ReadInt(Cache().gameStageOn, keys::kGameStageOn);
 }
 
 void GameManager::SetGameStageOn(int value) {
-    WriteInt(Cache().gameStageOn, kGameStageOnKey, value);
+    WriteInt(Cache().gameStageOn, keys::kGameStageOn, value);
 }
 
 int GameManager::TotalLevelsPlayed() {
-    return ReadInt(Cache().totalLevelsPlayed, kTotalLevelsPlayedKey);
+    return ReadInt(Cache().totalLevelsPlayed, keys::kTotalLevelsPlayed);
 }
 
 void GameManager::SetTotalLevelsPlayed(int value) {
-    WriteInt(Cache().totalLevelsPlayed, kTotalLevelsPlayedKey, value);
+    WriteInt(Cache().totalLevelsPlayed, keys::kTotalLevelsPlayed, value);
 }
 
 int GameManager::PlayerColor() {
-    return ReadInt(Cache().playerColor, kPlayerColorKey);
+    return ReadInt(Cache().playerColor, keys::kPlayerColor);
 }
 
 void GameManager::SetPlayerColor(int color) {
-    WriteInt(Cache().playerColor, kPlayerColorKey, color);
+    WriteInt(Cache().playerColor, keys::kPlayerColor, color);
     SetHasPlayerSelectedColor(true);
     Cache().onPlayerColorNumberChanged.Raise(Cache().playerColor);
 }
 
 bool GameManager::HasPlayerSelectedColor() {
-    return ReadFlag(Cache().hasPlayerSelectedColor, kHasPlayerSelectedColorKey);
+    return ReadFlag(Cache().hasPlayerSelectedColor, keys::kHasPlayerSelectedColor);
 }
 
 void GameManager::SetHasPlayerSelectedColor(bool value) {
-    WriteFlag(Cache().hasPlayerSelectedColor, kHasPlayerSelectedColorKey, value);
+    WriteFlag(Cache().hasPlayerSelectedColor, keys::kHasPlayerSelectedColor, value);
 }
 
 bool GameManager::HasDoneTutorial() {
-    return ReadFlag(Cache().hasDoneTutorial, kHasDoneTutorialKey);
+    return ReadFlag(Cache().hasDoneTutorial, keys::kDoneTutorial);
 }
 
 void GameManager::SetHasDoneTutorial(bool value) {
-    WriteFlag(Cache().hasDoneTutorial, kHasDoneTutorialKey, value);
+    WriteFlag(Cache().hasDoneTutorial, keys::kDoneTutorial, value);
 }
 
 }  // namespace cf

@@ -43,20 +43,11 @@ protected:
     }
 
 private:
-    // The engine is kept beside the handle: a test's next engine reuses object ids.
-    static T* Registered() {
-        if (engine_ == nullptr || !Engine::HasCurrent() || engine_ != &Engine::Current()) {
-            return nullptr;
-        }
-        return dynamic_cast<T*>(ResolveObject(instance_.Id()));
-    }
-    static void Remember(T* instance) {
-        instance_ = Ref<T>(instance);
-        engine_ = instance != nullptr ? &Engine::Current() : nullptr;
-    }
+    // Ids never resolve in another engine's registry, so a test's next engine starts with none.
+    static T* Registered() { return instance_.Get(); }
+    static void Remember(T* instance) { instance_ = Ref<T>(instance); }
 
     static inline Ref<T> instance_;
-    static inline Engine* engine_ = nullptr;
 };
 
 }  // namespace cf

@@ -3,28 +3,24 @@
 #include <string_view>
 
 #include "core/ProcessState.h"
+#include "core/SettingsKeys.h"
 #include "platform/AudioService.h"
 #include "platform/Engine.h"
 
 namespace cf {
 namespace {
 
-constexpr std::string_view kVolumeKey = "VolumeEnabled";
-constexpr std::string_view kMusicKey = "MusicEnabled";
-constexpr std::string_view kMovementKey = "MovementEnabled";
-constexpr std::string_view kHapticKey = "HapticEnabled";
-
 SettingsFlags& Flags() {
     return Process().settings;
 }
 
-// Absent means on; any value but 1 means off.
+// Absent means on.
 bool ReadSetting(std::string_view key) {
-    return Engine::Current().Settings().GetInt(key, 1) == 1;
+    return ReadStoredFlag(Engine::Current().Settings(), key, true);
 }
 
 void Store(std::string_view key, bool status) {
-    Engine::Current().Settings().SetInt(key, status ? 1 : 0);
+    WriteStoredFlag(Engine::Current().Settings(), key, status);
 }
 
 }  // namespace
@@ -32,36 +28,36 @@ void Store(std::string_view key, bool status) {
 void WorldGameSettingsHandler::Initialize() {
     SettingsFlags& flags = Flags();
     flags.currentLanguage = DeviceLanguage();
-    flags.isSFXEnabled = ReadSetting(kVolumeKey);
-    flags.isMusicEnabled = ReadSetting(kMusicKey);
-    flags.isMovementEnabled = ReadSetting(kMovementKey);
+    flags.isSFXEnabled = ReadSetting(keys::kVolumeEnabled);
+    flags.isMusicEnabled = ReadSetting(keys::kMusicEnabled);
+    flags.isMovementEnabled = ReadSetting(keys::kMovementEnabled);
     // Either kind of sound keeps the listener on; each is silenced at its own sources.
     Audio().SetMasterVolume(flags.isMusicEnabled || flags.isSFXEnabled ? 1.0f : 0.0f);
-    const bool haptics = ReadSetting(kHapticKey);
+    const bool haptics = ReadSetting(keys::kHapticEnabled);
     flags.hapticsActive = haptics;
     flags.isHapticEnabled = haptics;
 }
 
 void WorldGameSettingsHandler::SetVolumeActivationStatus(bool status) {
-    Store(kVolumeKey, status);
+    Store(keys::kVolumeEnabled, status);
     Flags().onSFXEnabledStatusChanged.Raise(status);
     Initialize();
 }
 
 void WorldGameSettingsHandler::SetMusicActivationStatus(bool status) {
-    Store(kMusicKey, status);
+    Store(keys::kMusicEnabled, status);
     Flags().onMusicEnabledStatusChanged.Raise(status);
     Initialize();
 }
 
 void WorldGameSettingsHandler::SetMovementActivationStatus(bool status) {
-    Store(kMovementKey, status);
+    Store(keys::kMovementEnabled, status);
     Flags().onMovementEnabledStatusChanged.Raise(status);
     Initialize();
 }
 
 void WorldGameSettingsHandler::SetHapticActivationStatus(bool status) {
-    Store(kHapticKey, status);
+    Store(keys::kHapticEnabled, status);
     Initialize();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "core/SettingsKeys.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SettingsEntry.h"
@@ -50,8 +51,8 @@ void CurrencyManager::OnCreate() {
     if (!RegisterSingleton()) {
         return;
     }
-    SetCashValue(ReadBalance(kCashKey));
-    SetGemValue(ReadBalance(kGemKey));
+    SetCashValue(ReadBalance(keys::kCash));
+    SetGemValue(ReadBalance(keys::kGem));
 }
 
 void CurrencyManager::SetCashValue(float value) {
@@ -129,10 +130,10 @@ void CurrencyManager::OnApplicationFocus(bool /*focused*/) {
 void CurrencyManager::WriteChanged() {
     SettingsStore& store = Engine::Current().Settings();
     if (gemChanged_) {
-        store.SetFloat(kGemKey, gem_ + promisedGem_);
+        store.SetFloat(keys::kGem, gem_ + promisedGem_);
     }
     if (cashChanged_) {
-        store.SetFloat(kCashKey, std::min(cash_ + promisedCash_, kMaxCash));
+        store.SetFloat(keys::kCash, std::min(cash_ + promisedCash_, kMaxCash));
     }
 }
 

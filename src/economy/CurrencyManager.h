@@ -19,8 +19,6 @@ public:
     /// Quiet spell before a write, in scaled seconds; the latest change decides.
     static constexpr float kCashSaveDelay = 0.5f;
     static constexpr float kGemSaveDelay = 0.25f;
-    static constexpr std::string_view kCashKey = "Cash";
-    static constexpr std::string_view kGemKey = "Gem";
 
     float Cash() const { return cash_; }
     float Gem() const { return gem_; }

@@ -60,13 +60,6 @@ void AudioManager::OnUpdate() {
     }
 }
 
-void AudioManager::OnDestroy() {
-    if (musicSubscription_ != 0) {
-        WorldGameSettingsHandler::OnMusicEnabledStatusChanged().Unsubscribe(musicSubscription_);
-        musicSubscription_ = 0;
-    }
-}
-
 Routine AudioManager::StartUp() {
     // The loader goes with the boot scene, once the level scene has taken over.
     while (SceneLoadManager::Instance() != nullptr) {
@@ -79,13 +72,8 @@ Routine AudioManager::StartUp() {
     if (currentMusicClip_ != nullptr) {
         PlayMusic(currentMusicClip_, true);
     }
-    Ref<AudioManager> self(this);
-    musicSubscription_ =
-        WorldGameSettingsHandler::OnMusicEnabledStatusChanged().Subscribe([self](bool status) {
-            if (AudioManager* manager = self.Get()) {
-                manager->SetMusicOnStatus(status);
-            }
-        });
+    Keep(WorldGameSettingsHandler::OnMusicEnabledStatusChanged().Subscribe(
+        [this](bool status) { SetMusicOnStatus(status); }));
     SetMusicOnStatus(WorldGameSettingsHandler::IsMusicEnabled());
 }
 

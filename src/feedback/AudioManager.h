@@ -64,7 +64,6 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
 private:
     /// Waits for the boot's loader to go, then starts the music and follows its setting.
@@ -80,7 +79,6 @@ private:
     float lastAudioTime_ = -1.0f;
     bool hasGameStarted_ = false;
     bool registered_ = false;
-    SubscriptionId musicSubscription_ = 0;
 };
 
 }  // namespace cf

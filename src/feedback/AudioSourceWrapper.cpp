@@ -68,26 +68,15 @@ Event<bool>& AudioSourceWrapper::SettingChanged() const {
 }
 
 void AudioSourceWrapper::FollowSetting() {
-    if (subscription_ == 0) {
-        Ref<AudioSourceWrapper> self(this);
-        subscription_ = SettingChanged().Subscribe([self](bool status) {
-            if (AudioSourceWrapper* wrapper = self.Get()) {
-                wrapper->OnEnabledStatusChanged(status);
-            }
-        });
+    if (!subscription_.Active()) {
+        subscription_ =
+            SettingChanged().Subscribe([this](bool status) { OnEnabledStatusChanged(status); });
     }
     OnEnabledStatusChanged(settings_.isMusic ? WorldGameSettingsHandler::IsMusicEnabled()
                                              : WorldGameSettingsHandler::IsSFXEnabled());
     cf::AudioSource* source = audioSource_.Get();
     if (settings_.playOnEnabled && source != nullptr && source->Enabled()) {
         source->Play();
-    }
-}
-
-void AudioSourceWrapper::Unsubscribe() {
-    if (subscription_ != 0) {
-        SettingChanged().Unsubscribe(subscription_);
-        subscription_ = 0;
     }
 }
 

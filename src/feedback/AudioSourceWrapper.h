@@ -44,18 +44,16 @@ protected:
     void OnCreate() override;
     void OnEnable() override { FollowSetting(); }
     void OnStart() override { FollowSetting(); }
-    void OnDisable() override { Unsubscribe(); }
-    void OnDestroy() override { Unsubscribe(); }
+    void OnDisable() override { subscription_.Reset(); }
 
 private:
     Event<bool>& SettingChanged() const;
     /// Listens to the setting, takes its current state, and plays if asked to on enable.
     void FollowSetting();
-    void Unsubscribe();
 
     AudioSourceWrapperSettings settings_;
     Ref<cf::AudioSource> audioSource_;
-    SubscriptionId subscription_ = 0;
+    Subscription subscription_;
 };
 
 }  // namespace cf

@@ -65,24 +65,15 @@ void HapticManager::AttachTo(UICanvasManager* screens) {
     if (screens == nullptr) {
         return;
     }
-    Ref<HapticManager> self(this);
     std::vector<Button*> buttons;
     screens->GetGameObject().GetComponentsInChildren(buttons, true);
     for (Button* button : buttons) {
-        button->onClick.Subscribe([self] {
-            if (HapticManager* manager = self.Get()) {
-                manager->OnButtonPressed();
-            }
-        });
+        Keep(button->onClick.Subscribe([this] { OnButtonPressed(); }));
     }
     std::vector<Toggle*> toggles;
     screens->GetGameObject().GetComponentsInChildren(toggles, true);
     for (Toggle* toggle : toggles) {
-        toggle->onValueChanged.Subscribe([self](bool value) {
-            if (HapticManager* manager = self.Get()) {
-                manager->OnButtonPressed(value);
-            }
-        });
+        Keep(toggle->onValueChanged.Subscribe([this](bool value) { OnButtonPressed(value); }));
     }
 }
 

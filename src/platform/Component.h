@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/Object.h"
 #include "platform/Routine.h"
+#include "platform/Subscription.h"
 
 namespace cf {
 
@@ -36,6 +39,10 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+    /// Holds `subscription` until this component is destroyed: its handler is removed right
+    /// after `OnDestroy`, so a handler may use the component without checking it still lives.
+    void Keep(Subscription subscription) { kept_.push_back(std::move(subscription)); }
+
     /// A named operation called by an animation event; false when this component has none.
     virtual bool OnAnimationEvent(std::string_view /*name*/) { return false; }
 
@@ -65,6 +72,7 @@ private:
     void SetLive(bool live);
 
     GameObject* owner_ = nullptr;
+    std::vector<Subscription> kept_;
     std::size_t behaviourIndex_ = 0;
     /// Creation order, which the frame loop's callbacks follow.
     std::uint64_t order_ = 0;

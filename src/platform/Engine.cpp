@@ -246,6 +246,7 @@ void Engine::FlushDestroyed() {
                 if (c->created_) {
                     c->OnDestroy();
                 }
+                c->kept_.clear();
                 c->destroyed_ = true;
                 Unlist(*c);
                 registry_.Unregister(*c);
@@ -287,6 +288,7 @@ void Engine::DestroyNow(GameObject& object) {
             if (c->created_ && !c->destroyed_) {
                 c->OnDestroy();
             }
+            c->kept_.clear();
             c->destroyed_ = true;
             Unlist(*c);
         }

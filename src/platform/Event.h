@@ -1,14 +1,14 @@
 #pragma once
 
-#include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
-namespace cf {
+#include "platform/Subscription.h"
 
-/// Identity of one subscription; zero is never handed out so that it can mean "none".
-using SubscriptionId = std::uint64_t;
+namespace cf {
 
 /// A multicast change notification. Handlers run synchronously in subscription order. A handler
 /// may subscribe or unsubscribe (itself or others) while the event is raised: a handler removed
@@ -18,78 +18,96 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    /// Adds a handler; returns the identity that unsubscribes it.
-    SubscriptionId Subscribe(Handler handler) {
-        const SubscriptionId id = ++lastId_;
-        entries_.push_back({id, std::move(handler)});
-        return id;
-    }
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
 
-    /// Removes the handler with this identity; false when there was none.
-    bool Unsubscribe(SubscriptionId id) {
-        for (Entry& entry : entries_) {
-            if (entry.id == id) {
-                entry.id = 0;
-                dirty_ = true;
-                if (raising_ == 0) {
-                    Compact();
-                }
-                return true;
-            }
+    /// Adds a handler for as long as the returned subscription lives.
+    Subscription Subscribe(Handler handler) {
+        if (!handlers_) {
+            handlers_ = std::make_shared<Handlers>();
         }
-        return false;
+        handlers_->CompactIfIdle();
+        const SubscriptionId id = ++handlers_->lastId;
+        handlers_->entries.push_back({id, std::move(handler)});
+        return Subscription(handlers_, id);
     }
 
     /// Calls every handler subscribed before the raise began, in subscription order.
     void Raise(Args... args) {
-        ++raising_;
-        const std::size_t count = entries_.size();
+        if (!handlers_) {
+            return;
+        }
+        // Held so that a handler may drop the last owner of this event mid-raise.
+        const std::shared_ptr<Handlers> handlers = handlers_;
+        handlers->CompactIfIdle();
+        ++handlers->raising;
+        const std::size_t count = handlers->entries.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (entries_[i].id != 0) {
+            if (handlers->entries[i].handler) {
                 // Copy so the handler survives its own unsubscription mid-call.
-                Handler handler = entries_[i].handler;
+                Handler handler = handlers->entries[i].handler;
                 handler(args...);
             }
         }
-        --raising_;
-        if (raising_ == 0 && dirty_) {
-            Compact();
-        }
+        --handlers->raising;
     }
 
     std::size_t Count() const {
-        std::size_t n = 0;
-        for (const Entry& entry : entries_) {
-            n += entry.id != 0 ? 1 : 0;
+        if (!handlers_) {
+            return 0;
         }
-        return n;
+        return static_cast<std::size_t>(
+            std::count_if(handlers_->entries.begin(), handlers_->entries.end(),
+                          [](const Entry& entry) { return static_cast<bool>(entry.handler); }));
     }
 
+    /// Removes every handler; their subscriptions become inert.
     void Clear() {
-        for (Entry& entry : entries_) {
-            entry.id = 0;
-        }
-        dirty_ = true;
-        if (raising_ == 0) {
-            Compact();
+        if (handlers_) {
+            for (Entry& entry : handlers_->entries) {
+                entry.handler = nullptr;
+            }
+            handlers_->dirty = true;
         }
     }
 
 private:
+    // An entry whose handler is empty has been removed; entries stay in id order.
     struct Entry {
         SubscriptionId id = 0;
         Handler handler;
     };
 
-    void Compact() {
-        std::erase_if(entries_, [](const Entry& e) { return e.id == 0; });
-        dirty_ = false;
-    }
+    struct Handlers final : SubscriptionSource {
+        // Compaction waits for the next subscription or raise, so that a scene tearing down many
+        // subscribers of one event costs a lookup each rather than a pass over the list each.
+        void Remove(SubscriptionId id) override {
+            const auto it = std::lower_bound(
+                entries.begin(), entries.end(), id,
+                [](const Entry& entry, SubscriptionId wanted) { return entry.id < wanted; });
+            if (it != entries.end() && it->id == id) {
+                it->handler = nullptr;
+                dirty = true;
+            }
+        }
+        void CompactIfIdle() {
+            if (raising == 0 && dirty) {
+                std::erase_if(entries, [](const Entry& e) { return !e.handler; });
+                dirty = false;
+            }
+        }
 
-    std::vector<Entry> entries_;
-    SubscriptionId lastId_ = 0;
-    int raising_ = 0;
-    bool dirty_ = false;
+        std::vector<Entry> entries;
+        SubscriptionId lastId = 0;
+        int raising = 0;
+        bool dirty = false;
+    };
+
+    // Made on the first subscription, so an event nobody listens to costs no allocation.
+    std::shared_ptr<Handlers> handlers_;
 };
 
 }  // namespace cf

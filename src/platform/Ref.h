@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 #include "platform/Object.h"
 
 namespace cf {
@@ -22,8 +24,13 @@ public:
     }
     bool IsValid() const { return Get() != nullptr; }
     explicit operator bool() const { return IsValid(); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Reaching through a dead handle is a caller's fault: check `IsValid()` or use `Get()`.
+    T* operator->() const {
+        T* object = Get();
+        assert(object != nullptr && "dereferenced a Ref to a destroyed object");
+        return object;
+    }
+    T& operator*() const { return *operator->(); }
     ObjectId Id() const { return id_; }
     void Reset() { id_ = {}; }
     bool operator==(const Ref& other) const { return id_ == other.id_; }

@@ -76,6 +76,22 @@ const UiGraphic* CoverOf(const GameObject& widget, const UiPixelRect& rect,
     return nullptr;
 }
 
+/// Whether a graphic that catches the pointer, drawn over `widget`, covers all of `rect`.
+bool IsBlocked(const GameObject& widget, const UiPixelRect& rect,
+               const std::vector<UiGraphic*>& drawn) {
+    const auto own = std::find_if(drawn.rbegin(), drawn.rend(), [&](const UiGraphic* g) {
+        return IsWithin(g->GetGameObject(), widget);
+    });
+    if (own == drawn.rend()) {
+        return false;
+    }
+    return std::any_of(drawn.rbegin(), own, [&](const UiGraphic* g) {
+        const UiPixelRect cover = g->PixelRect();
+        return g->raycastTarget && !IsWithin(widget, g->GetGameObject()) &&
+               cover.Contains(rect.min) && cover.Contains(rect.max);
+    });
+}
+
 }  // namespace
 
 std::vector<UiLayoutFault> FindLayoutFaults() {
@@ -90,8 +106,13 @@ std::vector<UiLayoutFault> FindLayoutFaults() {
             widgets.push_back({s, rect});
         }
     }
-    const UiPixelRect safe = Engine::Current().GetInput().SafeArea();
     const std::vector<UiGraphic*> drawn = Ui().GraphicsInDrawOrder();
+    // A widget wholly behind something that catches the pointer (an open panel's backdrop) is
+    // out of play by design, not misplaced.
+    std::erase_if(widgets, [&drawn](const Widget& w) {
+        return IsBlocked(w.selectable->GetGameObject(), w.rect, drawn);
+    });
+    const UiPixelRect safe = Engine::Current().GetInput().SafeArea();
     std::vector<UiLayoutFault> faults;
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         const Widget& w = widgets[i];

@@ -15,8 +15,9 @@ struct UiLayoutFault {
 
 /// Checks every active, shown button and toggle of the current engine against the screen's
 /// safe area and the UI above it: one fault for each widget that lies partly off the safe
-/// area, overlaps another widget, or has its middle covered by another graphic. Widgets
-/// shrunk to nothing (hidden by their animation) are skipped.
+/// area, overlaps another widget, or lies partly under another graphic. Widgets shrunk to
+/// nothing (hidden by their animation) and widgets wholly behind something that catches the
+/// pointer (an open panel's backdrop) are out of play and skipped.
 std::vector<UiLayoutFault> FindLayoutFaults();
 
 }  // namespace cf

@@ -75,16 +75,14 @@ void CurrencyCanvas::Deactivate() {
 void CurrencyCanvas::OnStart() {
     if (CurrencyManager* currency = CurrencyManager::Instance()) {
         currency_ = currency;
-        cashSubscription_ = currency->CashChanged().Subscribe([this](float v) { UpdateCash(v); });
-        gemSubscription_ = currency->GemChanged().Subscribe([this](float v) { UpdateGem(v); });
+        Keep(currency->CashChanged().Subscribe([this](float v) { UpdateCash(v); }));
+        Keep(currency->GemChanged().Subscribe([this](float v) { UpdateGem(v); }));
     } else {
         LogError("CurrencyCanvas '" + GetGameObject().Name() +
                  "': no CurrencyManager in the scene; the counters show no balance");
     }
     if (GameManager* game = GameManager::Instance()) {
-        game_ = game;
-        stateSubscription_ =
-            game->OnGameStateChanged().Subscribe([this](GameState s) { GameStateChanged(s); });
+        Keep(game->OnGameStateChanged().Subscribe([this](GameState s) { GameStateChanged(s); }));
         GameStateChanged(game->CurrentGameState());
     }
     if (const CurrencyManager* currency = currency_.Get()) {
@@ -95,18 +93,6 @@ void CurrencyCanvas::OnStart() {
 }
 
 void CurrencyCanvas::OnDestroy() {
-    if (CurrencyManager* currency = currency_.Get()) {
-        currency->CashChanged().Unsubscribe(cashSubscription_);
-        currency->GemChanged().Unsubscribe(gemSubscription_);
-    }
-    if (GameManager* game = game_.Get()) {
-        game->OnGameStateChanged().Unsubscribe(stateSubscription_);
-    }
-    for (const ExistingCoin& entry : allCurrentlyExistingCoins_) {
-        if (Coin* coin = entry.coin.Get()) {
-            coin->OnCoinDestroyed().Unsubscribe(entry.subscription);
-        }
-    }
     allCurrentlyExistingCoins_.clear();
 }
 
@@ -138,7 +124,6 @@ std::vector<Coin*> CurrencyCanvas::SpawnCurrency(float totalPayout, glm::vec3 po
                  std::to_string(totalPayout) + " spawns no coins");
         return spawned;
     }
-    const Ref<CurrencyCanvas> self(this);
     for (int k = count; k >= 1; --k) {
         GameObject* object = pools->SpawnFromPool(kCoinPoolTag, position);
         if (object == nullptr) {
@@ -163,12 +148,9 @@ std::vector<Coin*> CurrencyCanvas::SpawnCurrency(float totalPayout, glm::vec3 po
             coin->StartMoving(currencyType);
         }
         spawned.push_back(coin);
-        const SubscriptionId id = coin->OnCoinDestroyed().Subscribe([self](Coin& c) {
-            if (CurrencyCanvas* display = self.Get()) {
-                display->RemoveCoinFromList(c);
-            }
-        });
-        allCurrentlyExistingCoins_.push_back({Ref<Coin>(coin), id});
+        allCurrentlyExistingCoins_.push_back(
+            {Ref<Coin>(coin),
+             coin->OnCoinDestroyed().Subscribe([this](Coin& c) { RemoveCoinFromList(c); })});
     }
     return spawned;
 }
@@ -244,7 +226,6 @@ void CurrencyCanvas::RemoveCoinFromList(Coin& coin) {
     if (found == allCurrentlyExistingCoins_.end()) {
         return;
     }
-    coin.OnCoinDestroyed().Unsubscribe(found->subscription);
     allCurrentlyExistingCoins_.erase(found);
 }
 

@@ -97,7 +97,7 @@ protected:
 private:
     struct ExistingCoin {
         Ref<Coin> coin;
-        SubscriptionId subscription = 0;
+        Subscription subscription;
     };
 
     Ref<Text> gemText_;
@@ -113,10 +113,6 @@ private:
     float lastCheckedCashValue_ = 0.0f;
 
     Ref<CurrencyManager> currency_;
-    SubscriptionId cashSubscription_ = 0;
-    SubscriptionId gemSubscription_ = 0;
-    Ref<GameManager> game_;
-    SubscriptionId stateSubscription_ = 0;
 };
 
 }  // namespace cf

@@ -64,13 +64,9 @@ void InGameCanvas::AddNumberDetail(CubeNumberDetail& numberDetail) {
     if (reference != nullptr) {
         bar->SetColor(reference->UIColor());
     }
-    const SubscriptionId subscription =
-        numberDetail.OnNumberChanged.Subscribe([self = Ref<InGameCanvas>(this)](CubeNumberDetail&) {
-            if (InGameCanvas* hud = self.Get()) {
-                hud->UpdateBars();
-            }
-        });
-    allFillBars_.emplace_back(*bar, numberDetail, subscription);
+    allFillBars_.emplace_back(
+        *bar, numberDetail,
+        numberDetail.OnNumberChanged.Subscribe([this](CubeNumberDetail&) { UpdateBars(); }));
     Refresh();
 }
 
@@ -85,17 +81,15 @@ void InGameCanvas::RemoveNumberDetail(CubeNumberDetail& numberDetail) {
     if (UIProgressBar* bar = it->ProgressBar()) {
         Engine::Current().Destroy(&bar->GetGameObject());
     }
-    numberDetail.OnNumberChanged.Unsubscribe(it->Subscription());
     allFillBars_.erase(it);
     Refresh();
 }
 
 void InGameCanvas::ClearNumberDetails() {
     while (!allFillBars_.empty()) {
-        const NumberDetailFillBar record = allFillBars_.back();
-        record.NumberDetail().OnNumberChanged.Unsubscribe(record.Subscription());
+        UIProgressBar* bar = allFillBars_.back().ProgressBar();
         allFillBars_.pop_back();
-        if (UIProgressBar* bar = record.ProgressBar()) {
+        if (bar != nullptr) {
             Engine::Current().Destroy(&bar->GetGameObject());
         }
     }
@@ -180,29 +174,13 @@ void InGameCanvas::OnStart() {
         return;
     }
     arena_ = arena;
-    const Ref<InGameCanvas> self(this);
-    // The arena lives in this screen's scene, so these subscriptions are never dropped; the
-    // handle keeps a raise after this screen's end harmless.
-    arena->OnCubeNumberChanged.Subscribe([self](int number) {
-        if (InGameCanvas* hud = self.Get()) {
-            hud->OnCubeNumberChanged(number);
-        }
-    });
-    arena->OnCubeUpgradeOnChanged.Subscribe([self](int level) {
-        if (InGameCanvas* hud = self.Get()) {
-            hud->OnCubeUpgradeLevelChanged(level);
-        }
-    });
-    arena->OnPlayerDetailChanged.Subscribe([self](CubeNumberDetail& detail) {
-        if (InGameCanvas* hud = self.Get()) {
-            hud->PlayerDetailChanged(detail);
-        }
-    });
+    Keep(arena->OnCubeNumberChanged.Subscribe([this](int number) { OnCubeNumberChanged(number); }));
+    Keep(arena->OnCubeUpgradeOnChanged.Subscribe(
+        [this](int level) { OnCubeUpgradeLevelChanged(level); }));
     OnCubeNumberChanged(0);
     OnCubeUpgradeLevelChanged(arena->CurrentUpgradeOn());
-    if (CubeNumberDetail* player = arena->PlayerDetail()) {
-        PlayerDetailChanged(*player);
-    }
+    Keep(arena->FollowPlayerDetail(
+        [this](CubeNumberDetail& detail) { PlayerDetailChanged(detail); }));
 }
 
 void InGameCanvas::OnUpdate() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/Event.h"
 #include "platform/Ref.h"
 #include "screens/UIProgressBar.h"
@@ -12,21 +14,19 @@ class CubeNumberDetail;
 /// they show the same count.
 class NumberDetailFillBar {
 public:
-    NumberDetailFillBar(UIProgressBar& bar, CubeNumberDetail& detail, SubscriptionId subscription)
-        : bar_(&bar), detail_(&detail), subscription_(subscription) {}
+    NumberDetailFillBar(UIProgressBar& bar, CubeNumberDetail& detail, Subscription subscription)
+        : bar_(&bar), detail_(&detail), subscription_(std::move(subscription)) {}
 
     /// nullptr once the bar's object is destroyed.
     UIProgressBar* ProgressBar() const { return bar_.Get(); }
     CubeNumberDetail& NumberDetail() const { return *detail_; }
-    /// The HUD's subscription to the count's change notification.
-    SubscriptionId Subscription() const { return subscription_; }
-
     bool operator==(const NumberDetailFillBar& other) const { return detail_ == other.detail_; }
 
 private:
     Ref<UIProgressBar> bar_;
     CubeNumberDetail* detail_;
-    SubscriptionId subscription_;
+    // The HUD's subscription to the count's change notification, ended with the record.
+    Subscription subscription_;
 };
 
 }  // namespace cf

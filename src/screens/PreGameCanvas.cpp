@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/MoneyConverter.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace cf {
@@ -87,13 +88,15 @@ void PreGameCanvas::OnBoostPressed(int index) {
         Say("Not enough cash: it costs " + Money(price) + ", you have " + Money(cash));
         return;
     }
-    // Applied before the price is saved: quitting between the two never takes cash for
-    // nothing.
-    if (offer.apply) {
-        offer.apply();
-    }
-    currency->IncrementCash(-price, offer.key);
-    currency->SaveNow();
+    // One transaction: a kill in the middle neither takes cash for nothing nor leaves a free
+    // boost.
+    Engine::Current().Settings().Transaction([&] {
+        if (offer.apply) {
+            offer.apply();
+        }
+        currency->IncrementCash(-price, offer.key);
+        currency->SaveNow();
+    });
     Say(offer.title + ": bought!");
     Refresh();
 }

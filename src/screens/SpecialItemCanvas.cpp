@@ -19,25 +19,11 @@ void SpecialItemCanvas::Activate() {
 }
 
 void SpecialItemCanvas::Deactivate() {
-    Animator* animator = anim_.Get();
-    if (animator == nullptr || !animator->IsActiveAndEnabled()) {
-        // Nothing would play the exit: it ends at once.
-        OnExitAnimationCompleted();
-        return;
-    }
-    animator->SetBool("Active", false);
+    PlayExit(anim_.Get());
 }
 
 bool SpecialItemCanvas::OnAnimationEvent(std::string_view name) {
-    if (name == "OnExitAnimationCompleted") {
-        OnExitAnimationCompleted();
-        return true;
-    }
-    return false;
-}
-
-void SpecialItemCanvas::OnExitAnimationCompleted() {
-    GetGameObject().SetActive(false);
+    return EndExitOn(name);
 }
 
 void SpecialItemCanvas::DeactivateAllButtons() {

@@ -28,7 +28,6 @@ public:
     void Deactivate() override;
     CanvasType Type() const override { return CanvasType::SpecialItemCanvas; }
     bool OnAnimationEvent(std::string_view name) override;
-    void OnExitAnimationCompleted();
 
     /// Disables every button, then enters play (which opens the HUD over a cleared stack).
     void DeactivateAllButtons();

@@ -29,16 +29,7 @@ void SuccessGameCanvas::Activate() {
 }
 
 void SuccessGameCanvas::Deactivate() {
-    if (Animator* anim = anim_.Get(); anim != nullptr && anim->IsActiveAndEnabled()) {
-        anim->SetBool("Active", false);
-        return;
-    }
-    // Nothing would play the exit animation: hide at once.
-    GetGameObject().SetActive(false);
-}
-
-void SuccessGameCanvas::OnExitAnimationCompleted() {
-    GetGameObject().SetActive(false);
+    PlayExit(anim_.Get());
 }
 
 bool SuccessGameCanvas::OnAnimationEvent(std::string_view name) {
@@ -46,11 +37,7 @@ bool SuccessGameCanvas::OnAnimationEvent(std::string_view name) {
         OnEntranceAnimationCompleted();
         return true;
     }
-    if (name == "OnExitAnimationCompleted") {
-        OnExitAnimationCompleted();
-        return true;
-    }
-    return false;
+    return EndExitOn(name);
 }
 
 void SuccessGameCanvas::SetReward(int cash, int gems) {

@@ -43,8 +43,6 @@ public:
 
     /// Last frame of the entrance animation: taps may leave the screen from now on.
     void OnEntranceAnimationCompleted() { canContinue_ = true; }
-    /// Last frame of the exit animation.
-    void OnExitAnimationCompleted();
 
     bool ADWaiting() const { return adWaiting_; }
     void SetADWaiting(bool waiting) { adWaiting_ = waiting; }

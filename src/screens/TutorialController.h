@@ -3,7 +3,6 @@
 #include "arena/CubeGameplayManager.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
-#include "platform/Ref.h"
 
 namespace cf {
 
@@ -16,13 +15,9 @@ public:
 
 protected:
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
-    void Unsubscribe();
-
-    Ref<CubeGameplayManager> arena_;
-    SubscriptionId subscription_ = 0;
+    Subscription subscription_;
 };
 
 }  // namespace cf

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/UiGraphic.h"
 
@@ -13,6 +14,26 @@ void UICanvasElement::HideAllUIFromView() {
     for (UiGraphic* graphic : graphics) {
         graphic->SetEnabled(false);
     }
+}
+
+void UICanvasElement::OnExitAnimationCompleted() {
+    GetGameObject().SetActive(false);
+}
+
+void UICanvasElement::PlayExit(Animator* animator) {
+    if (animator == nullptr || !animator->IsActiveAndEnabled()) {
+        OnExitAnimationCompleted();
+        return;
+    }
+    animator->SetBool("Active", false);
+}
+
+bool UICanvasElement::EndExitOn(std::string_view name) {
+    if (name != "OnExitAnimationCompleted") {
+        return false;
+    }
+    OnExitAnimationCompleted();
+    return true;
 }
 
 }  // namespace cf

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/Component.h"
 #include "screens/CanvasType.h"
 
 namespace cf {
+
+class Animator;
 
 /// Base of every full screen. Screens are opened and closed only through `UICanvasManager`,
 /// which calls these operations.
@@ -21,6 +25,16 @@ public:
 
     /// Disables every UI graphic under the screen, inactive children included.
     void HideAllUIFromView();
+
+    /// The end of the exit animation: the screen hides.
+    void OnExitAnimationCompleted();
+
+protected:
+    /// Plays the exit through `animator` (its bool "Active" goes false), or hides at once when
+    /// no running animator would play it.
+    void PlayExit(Animator* animator);
+    /// Hides the screen and returns true when `name` is the exit animation's end event.
+    bool EndExitOn(std::string_view name);
 };
 
 }  // namespace cf

@@ -48,25 +48,11 @@ void UnlockCanvas::Activate() {
 }
 
 void UnlockCanvas::Deactivate() {
-    Animator* animator = anim_.Get();
-    if (animator == nullptr || !animator->IsActiveAndEnabled()) {
-        // Nothing would play the exit: it ends at once.
-        OnExitAnimationCompleted();
-        return;
-    }
-    animator->SetBool("Active", false);
+    PlayExit(anim_.Get());
 }
 
 bool UnlockCanvas::OnAnimationEvent(std::string_view name) {
-    if (name == "OnExitAnimationCompleted") {
-        OnExitAnimationCompleted();
-        return true;
-    }
-    return false;
-}
-
-void UnlockCanvas::OnExitAnimationCompleted() {
-    GetGameObject().SetActive(false);
+    return EndExitOn(name);
 }
 
 bool UnlockCanvas::Initialize(const UpgradeSet& set, std::function<void()> callback) {

@@ -54,7 +54,6 @@ public:
     /// A clear of the stack (the win, a new game state) ends an open offer unanswered: its
     /// callback runs, so the pause it holds is given back, and no upgrade is taken.
     void OnDroppedFromStack() override;
-    void OnExitAnimationCompleted();
 
     /// Builds the offer; false when none of the set's upgrades can be taken now.
     bool Initialize(const UpgradeSet& set, std::function<void()> callback);

@@ -35,23 +35,11 @@ void UpgradeButton::OnCreate() {
 
 void UpgradeButton::OnStart() {
     if (associatedUpgrade_ != nullptr) {
-        levelSubscription_ = associatedUpgrade_->OnLevelChanged().Subscribe(
-            [self = Ref<UpgradeButton>(this)](int level) {
-                if (UpgradeButton* button = self.Get()) {
-                    button->OnLevelChanged(level);
-                }
-            });
-        subscribed_ = true;
+        Keep(associatedUpgrade_->OnLevelChanged().Subscribe(
+            [this](int level) { OnLevelChanged(level); }));
         OnLevelChanged(associatedUpgrade_->GetUpgradeLevel());
     }
     Refresh();
-}
-
-void UpgradeButton::OnDestroy() {
-    if (subscribed_) {
-        associatedUpgrade_->OnLevelChanged().Unsubscribe(levelSubscription_);
-        subscribed_ = false;
-    }
 }
 
 void UpgradeButton::Activate(UnlockCanvas& canvas, int num) {

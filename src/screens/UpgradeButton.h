@@ -56,7 +56,6 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     Ref<Text> levelText_;
@@ -73,8 +72,6 @@ private:
     bool canAfford_ = false;
     Ref<UnlockCanvas> attachedCanvas_;
     int num_ = 1;
-    SubscriptionId levelSubscription_ = 0;
-    bool subscribed_ = false;
 };
 
 }  // namespace cf

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/AsyncScheduler.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
@@ -25,10 +24,8 @@ CameraControl::CameraControl(CameraControlSettings settings)
       confettiSystems_(std::move(settings.confettiSystems)) {}
 
 cf::Camera* CameraControl::Camera() {
-    if (cameraEngine_ != nullptr && Engine::HasCurrent() && cameraEngine_ == &Engine::Current()) {
-        if (cf::Camera* stored = camera_.Get()) {
-            return stored;
-        }
+    if (cf::Camera* stored = camera_.Get()) {
+        return stored;
     }
     return cf::Camera::Main();
 }
@@ -49,7 +46,6 @@ void CameraControl::OnCreate() {
         defaultTransitionDuration_ = brain_->defaultBlend.time;
     }
     camera_ = Ref<cf::Camera>(cf::Camera::Main());
-    cameraEngine_ = &Engine::Current();
 }
 
 void CameraControl::OnDisable() {

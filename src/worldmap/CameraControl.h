@@ -16,8 +16,6 @@
 
 namespace cf {
 
-class Engine;
-
 /// Authored parts of the camera control.
 struct CameraControlSettings {
     /// The virtual cameras, in switching order.
@@ -85,9 +83,9 @@ private:
     RoutineHandle cameraTransitionRoutine_;
     float defaultTransitionDuration_ = 0.0f;
 
+    // A handle, not a pointer: ids never resolve in another engine's registry, so a test's
+    // next engine falls back to its own main camera.
     static inline Ref<cf::Camera> camera_;
-    // Kept beside the handle: a test's next engine reuses object ids.
-    static inline Engine* cameraEngine_ = nullptr;
 };
 
 }  // namespace cf

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "ArenaFixture.h"
+#include "support/TestLevel.h"
 
 namespace cf::test {
 namespace {
 
-using AreaEffectsTest = ArenaFixture;
+using AreaEffectsTest = LevelTest;
 
 TEST_F(AreaEffectsTest, CaptureRippleTravelsTenUnitsPerSecond) {
     BuildLattice(8, 1);

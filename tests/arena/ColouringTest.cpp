@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ArenaFixture.h"
 #include "arena/GraphicsController.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "support/TestLevel.h"
 
 namespace cf::test {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "ArenaFixture.h"
+#include "support/TestLevel.h"
 
 namespace cf::test {
 namespace {
 
-using CubeTest = ArenaFixture;
+using CubeTest = LevelTest;
 
 TEST_F(CubeTest, CaptureSwapsMaterialHopsAndCountsOnce) {
     BuildLattice(3, 1);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ArenaFixture.h"
 #include "arena/Rounding.h"
 #include "platform/Log.h"
+#include "support/TestLevel.h"
 
 namespace cf::test {
 namespace {
@@ -34,7 +34,7 @@ TEST(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour) {
     EXPECT_GT(RoundHalfEven(1.0e30f), 1000000000);
 }
 
-using GridTest = ArenaFixture;
+using GridTest = LevelTest;
 
 TEST_F(GridTest, SizeAndFilingFollowTheBounds) {
     ArenaSettings settings;

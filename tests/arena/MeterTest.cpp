@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ArenaFixture.h"
 #include "platform/Log.h"
+#include "support/TestLevel.h"
 
 namespace cf::test {
 namespace {
@@ -44,7 +44,7 @@ struct FakeUnlockScreen {
     void Choose() { std::exchange(pending, nullptr)(); }
 };
 
-class MeterTest : public ArenaFixture {
+class MeterTest : public LevelTest {
 protected:
     // A long row of cubes whose victory lies far beyond the captures these tests make.
     void BuildMeterArena(std::vector<UpgradeSet> sets, int cubes = 2000) {
@@ -167,7 +167,8 @@ TEST_F(MeterTest, AnArenaWithoutSetsFillsTheMeterWithoutOffers) {
 TEST_F(MeterTest, AnnouncedValuesRoundHalfToEven) {
     BuildMeterArena({Slots(speed)});
     std::vector<int> announced;
-    arena->OnCubeNumberChanged.Subscribe([&](int v) { announced.push_back(v); });
+    const Subscription listening =
+        arena->OnCubeNumberChanged.Subscribe([&](int v) { announced.push_back(v); });
     arena->SetCurrentCubeOn(2.5f);
     arena->SetCurrentCubeOn(3.5f);
     arena->SetCurrentCubeOn(-0.5f);

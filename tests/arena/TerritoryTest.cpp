@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "ArenaFixture.h"
 #include "platform/Log.h"
+#include "support/TestLevel.h"
 
 namespace cf::test {
 namespace {
 
-using TerritoryTest = ArenaFixture;
+using TerritoryTest = LevelTest;
 
 TEST_F(TerritoryTest, CreationCountsEveryCubeAsUnownedAndStartsThePlayerAtZero) {
     BuildLattice(4, 5);
@@ -24,7 +24,7 @@ TEST_F(TerritoryTest, CreationCountsEveryCubeAsUnownedAndStartsThePlayerAtZero) 
 TEST(TerritoryVictoryTest, ThresholdIsNinetyFivePercentInSinglePrecision) {
     const std::pair<int, int> cases[] = {{100, 95}, {150, 143}, {20, 19}, {10, 10}, {333, 317}};
     for (const auto& [cubes, threshold] : cases) {
-        ArenaLevel level;
+        TestLevel level;
         level.BuildLattice(cubes, 1);
         level.StartPlaying();
         for (int i = 0; i < threshold - 1; ++i) {
@@ -78,7 +78,7 @@ TEST_F(TerritoryTest, ColourChangeMovesEveryOwnedCubeOneByOne) {
     // (old count, new count) at each fall of the old count: the old owner loses its cube
     // before the new one gains it, one cube at a time.
     std::vector<std::pair<int, int>> changes;
-    old->OnNumberChanged.Subscribe([&](CubeNumberDetail& d) {
+    const Subscription listening = old->OnNumberChanged.Subscribe([&](CubeNumberDetail& d) {
         changes.push_back({d.CurrentNumber(), arena->PlayerDetail()->CurrentNumber()});
     });
 

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "../arena/ArenaFixture.h"
 #include "combat/PlayerController.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/UiRect.h"
+#include "support/TestLevel.h"
 
 namespace cf::test {
 namespace {
 
 // A 9 × 9 lattice of cubes on a ground of layer 3, seen from straight above.
-class TouchPainting : public ::testing::Test, public ArenaLevel {
+class TouchPainting : public ::testing::Test, public TestLevel {
 protected:
     void Make(bool mobile, bool doMouseHold = false) {
         engine.GetInput().SetMobilePlatform(mobile);

@@ -4,12 +4,12 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "CombatFixture.h"
 #include "combat/FatRoller.h"
 #include "combat/GameplayReflectionHelper.h"
 #include "platform/BoxCollider.h"
 #include "platform/ParticleSystem.h"
 #include "platform/TrailRenderer.h"
+#include "support/TestLevel.h"
 
 namespace cf::test {
 namespace {
@@ -57,7 +57,13 @@ TEST(ProjectileReflection, StaysWithin25DegreesOfForward) {
     }
 }
 
-class ProjectileTest : public CombatFixture {};
+class ProjectileTest : public CombatTest {
+protected:
+    Template bouncy =
+        MakeProjectileTemplate(ProjectileLook{.name = "Bouncy"}, ProjectileKind::Bouncy);
+    Template roller =
+        MakeProjectileTemplate(ProjectileLook{.name = "Roller"}, ProjectileKind::FatRoller);
+};
 
 TEST_F(ProjectileTest, PlainShotTurnsAtTheFirstUnownedCubeAndEndsAtTheNext) {
     struct Case {

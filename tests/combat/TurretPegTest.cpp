@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "CombatFixture.h"
 #include "combat/TurretController.h"
 #include "combat/TurretPeg.h"
 #include "combat/TurretPegManager.h"
@@ -15,22 +14,23 @@
 #include "platform/Camera.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "support/TestLevel.h"
 
 namespace cf::test {
 namespace {
 
-class TurretPegTest : public CombatFixture {
+class TurretPegTest : public CombatTest {
 protected:
     TurretPegTest() {
         TurretSettings settings;
         settings.projectileReference = plain;
-        settings.speedUpgrade = MakeLevelUpgrade("Speed");
-        settings.chargeUpgrade = MakeLevelUpgrade("Charge");
+        settings.speedUpgrade = MakeUpgrade("Speed");
+        settings.chargeUpgrade = MakeUpgrade("Charge");
         settings.doExplodeOnLanding = false;
         basic = AddTurretUpgrade("BasicTurretUpgrade",
                                  MakeTurretTemplate(BasicTurretLook(), settings), "SpriteBasic");
-        triple = AddTurretUpgrade("TripleTurretUpgrade",
-                                  MakeTurretTemplate(TripleTurretLook(), settings), "SpriteTriple");
+        twin = AddTurretUpgrade("TwinTurretUpgrade", MakeTurretTemplate(TwinTurretLook(), settings),
+                                "SpriteTwin");
     }
 
     static std::shared_ptr<ScriptableTurretUpgrade> AddTurretUpgrade(const std::string& key,
@@ -95,7 +95,7 @@ protected:
     }
 
     std::shared_ptr<ScriptableTurretUpgrade> basic;
-    std::shared_ptr<ScriptableTurretUpgrade> triple;
+    std::shared_ptr<ScriptableTurretUpgrade> twin;
     Camera* camera = nullptr;
     std::vector<TurretPeg*> pegs;
     TurretPegManager* manager = nullptr;
@@ -107,16 +107,16 @@ TEST_F(TurretPegTest, QueueTakesNoMoreTurretsThanFreePegs) {
     manager->TryAddTurretUpgrade(*basic);
     manager->TryAddTurretUpgrade(*basic);
     EXPECT_TRUE(manager->HasPegAvailable());
-    manager->TryAddTurretUpgrade(*triple);
+    manager->TryAddTurretUpgrade(*twin);
     EXPECT_FALSE(manager->HasPegAvailable());
-    manager->TryAddTurretUpgrade(*triple);
+    manager->TryAddTurretUpgrade(*twin);
     EXPECT_EQ(manager->QueuedTurrets(), 3u);
 }
 
 TEST_F(TurretPegTest, TouchesPlaceQueuedTurretsInOrderOnFreePegsOnly) {
     BuildLevel();
     manager->TryAddTurretUpgrade(*basic);
-    manager->TryAddTurretUpgrade(*triple);
+    manager->TryAddTurretUpgrade(*twin);
     for (const TurretPeg* peg : pegs) {
         EXPECT_TRUE(Selectable(peg));
         EXPECT_EQ(Shown(peg), "SpriteBasic");
@@ -130,7 +130,7 @@ TEST_F(TurretPegTest, TouchesPlaceQueuedTurretsInOrderOnFreePegsOnly) {
     EXPECT_EQ(pegs[1]->AssociatedTurret()->GetGameObject().Name(), "Turret");
     EXPECT_FALSE(IsFree(pegs[1]));
     EXPECT_FALSE(Selectable(pegs[1]));
-    EXPECT_EQ(Shown(pegs[0]), "SpriteTriple");
+    EXPECT_EQ(Shown(pegs[0]), "SpriteTwin");
     EXPECT_NE(engine.Settings().GetString("Peg_1", "").find("\"Turret\""), std::string::npos);
 
     Tap(pegs[1]);  // occupied: the queue keeps its turret
@@ -138,7 +138,7 @@ TEST_F(TurretPegTest, TouchesPlaceQueuedTurretsInOrderOnFreePegsOnly) {
 
     Tap(pegs[2]);
     ASSERT_NE(pegs[2]->AssociatedTurret(), nullptr);
-    EXPECT_EQ(pegs[2]->AssociatedTurret()->GetGameObject().Name(), "TripleTurret");
+    EXPECT_EQ(pegs[2]->AssociatedTurret()->GetGameObject().Name(), "TwinTurret");
     EXPECT_EQ(manager->QueuedTurrets(), 0u);
     EXPECT_FALSE(Selectable(pegs[0]));
     EXPECT_TRUE(IsFree(pegs[0]));
@@ -146,14 +146,14 @@ TEST_F(TurretPegTest, TouchesPlaceQueuedTurretsInOrderOnFreePegsOnly) {
 
 TEST_F(TurretPegTest, PlacedTurretComesBackAfterAReloadUntilTheWin) {
     BuildLevel();
-    pegs[1]->ActivateThis(*triple);
+    pegs[1]->ActivateThis(*twin);
     const std::string saved = engine.Settings().GetString("Peg_1", "");
     ASSERT_FALSE(saved.empty());
 
     Reload();
     TurretController* restored = pegs[1]->AssociatedTurret();
     ASSERT_NE(restored, nullptr);
-    EXPECT_EQ(restored->GetGameObject().Name(), "TripleTurret");
+    EXPECT_EQ(restored->GetGameObject().Name(), "TwinTurret");
     EXPECT_EQ(restored->GetGameObject().Parent(), pegs[1]->Parts().spawnTransform.Get());
     EXPECT_FALSE(IsFree(pegs[1]));
     EXPECT_TRUE(IsFree(pegs[0]));
@@ -174,9 +174,9 @@ TEST_F(TurretPegTest, PlacedTurretComesBackAfterAReloadUntilTheWin) {
 
 TEST_F(TurretPegTest, AWinDropsTheWaitingTurretsAndPlacesNoMore) {
     BuildLevel();
-    GameManager& game = engine.CreateObject("Game").AddComponent<GameManager>();
+    AddGame();
     manager->TryAddTurretUpgrade(*basic);
-    game.SetGameState(GameState::EndGame);
+    game->SetGameState(GameState::EndGame);
     EXPECT_EQ(manager->QueuedTurrets(), 0u);
     manager->TryAddTurretUpgrade(*basic);
     EXPECT_EQ(manager->QueuedTurrets(), 0u);

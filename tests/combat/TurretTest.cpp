@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "CombatFixture.h"
 #include "combat/BouncyProjectile.h"
 #include "combat/TurretController.h"
 #include "content/ContentFile.h"
@@ -14,11 +13,12 @@
 #include "economy/UpgradeLibrary.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "support/TestLevel.h"
 
 namespace cf::test {
 namespace {
 
-class TurretTest : public CombatFixture {
+class TurretTest : public CombatTest {
 protected:
     TurretSettings Settings() const {
         TurretSettings settings;
@@ -51,8 +51,8 @@ protected:
         return -1;
     }
 
-    std::shared_ptr<ScriptableTurretUpgrade> speed = MakeLevelUpgrade("Speed");
-    std::shared_ptr<ScriptableTurretUpgrade> charge = MakeLevelUpgrade("Charge");
+    std::shared_ptr<ScriptableTurretUpgrade> speed = MakeUpgrade("Speed");
+    std::shared_ptr<ScriptableTurretUpgrade> charge = MakeUpgrade("Charge");
 };
 
 TEST_F(TurretTest, SpeedLevelSetsTheIntervalAndFollowsTheUpgrade) {
@@ -155,7 +155,7 @@ TEST_F(TurretTest, ExtraMuzzlesFireWhenActiveAndNeverCharge) {
         BuildArena(2, 2);
         TurretSettings settings = Settings();
         settings.canProjectileContributeToSpecialPower = c.mainCharges;
-        TurretController& turret = MakeTurret(TripleTurretLook(), settings);
+        TurretController& turret = MakeTurret(TwinTurretLook(), settings);
         Step();
         turret.Parts().extraFireTransforms[1]->SetActive(c.secondExtraActive);
         const int before = Projectile::ProjectileCount();

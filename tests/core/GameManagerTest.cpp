@@ -147,11 +147,12 @@ TEST_F(GameFlow, FlagsReadTrueOnlyAtExactlyOne) {
 
 TEST_F(GameFlow, ChoosingAColourStoresItBeforeTellingListeners) {
     std::vector<std::string> seen;
-    Process().progression.onPlayerColorNumberChanged.Subscribe([&](int color) {
-        seen.push_back(std::to_string(color) + " stored " +
-                       std::to_string(Store().GetInt("PlayerColor", -1)) + " chosen " +
-                       std::to_string(Store().GetInt("HasPlayerSelectedColor", -1)));
-    });
+    const Subscription listening =
+        Process().progression.onPlayerColorNumberChanged.Subscribe([&](int color) {
+            seen.push_back(std::to_string(color) + " stored " +
+                           std::to_string(Store().GetInt("PlayerColor", -1)) + " chosen " +
+                           std::to_string(Store().GetInt("HasPlayerSelectedColor", -1)));
+        });
     GameManager::SetPlayerColor(3);
     GameManager::SetPlayerColor(3);
     EXPECT_EQ(seen, (std::vector<std::string>{"3 stored 3 chosen 1", "3 stored 3 chosen 1"}));
@@ -181,7 +182,7 @@ TEST_F(GameFlow, FirstRunOpensColourChoiceAndALaterRunStartsPlaying) {
 TEST_F(GameFlow, StateChangeRunsSideEffectsBeforeNotifying) {
     GameManager& game = MakeGame();
     std::vector<std::string> seen;
-    game.OnGameStateChanged().Subscribe([&](GameState state) {
+    const Subscription listening = game.OnGameStateChanged().Subscribe([&](GameState state) {
         seen.push_back(std::to_string(static_cast<int>(state)) + " after " + calls.back() +
                        " with " + std::to_string(Sent().size()) + " events");
     });

@@ -101,7 +101,7 @@ TEST_F(Boot, ABootHandsOverToTheLevelAndRemovesItself) {
     SceneLoadManager* loader = SceneLoadManager::Instance();
     ASSERT_NE(loader, nullptr);
     int finished = 0;
-    loader->OnFinishedLoading().Subscribe([&] {
+    const Subscription listening = loader->OnFinishedLoading().Subscribe([&] {
         ++finished;
         EXPECT_EQ(ActiveScene(), "Level1") << "active before listeners hear of it";
         EXPECT_FALSE(LoadScreenControl::GameLoaded());

@@ -91,11 +91,11 @@ TEST_F(PlayerSettings, ListenersHearTheNewStateWhileTheFlagStillHoldsTheOld) {
                            std::to_string(Store().GetInt(key, -1)));
         };
     };
-    Settings::OnSFXEnabledStatusChanged().Subscribe(
+    const Subscription sfx = Settings::OnSFXEnabledStatusChanged().Subscribe(
         record("sfx", &Settings::IsSFXEnabled, "VolumeEnabled"));
-    Settings::OnMusicEnabledStatusChanged().Subscribe(
+    const Subscription music = Settings::OnMusicEnabledStatusChanged().Subscribe(
         record("music", &Settings::IsMusicEnabled, "MusicEnabled"));
-    Settings::OnMovementEnabledStatusChanged().Subscribe(
+    const Subscription movement = Settings::OnMovementEnabledStatusChanged().Subscribe(
         record("movement", &Settings::IsMovementEnabled, "MovementEnabled"));
     Settings::SetVolumeActivationStatus(false);
     Settings::SetMusicActivationStatus(false);
@@ -125,7 +125,8 @@ TEST_F(PlayerSettings, HapticsSwitchFollowsTheStoreAtEveryLoad) {
 TEST_F(PlayerSettings, PlainFlagWritesTouchNeitherStoreNorListeners) {
     Settings::Initialize();
     int raised = 0;
-    Settings::OnSFXEnabledStatusChanged().Subscribe([&](bool) { ++raised; });
+    const Subscription listening =
+        Settings::OnSFXEnabledStatusChanged().Subscribe([&](bool) { ++raised; });
     Settings::SetIsSFXEnabled(false);
     EXPECT_FALSE(Settings::IsSFXEnabled());
     EXPECT_FALSE(Store().HasKey("VolumeEnabled"));

@@ -183,7 +183,8 @@ TEST_F(CoinReward, PayoutIsSplitOverOneCoinPerStartedTwentyFiveUpToFive) {
 
 TEST_F(CoinReward, CoinsFlyWhilePausedAndCreditEachValueOnce) {
     int cashNotes = 0;
-    currency->CashChanged().Subscribe([&cashNotes](float) { ++cashNotes; });
+    const Subscription listening =
+        currency->CashChanged().Subscribe([&cashNotes](float) { ++cashNotes; });
     game->AddPause(this);
     ASSERT_EQ(engine.GetTime().TimeScale(), 0.0f);
     const float before = currency->Cash();
@@ -253,7 +254,8 @@ TEST_F(CoinReward, ACoinDisabledBeforeArrivingCreditsNothing) {
                                                             "Lost", -1, false, CurrencyType::Coin);
     ASSERT_EQ(coins.size(), 1u);
     int told = 0;
-    coins[0]->OnCoinDestroyed().Subscribe([&told](Coin&) { ++told; });
+    const Subscription listening =
+        coins[0]->OnCoinDestroyed().Subscribe([&told](Coin&) { ++told; });
     coins[0]->GetGameObject().SetActive(false);
     EXPECT_EQ(told, 1);
     EXPECT_TRUE(display->AllCurrentlyExistingCoins().empty());

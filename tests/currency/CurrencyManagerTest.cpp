@@ -25,8 +25,10 @@ protected:
     CurrencyManager& Make() {
         object = &engine.CreateObject("CurrencyManager");
         CurrencyManager& manager = object->AddComponent<CurrencyManager>();
-        manager.CashChanged().Subscribe([this](float v) { cashHeard.push_back(v); });
-        manager.GemChanged().Subscribe([this](float v) { gemHeard.push_back(v); });
+        listening.push_back(
+            manager.CashChanged().Subscribe([this](float v) { cashHeard.push_back(v); }));
+        listening.push_back(
+            manager.GemChanged().Subscribe([this](float v) { gemHeard.push_back(v); }));
         return manager;
     }
     void Frames(int n) {
@@ -41,6 +43,7 @@ protected:
     GameObject* object = nullptr;
     std::vector<float> cashHeard;
     std::vector<float> gemHeard;
+    std::vector<Subscription> listening;
 };
 
 TEST_F(CurrencyManagerTest, APromisedPaymentIsStoredAtOnceAndUsedUpByTheCredits) {

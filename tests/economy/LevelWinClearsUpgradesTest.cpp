@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "../arena/ArenaFixture.h"
+#include "support/TestLevel.h"
 
 namespace cf::test {
 namespace {
 
-using LevelWin = ArenaFixture;
+using LevelWin = LevelTest;
 
 TEST_F(LevelWin, ForgetsTheLevelsOfTheArenasUpgradesOnly) {
     const auto offered = MakeUpgrade("Offered", false);

@@ -24,7 +24,7 @@ protected:
     Upgrade() {
         speed = Upgrades().Add(Data("SpeedUpgrade", false, 3));
         turret = Upgrades().Add(Data("TurretUpgrade", true));
-        speed->OnLevelChanged().Subscribe([this](int level) {
+        listening = speed->OnLevelChanged().Subscribe([this](int level) {
             announced.push_back(level);
             EXPECT_EQ(engine.Settings().GetInt("SpeedUpgrade", -1), level)
                 << "stored before it is announced";
@@ -35,6 +35,7 @@ protected:
     std::shared_ptr<ScriptableTurretUpgrade> speed;
     std::shared_ptr<ScriptableTurretUpgrade> turret;
     std::vector<int> announced;
+    Subscription listening;
 };
 
 TEST_F(Upgrade, ALevelUpgradeRisesByOneWhateverTheCountAndPastItsMaximum) {

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "../arena/ArenaFixture.h"
 #include "core/WorldGameSettingsHandler.h"
 #include "feedback/AudioManager.h"
 #include "feedback/AudioSourceWrapper.h"
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
+#include "support/TestLevel.h"
 
 namespace cf::test {
 namespace {
 
 /// An arena of 20 cubes with a sound manager beside it: captures click, victory plays
 /// "Powerup" once.
-class ArenaSoundsTest : public ArenaFixture {
+class ArenaSoundsTest : public LevelTest {
 protected:
     ArenaSoundsTest() {
         WorldGameSettingsHandler::Initialize();

@@ -96,7 +96,7 @@ TEST_F(HapticManagerTest, TheNextBootsScreensTickToo) {
 
 TEST_F(HapticManagerTest, TheTickRunsAfterTheWidgetsOwnListeners) {
     // The settings overlay's handler is attached first; the tick sees the new setting.
-    toggle->onValueChanged.Subscribe(
+    const Subscription overlayHandler = toggle->onValueChanged.Subscribe(
         [](bool on) { WorldGameSettingsHandler::SetHapticActivationStatus(on); });
     Load();
     toggle->SetIsOn(false);

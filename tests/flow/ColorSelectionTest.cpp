@@ -20,7 +20,7 @@ bool Highlighted(const ColorSlice& slice) {
 
 TEST_F(ColorSelection, FirstRunChoosesAColourPausedThenPlaysInIt) {
     std::vector<int> announced;
-    Process().progression.onPlayerColorNumberChanged.Subscribe(
+    const Subscription listening = Process().progression.onPlayerColorNumberChanged.Subscribe(
         [&announced](int color) { announced.push_back(color); });
     MakeGame();
     engine.Step(kFrame);
@@ -94,7 +94,7 @@ TEST_F(ColorSelection, ConfirmStoresTheFirstSwitchedOnSliceOrKeepsTheColour) {
                 true);
         }
         int announced = 0;
-        Process().progression.onPlayerColorNumberChanged.Subscribe(
+        const Subscription listening = Process().progression.onPlayerColorNumberChanged.Subscribe(
             [&announced](int) { ++announced; });
 
         Press("ConfirmColor");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Event.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
@@ -239,6 +240,60 @@ TEST_F(EngineLifecycle, FindsComponentsAcrossScenesIncludingInactive) {
     EXPECT_NE(engine.FindObjectOfType<Recorder>(true), nullptr);
     EXPECT_EQ(engine.FindObject("hidden"), &hidden);
 }
+
+/// Hears `event` through a kept subscription and, when destroyed, raises `onDestroy`.
+class Listener : public Component {
+public:
+    Listener(std::string tag, Event<>& event, Event<>& onDestroy)
+        : tag_(std::move(tag)), event_(event), onDestroy_(onDestroy) {}
+
+protected:
+    void OnCreate() override {
+        Keep(event_.Subscribe([this] { g_calls.push_back(tag_ + ".heard"); }));
+    }
+    void OnDestroy() override { onDestroy_.Raise(); }
+
+private:
+    std::string tag_;
+    Event<>& event_;
+    Event<>& onDestroy_;
+};
+
+TEST_F(EngineLifecycle, KeptSubscriptionsEndRightAfterTheirComponentsOnDestroy) {
+    Event<> event;
+    Event<> destroying;
+    // Each listener's OnDestroy raises the event: a listener still hears it from its own
+    // OnDestroy, and nothing once that has run.
+    const Subscription relay = destroying.Subscribe([&event] { event.Raise(); });
+    GameObject& parent = engine.CreateObject("parent");
+    parent.AddComponent<Listener>("a", event, destroying);
+    engine.CreateObject("child", &parent).AddComponent<Listener>("b", event, destroying);
+    GameObject& alone = engine.CreateObject("alone");
+    Listener& c = alone.AddComponent<Listener>("c", event, destroying);
+    engine.Step(0.02f);
+    event.Raise();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.heard", "b.heard", "c.heard"}));
+
+    g_calls.clear();
+    engine.Destroy(&c);
+    engine.Step(0.0f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.heard", "b.heard", "c.heard"}));
+    g_calls.clear();
+    engine.Destroy(&parent);
+    engine.Step(0.0f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.heard", "b.heard", "b.heard"}));
+    EXPECT_EQ(event.Count(), 0u);
+}
+
+#ifndef NDEBUG
+TEST_F(EngineLifecycle, ReachingThroughADeadRefStopsADebugBuild) {
+    GameObject& o = engine.CreateObject("o");
+    const Ref<GameObject> ref(&o);
+    engine.Destroy(&o);
+    engine.Step(0.0f);
+    EXPECT_DEATH(static_cast<void>(ref->Name()), "destroyed object");
+}
+#endif
 
 }  // namespace
 }  // namespace cf

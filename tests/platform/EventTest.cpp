@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/Event.h"
@@ -10,22 +11,51 @@ namespace {
 TEST(Event, RaisesInSubscriptionOrderAndSurvivesChangesDuringTheRaise) {
     Event<int> event;
     std::vector<int> calls;
-    SubscriptionId second = 0;
-    SubscriptionId first = event.Subscribe([&](int v) {
+    Subscription first;
+    Subscription second;
+    Subscription added;
+    first = event.Subscribe([&](int v) {
         calls.push_back(1 * v);
-        event.Unsubscribe(first);   // itself
-        event.Unsubscribe(second);  // a later one: must not run in this raise
-        event.Subscribe([&](int w) { calls.push_back(4 * w); });  // waits for the next raise
+        first.Reset();   // itself
+        second.Reset();  // a later one: must not run in this raise
+        added =
+            event.Subscribe([&](int w) { calls.push_back(4 * w); });  // waits for the next raise
     });
     second = event.Subscribe([&](int v) { calls.push_back(2 * v); });
-    event.Subscribe([&](int v) { calls.push_back(3 * v); });
+    Subscription third = event.Subscribe([&](int v) { calls.push_back(3 * v); });
     event.Raise(10);
     EXPECT_EQ(calls, (std::vector<int>{10, 30}));
     calls.clear();
     event.Raise(1);
     EXPECT_EQ(calls, (std::vector<int>{3, 4}));
-    EXPECT_FALSE(event.Unsubscribe(first));
+    EXPECT_FALSE(first.Active());
     EXPECT_EQ(event.Count(), 2u);
+}
+
+TEST(Subscription, EndsWithItsOwnerAndOutlivesItsEventHarmlessly) {
+    int calls = 0;
+    Event<> event;
+    {
+        Subscription scoped = event.Subscribe([&] { ++calls; });
+        Subscription moved = std::move(scoped);
+        EXPECT_FALSE(scoped.Active());
+        event.Raise();
+        EXPECT_TRUE(moved.Active());
+    }
+    event.Raise();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(event.Count(), 0u);
+
+    Subscription replaced = event.Subscribe([&] { calls += 10; });
+    replaced = event.Subscribe([&] { calls += 100; });
+    event.Raise();
+    EXPECT_EQ(calls, 101);
+
+    auto dying = std::make_unique<Event<>>();
+    Subscription orphan = dying->Subscribe([&] { ++calls; });
+    dying.reset();
+    EXPECT_FALSE(orphan.Active());
+    orphan.Reset();
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(ParticleSystemTest, StopActionRunsOnceWhenTheLastParticleDies) {
     ParticleSystem& ps = Splat("splat");
     ps.stopAction = StopAction::Callback;
     int stops = 0;
-    ps.Stopped.Subscribe([&](ParticleSystem& s) {
+    const Subscription listening = ps.Stopped.Subscribe([&](ParticleSystem& s) {
         EXPECT_EQ(&s, &ps);
         ++stops;
     });

@@ -62,6 +62,8 @@ TEST_F(UiLayoutCheckTest, ReportsWidgetsOffTheSafeAreaOverlappingOrCovered) {
     Add("Covered", *root, {130, 50}, {160, 90}, true);
     Add("Hint", *root, {150, 80}, {190, 100}, false).GetComponent<Image>()->raycastTarget = false;
     Add("Hidden", *root, {0, 0}, {0, 0}, true);  // shrunk away by its animation
+    Add("BehindPanel", *root, {130, 0}, {160, 30}, true);
+    Add("Backdrop", *root, {125, 0}, {165, 35}, false);  // catches the pointer: out of play
 
     EXPECT_EQ(Faults(), (std::vector<std::string>{
                             "Beyond reaches 12 px past the right of the safe area",

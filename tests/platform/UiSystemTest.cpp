@@ -44,12 +44,13 @@ protected:
 
     Button& AddButton(const char* name, GameObject& parent, glm::vec2 min, glm::vec2 max) {
         Button& b = AddPanel(name, parent, min, max).AddComponent<Button>();
-        b.onClick.Subscribe([this, name] { log.push_back(name); });
+        listening.push_back(b.onClick.Subscribe([this, name] { log.push_back(name); }));
         return b;
     }
 
     Engine engine;
     std::vector<std::string> log;
+    std::vector<Subscription> listening;
 };
 
 TEST_F(UiSystemTest, PressReachesOnlyTheTopMostWidget) {
@@ -127,15 +128,17 @@ TEST_F(UiSystemTest, DrawOrderFollowsSortOrderThenHierarchy) {
 TEST_F(UiSystemTest, ListenersRunInTheOrderTheyWereAdded) {
     GameObject& canvas = AddCanvas("Canvas").GetGameObject();
     Button& button = AddButton("b", canvas, {0, 0}, {10, 10});
-    button.onClick.Subscribe([this] { log.push_back("second"); });
-    button.onClick.Subscribe([this] { log.push_back("third"); });
+    const Subscription second = button.onClick.Subscribe([this] { log.push_back("second"); });
+    const Subscription third = button.onClick.Subscribe([this] { log.push_back("third"); });
     Ui().Press({5, 5});
     EXPECT_EQ(log, (std::vector<std::string>{"b", "second", "third"}));
 
     log.clear();
     Toggle& toggle = AddPanel("t", canvas, {20, 0}, {30, 10}).AddComponent<Toggle>();
-    toggle.onValueChanged.Subscribe([this](bool on) { log.push_back(on ? "1:on" : "1:off"); });
-    toggle.onValueChanged.Subscribe([this](bool on) { log.push_back(on ? "2:on" : "2:off"); });
+    const Subscription firstToggle =
+        toggle.onValueChanged.Subscribe([this](bool on) { log.push_back(on ? "1:on" : "1:off"); });
+    const Subscription secondToggle =
+        toggle.onValueChanged.Subscribe([this](bool on) { log.push_back(on ? "2:on" : "2:off"); });
     Ui().Press({25, 5});
     Ui().Press({25, 5});
     toggle.SetIsOn(false);  // already off: no listener runs
@@ -154,9 +157,9 @@ TEST_F(UiSystemTest, ToggleGroupKeepsOneOnAndShowsGraphics) {
     red.SetGraphics(&redOn, &redOff);
     for (Toggle* t : {&red, &blue}) {
         t->SetGroup(&group);
-        t->onValueChanged.Subscribe([this, t](bool on) {
+        listening.push_back(t->onValueChanged.Subscribe([this, t](bool on) {
             log.push_back(t->GetGameObject().Name() + (on ? ":on" : ":off"));
-        });
+        }));
     }
     EXPECT_FALSE(redOn.ActiveSelf());
     EXPECT_TRUE(redOff.ActiveSelf());

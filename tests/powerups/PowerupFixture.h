@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "../combat/CombatFixture.h"
 #include "arena/GameplayCube.h"
 #include "combat/Projectile.h"
 #include "combat/ResourceManager.h"
@@ -15,12 +14,13 @@
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "support/TestLevel.h"
 
 namespace cf::test {
 
 /// The combat level with the game manager playing, the human's pool only and a sound manager
 /// that knows the pieces' tags.
-class PowerupFixture : public CombatLevel {
+class PowerupFixture : public CombatTest {
 protected:
     /// Off the arena: projectiles there paint nothing and keep flying.
     static constexpr glm::vec3 kOffGrid{40.0f, 0.0f, 40.0f};
@@ -31,11 +31,9 @@ protected:
     void BuildLevel(int w, int h, const std::vector<glm::ivec2>& owned = {}) {
         engine.BeginBuild();
         AddReferences();
-        game = &engine.CreateObject("Game").AddComponent<GameManager>();
-        AddCubes(w, h, owned);
-        resources = &engine.CreateObject("Resources")
-                         .AddComponent<ResourceManager>(ResourceManagerSettings{
-                             {{colour0->ProjectileResourceString(), plain, 4}}});
+        AddGame();
+        AddLatticeArena(w, h, owned);
+        AddResources(ResourceManagerSettings{{{colour0->ProjectileResourceString(), plain, 4}}});
         AudioManagerSettings sounds;
         for (const char* tag : {"Powerup", "BlockHit", "BlockBreak"}) {
             sounds.allClips.push_back(
@@ -60,7 +58,7 @@ protected:
     /// entry into a volume and each exit is the test's move.
     Projectile& MakeProjectile(glm::vec3 position, TurretController* firing = nullptr,
                                glm::vec3 facing = {0.0f, 0.0f, 1.0f}) {
-        Projectile& projectile = CombatLevel::MakeProjectile(plain, position);
+        Projectile& projectile = TestLevel::MakeProjectile(plain, position);
         projectile.FireThis(facing, firing, false);
         projectile.FireThis(glm::vec3(0.0f), firing, false);
         return projectile;
@@ -93,7 +91,6 @@ protected:
 
     bool Human(int x, int z) const { return CubeAt(x, z)->GameplayPlayerReference() == colour0; }
 
-    GameManager* game = nullptr;
     AudioManager* audio = nullptr;
     TurretController* turret = nullptr;
 };

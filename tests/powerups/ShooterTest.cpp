@@ -204,10 +204,11 @@ TEST_F(ShooterTest, AReferenceChangeReachesListenersWithItsValues) {
     target.InvokeReferenceChange(&target, colour2);
     ShootableTarget* seen = nullptr;
     PlayerReferencePtr seenReference;
-    target.OnReferenceChanged.Subscribe([&](ShootableTarget* t, const PlayerReferencePtr& r) {
-        seen = t;
-        seenReference = r;
-    });
+    const Subscription listening =
+        target.OnReferenceChanged.Subscribe([&](ShootableTarget* t, const PlayerReferencePtr& r) {
+            seen = t;
+            seenReference = r;
+        });
     target.InvokeReferenceChange(&target, colour2);
     EXPECT_EQ(seen, &target);
     EXPECT_EQ(seenReference, colour2);

@@ -46,9 +46,9 @@ protected:
         return ids;
     }
 
-    CubeNumberDetail unowned{MakeUiColour(-1, {0.9f, 0.9f, 0.9f, 1.0f})};
-    CubeNumberDetail player0{MakeUiColour(0, {1.0f, 0.2f, 0.2f, 1.0f})};
-    CubeNumberDetail player1{MakeUiColour(1, {0.2f, 0.4f, 1.0f, 1.0f})};
+    CubeNumberDetail unowned{MakeColour(-1, std::nullopt, {0.9f, 0.9f, 0.9f, 1.0f})};
+    CubeNumberDetail player0{MakeColour(0, std::nullopt, {1.0f, 0.2f, 0.2f, 1.0f})};
+    CubeNumberDetail player1{MakeColour(1, std::nullopt, {0.2f, 0.4f, 1.0f, 1.0f})};
 };
 
 TEST_F(InGameCanvasTest, StackedBarShowsEachShareOverTheSharesAfterIt) {
@@ -139,8 +139,8 @@ class UpgradeMeterHudTest : public InGameCanvasTest {
 protected:
     UpgradeMeterHudTest() {
         GameManager::SetHasPlayerSelectedColor(true);
-        registry->Set(0, MakeUiColour(0, {1.0f, 0.2f, 0.2f, 1.0f}));
-        registry->Set(2, MakeUiColour(2, {0.2f, 1.0f, 0.4f, 1.0f}));
+        registry->Set(0, MakeColour(0, std::nullopt, {1.0f, 0.2f, 0.2f, 1.0f}));
+        registry->Set(2, MakeColour(2, std::nullopt, {0.2f, 1.0f, 0.4f, 1.0f}));
         BuildLattice(10, 10);
         Step();  // the HUD's first frame
     }

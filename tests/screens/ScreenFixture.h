@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "../arena/ArenaFixture.h"
 #include "combat/TurretPeg.h"
 #include "combat/TurretPegManager.h"
 #include "content/FlowScreenTemplates.h"
@@ -19,21 +18,13 @@
 #include "screens/SuccessGameCanvas.h"
 #include "screens/UICanvasManager.h"
 #include "screens/UnlockCanvas.h"
+#include "support/TestLevel.h"
 
 namespace cf::test {
 
-inline PlayerReferencePtr MakeUiColour(int id, glm::vec4 uiColor) {
-    PlayerReferenceData data;
-    data.id = id;
-    data.uiColor = uiColor;
-    data.material = std::make_shared<Material>("Colour" + std::to_string(id));
-    data.blockMaterial = std::make_shared<Material>("Block" + std::to_string(id));
-    return std::make_shared<GameplayPlayerReference>(std::move(data));
-}
-
 /// A level with the screen manager and the HUD, unlock, special turret and success screens built
 /// from their templates; the arena is built only by the tests that need it.
-struct ScreenLevel : ArenaLevel {
+struct ScreenLevel : TestLevel {
     ScreenLevel() {
         engine.BeginBuild();
         GameObject& root = engine.CreateObject("Screens");

@@ -13,7 +13,7 @@ TEST_F(SpecialItemCanvasTest, FirstChoiceDisablesEveryButtonAndStartsPlayOnce) {
     BuildLattice(4, 4);
     Step();
     int starts = 0;
-    game->OnGameStateChanged().Subscribe(
+    const Subscription listening = game->OnGameStateChanged().Subscribe(
         [&starts](GameState state) { starts += state == GameState::InGame ? 1 : 0; });
     manager->ActivateCanvas<SpecialItemCanvas>(true);
     Step();

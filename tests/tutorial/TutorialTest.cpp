@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "../arena/ArenaFixture.h"
 #include "content/TutorialTemplates.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -15,12 +14,13 @@
 #include "platform/UiRect.h"
 #include "screens/TutorialCanvas.h"
 #include "screens/TutorialController.h"
+#include "support/TestLevel.h"
 
 namespace cf::test {
 namespace {
 
 /// An arena under a camera looking down at it, with the tutorial overlay and one hint.
-class TutorialTest : public ::testing::Test, public ArenaLevel {
+class TutorialTest : public ::testing::Test, public TestLevel {
 protected:
     void BuildLevel(int storedUpgradeLevel = 0) {
         engine.Settings().SetInt("UpgradeOn", storedUpgradeLevel);
