@@ -35,6 +35,11 @@ void CallbackList::Forget(Component& component) {
     if (at != entries_.end() && at->component == &component) {
         at->component = nullptr;
         stale_ = true;
+        // Lists that are never walked (the renderers' when headless) must not keep the
+        // entries of freed components: sweep once they are half the list.
+        if (++forgotten_ * 2 > entries_.size()) {
+            Sweep();
+        }
     }
 }
 
@@ -53,6 +58,7 @@ void CallbackList::Sweep() {
         return true;
     });
     stale_ = false;
+    forgotten_ = 0;
 }
 
 }  // namespace cf

@@ -68,6 +68,8 @@ private:
     std::size_t index_ = 0;
     bool walking_ = false;
     bool stale_ = false;
+    /// Entries cleared by Forget since the last sweep.
+    std::size_t forgotten_ = 0;
 };
 
 }  // namespace cf

@@ -64,6 +64,7 @@ void RenderRegistry::Disabled(MeshRenderer& renderer) {
     if (renderer.queued_) {
         renderer.queued_ = false;
         queue_[renderer.queueIndex_] = nullptr;
+        ++dequeued_;
     }
     if (renderer.loose_) {
         renderer.loose_ = false;
@@ -114,6 +115,15 @@ void RenderRegistry::LiveChanged(Component& component) {
 
 void RenderRegistry::Queue(MeshRenderer& renderer) {
     if (!renderer.queued_) {
+        // Without a screen nothing drains the queue: drop the places of renderers taken out
+        // of it once they are half of it, or it would grow with every level.
+        if (dequeued_ * 2 > queue_.size()) {
+            std::erase(queue_, nullptr);
+            for (std::size_t i = 0; i < queue_.size(); ++i) {
+                queue_[i]->queueIndex_ = i;
+            }
+            dequeued_ = 0;
+        }
         renderer.queued_ = true;
         renderer.queueIndex_ = queue_.size();
         queue_.push_back(&renderer);
@@ -184,6 +194,7 @@ void RenderRegistry::Refresh(std::vector<int>& dirtySlots) {
         }
     }
     queue_.clear();
+    dequeued_ = 0;
     // A shared material's colour shows on every cube that uses it: look at them all again.
     if (Material::ColorRevision() != materialRevision_) {
         materialRevision_ = Material::ColorRevision();

@@ -59,6 +59,8 @@ private:
     void MarkSlot(int slot);
 
     std::vector<MeshRenderer*> queue_;
+    /// Places in `queue_` emptied since it was last drained.
+    std::size_t dequeued_ = 0;
     std::vector<MeshRenderer*> slotOwners_;
     std::vector<CubeInstance> instances_;
     std::vector<int> freeSlots_;

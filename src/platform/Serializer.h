@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -69,6 +70,14 @@ public:
             if (!it->is_number()) {
                 throw FieldError(name,
                                  std::string("type must be number, but is ") + it->type_name());
+            }
+        }
+        // Converting a number beyond the field's range is undefined: refuse it instead.
+        if constexpr (std::is_integral_v<F> && !std::is_same_v<F, bool>) {
+            const double wide = it->get<double>();
+            if (!(wide >= static_cast<double>(std::numeric_limits<F>::min()) &&
+                  wide <= static_cast<double>(std::numeric_limits<F>::max()))) {
+                throw FieldError(name, "number out of range: " + it->dump());
             }
         }
         try {

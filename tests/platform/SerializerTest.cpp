@@ -80,6 +80,8 @@ TEST(Serializer, BadTextIsReportedWithWhereAndLeavesTheRecordAlone) {
         {R"({"aim": {"slots": [1, "x"]}})", "field \"aim.slots\""},
         {R"({"aim": 4})", "field \"aim.speed\": expected an object"},
         {"[1, 2]", "expected an object"},
+        {R"({"level": 1e100})", "field \"level\": number out of range"},
+        {R"({"level": 2147483648})", "field \"level\": number out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
