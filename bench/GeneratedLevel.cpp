@@ -15,6 +15,8 @@
 #include "content/GameContent.h"
 #include "core/GameManager.h"
 #include "core/ProcessState.h"
+#include "screens/PreGameCanvas.h"
+#include "screens/UICanvasManager.h"
 
 namespace cf::bench {
 namespace {
@@ -103,6 +105,13 @@ void GeneratedLevel::Boot() {
     StartGame(*engine_);
     for (int frame = 0; frame < 600; ++frame) {
         engine_->Step(kFrame);
+        // The level waits on its pre-game screen for "Play".
+        if (UICanvasManager* screens = UICanvasManager::Instance()) {
+            if (PreGameCanvas* preGame = screens->GetCanvasOfType<PreGameCanvas>();
+                preGame != nullptr && preGame->GetGameObject().ActiveSelf()) {
+                preGame->OnPlayPressed();
+            }
+        }
         const GameManager* game = GameManager::Instance();
         if (game != nullptr && game->CurrentGameState() == GameState::InGame &&
             CubeGameplayManager::Instance() != nullptr) {

@@ -17,8 +17,10 @@ constexpr float kCellSize = 2.0f;
 // instead of being written into hundreds of cells.
 constexpr long kMaxCellsPerCollider = 64;
 constexpr std::size_t kCollidersPerCell = 8;
+constexpr std::size_t kPartnersPerCollider = 8;
 constexpr std::size_t kMinSpareCells = 64;
 constexpr std::size_t kMinSparePairs = 64;
+constexpr std::size_t kMinSparePartners = 64;
 constexpr int kCellBias = 1 << 20;
 
 std::int64_t CellKey(int x, int y, int z) {
@@ -56,17 +58,30 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.world_ = this;
     collider.slot_ = entries_.size();
     Entry& e = entries_.emplace_back();
-    sparePartners_.reserve(entries_.capacity());
-    if (!sparePartners_.empty()) {
-        e.partners = std::move(sparePartners_.back());
-        sparePartners_.pop_back();
+    // Every per-step list holds at most one item per collider: sized with the colliders, no
+    // step grows them.
+    const std::size_t room = entries_.capacity();
+    sparePartners_.reserve(room + kMinSparePartners);
+    watched_.reserve(room);
+    marked_.reserve(room);
+    active_.reserve(room);
+    scratch_.reserve(room);
+    if (sparePartners_.empty()) {
+        // Room for partners is made before play touches a collider: a first touch in play would
+        // allocate. Made in batches, so a few colliders beyond the peak allocate nothing either.
+        for (std::size_t i = 0; i < kMinSparePartners; ++i) {
+            sparePartners_.emplace_back().reserve(kPartnersPerCollider);
+        }
     }
+    e.partners = std::move(sparePartners_.back());
+    sparePartners_.pop_back();
     e.collider = &collider;
     e.transform = &collider.GetTransform();
     Refresh(e);
-    Bin(e);
     Watch(e);
-    MarkMoved(collider);  // a newly enabled collider is tested at the next step
+    // Binned at the next step, where it is by then: a pooled object is enabled where it was
+    // parked, and a burst of them would crowd that cell.
+    MarkMoved(collider);
 }
 
 void PhysicsWorld::Watch(Entry& e) {
@@ -231,6 +246,9 @@ void PhysicsWorld::AddPair(const PairKey& key) {
         const std::size_t batch = std::max(pairs_.size(), kMinSparePairs);
         pairs_.reserve(pairs_.size() + batch + 1);
         sparePairs_.reserve(pairs_.size() + batch + 1);
+        // A step reports at most every pair it starts.
+        reports_.reserve(pairs_.size() + batch + 1);
+        dispatching_.reserve(pairs_.size() + batch + 1);
         for (std::size_t i = 0; i < batch; ++i) {
             // The pair of no colliders stands in while the spares are made.
             const auto made = pairs_.try_emplace(PairKey{}, 0).first;
@@ -284,6 +302,15 @@ void PhysicsWorld::Candidates(const Entry& e, std::vector<Collider*>& out) {
     }
 }
 
+void PhysicsWorld::AddPartner(Entry& e, Collider* partner) {
+    // Partner lists pass from removed colliders to new ones; a list that must grow at all grows
+    // to room for a crowd at once, so a list seldom grows twice.
+    if (e.partners.size() == e.partners.capacity()) {
+        e.partners.reserve(std::max(kPartnersPerCollider, 2 * e.partners.size()));
+    }
+    e.partners.push_back(partner);
+}
+
 void PhysicsWorld::TestPair(const Entry& a, const Entry& b) {
     GameObject& objectA = a.collider->GetGameObject();
     GameObject& objectB = b.collider->GetGameObject();
@@ -301,8 +328,8 @@ void PhysicsWorld::TestPair(const Entry& a, const Entry& b) {
         return;
     }
     AddPair(key);
-    entries_[a.collider->slot_].partners.push_back(b.collider);
-    entries_[b.collider->slot_].partners.push_back(a.collider);
+    AddPartner(entries_[a.collider->slot_], b.collider);
+    AddPartner(entries_[b.collider->slot_], a.collider);
     reports_.push_back({Ref<Collider>(a.collider), Ref<Collider>(b.collider),
                         a.collider->isTrigger || b.collider->isTrigger, *contact});
 }

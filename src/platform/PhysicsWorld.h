@@ -101,6 +101,7 @@ private:
     void AddPair(const PairKey& key);
     void ErasePair(const PairKey& key);
     void Candidates(const Entry& e, std::vector<Collider*>& out);
+    void AddPartner(Entry& e, Collider* partner);
     void TestPair(const Entry& a, const Entry& b);
     void Dispatch();
     bool NormaliseRay(const Ray& ray, Ray& unit);
