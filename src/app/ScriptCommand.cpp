@@ -72,6 +72,128 @@ std::string_view Rest(std::string_view text, std::size_t skip) {
     return rest;
 }
 
+/// False, with the usage as the error, unless the verb has `min` to `max` arguments.
+bool Args(const std::vector<std::string_view>& w, std::size_t min, std::size_t max,
+          const char* usage, std::string& error) {
+    if (w.size() - 1 < min || w.size() - 1 > max) {
+        error = std::string(w[0]) + " expects: " + usage;
+        return false;
+    }
+    return true;
+}
+
+/// The optional MAX seconds after a waiting command's one argument; 600 without.
+bool Limit(const std::vector<std::string_view>& w, ScriptCommand& c, std::string& error) {
+    c.seconds = 600.0f;
+    if (w.size() == 3 && (!Number(w[2], c.seconds) || c.seconds <= 0.0f)) {
+        error = std::string(w[0]) + " needs a positive number of seconds, not " + Quoted(w[2]);
+        return false;
+    }
+    return true;
+}
+
+/// `until STATE [MAX]`: the state by name and number, and the longest wait.
+bool ParseUntil(const std::vector<std::string_view>& w, ScriptCommand& c, std::string& error) {
+    if (!Args(w, 1, 2, "until Color|InGame|EndGame [MAX]", error)) {
+        return false;
+    }
+    if (w[1] == "Color") {
+        c.state = 0;
+    } else if (w[1] == "InGame") {
+        c.state = 1;
+    } else if (w[1] == "EndGame") {
+        c.state = 2;
+    } else {
+        error = "until needs Color, InGame or EndGame, not " + Quoted(w[1]);
+        return false;
+    }
+    c.key = std::string(w[1]);
+    return Limit(w, c, error);
+}
+
+/// `set KEY int|float|string VALUE`: a string value is the rest of the line as written.
+bool ParseSet(const std::vector<std::string_view>& w, std::string_view text, ScriptCommand& c,
+              std::string& error) {
+    if (w.size() < 4 || (w[2] != "string" && w.size() != 4)) {
+        error = "set expects: set KEY int|float|string VALUE";
+        return false;
+    }
+    c.key = std::string(w[1]);
+    c.text = std::string(w[2] == "string" ? Rest(text, 3) : w[3]);
+    if (w[2] == "int") {
+        c.type = SettingType::Int;
+        if (!Number(c.text, c.integer)) {
+            error = "set " + Excerpt(c.key) + " int needs a whole number, not " + Quoted(c.text);
+            return false;
+        }
+    } else if (w[2] == "float") {
+        c.type = SettingType::Float;
+        if (!Number(c.text, c.number)) {
+            error = "set " + Excerpt(c.key) + " float needs a number, not " + Quoted(c.text);
+            return false;
+        }
+    } else if (w[2] == "string") {
+        c.type = SettingType::String;
+    } else {
+        error = "set needs the type int, float or string, not " + Quoted(w[2]);
+        return false;
+    }
+    return true;
+}
+
+/// `expect PATH VALUE` or `expect PATH >=|<= NUMBER`, the value in JSON.
+bool ParseExpect(const std::vector<std::string_view>& w, std::string_view text, ScriptCommand& c,
+                 std::string& error) {
+    if (w.size() < 3) {
+        error = "expect expects: expect PATH VALUE, or expect PATH >=|<= NUMBER";
+        return false;
+    }
+    c.key = std::string(w[1]);
+    std::string_view value = Rest(text, 2);
+    if (w[2] == ">=" || w[2] == "<=") {
+        c.comparison = w[2] == ">=" ? Comparison::AtLeast : Comparison::AtMost;
+        value = Rest(text, 3);
+    }
+    std::string why;
+    std::optional<nlohmann::json> expected = ParseJsonText(value, why);
+    if (!expected) {
+        error = "expect needs a JSON value, not " + Quoted(value) + " (" + why + ")";
+        return false;
+    }
+    c.expected = std::move(*expected);
+    if (c.comparison != Comparison::Equal && !c.expected.is_number()) {
+        error = "expect " + Excerpt(c.key) + " " + std::string(w[2]) + " needs a number";
+        return false;
+    }
+    return true;
+}
+
+/// `screen W H [LEFT TOP RIGHT BOTTOM]`: the size and the safe-area insets in pixels.
+bool ParseScreen(const std::vector<std::string_view>& w, ScriptCommand& c, std::string& error) {
+    if (w.size() != 3 && w.size() != 7) {
+        error = "screen expects: screen W H [LEFT TOP RIGHT BOTTOM]";
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    if (!Number(w[1], width) || !Number(w[2], height) || width < 1 || height < 1 || width > 16384 ||
+        height > 16384) {
+        error = "screen needs a width and height in whole pixels from 1 to 16384, not '" +
+                std::string(w[1]) + " " + std::string(w[2]) + "'";
+        return false;
+    }
+    c.x = static_cast<float>(width);
+    c.y = static_cast<float>(height);
+    for (std::size_t i = 3; i < w.size(); ++i) {
+        if (!Number(w[i], c.insets[i - 3]) || c.insets[i - 3] < 0.0f) {
+            error = "screen needs safe-area insets of 0 or more pixels, not '" + std::string(w[i]) +
+                    "'";
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, std::string& error) {
@@ -91,24 +213,11 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
     c.line = line;
     const std::string_view verb = w[0];
     auto args = [&](std::size_t min, std::size_t max, const char* usage) {
-        if (w.size() - 1 < min || w.size() - 1 > max) {
-            error = std::string(verb) + " expects: " + usage;
-            return false;
-        }
-        return true;
+        return Args(w, min, max, usage, error);
     };
     auto fail = [&](std::string message) {
         error = std::move(message);
         return std::nullopt;
-    };
-    // The optional MAX seconds after a waiting command's one argument.
-    auto limit = [&]() {
-        c.seconds = 600.0f;
-        if (w.size() == 3 && (!Number(w[2], c.seconds) || c.seconds <= 0.0f)) {
-            fail(std::string(verb) + " needs a positive number of seconds, not " + Quoted(w[2]));
-            return false;
-        }
-        return true;
     };
     if (verb == "frames") {
         c.verb = ScriptVerb::Frames;
@@ -128,20 +237,7 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
         }
     } else if (verb == "until") {
         c.verb = ScriptVerb::Until;
-        if (!args(1, 2, "until Color|InGame|EndGame [MAX]")) {
-            return std::nullopt;
-        }
-        if (w[1] == "Color") {
-            c.state = 0;
-        } else if (w[1] == "InGame") {
-            c.state = 1;
-        } else if (w[1] == "EndGame") {
-            c.state = 2;
-        } else {
-            return fail("until needs Color, InGame or EndGame, not " + Quoted(w[1]));
-        }
-        c.key = std::string(w[1]);
-        if (!limit()) {
+        if (!ParseUntil(w, c, error)) {
             return std::nullopt;
         }
     } else if (verb == "until-pressable") {
@@ -150,32 +246,13 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
             return std::nullopt;
         }
         c.key = std::string(w[1]);
-        if (!limit()) {
+        if (!Limit(w, c, error)) {
             return std::nullopt;
         }
     } else if (verb == "set") {
         c.verb = ScriptVerb::Set;
-        if (w.size() < 4 || (w[2] != "string" && w.size() != 4)) {
-            return fail("set expects: set KEY int|float|string VALUE");
-        }
-        c.key = std::string(w[1]);
-        c.text = std::string(w[2] == "string" ? Rest(text, 3) : w[3]);
-        if (w[2] == "int") {
-            c.type = SettingType::Int;
-            if (!Number(c.text, c.integer)) {
-                return fail("set " + Excerpt(c.key) + " int needs a whole number, not " +
-                            Quoted(c.text));
-            }
-        } else if (w[2] == "float") {
-            c.type = SettingType::Float;
-            if (!Number(c.text, c.number)) {
-                return fail("set " + Excerpt(c.key) + " float needs a number, not " +
-                            Quoted(c.text));
-            }
-        } else if (w[2] == "string") {
-            c.type = SettingType::String;
-        } else {
-            return fail("set needs the type int, float or string, not " + Quoted(w[2]));
+        if (!ParseSet(w, text, c, error)) {
+            return std::nullopt;
         }
     } else if (verb == "delete") {
         c.verb = ScriptVerb::Delete;
@@ -205,43 +282,13 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
         }
     } else if (verb == "expect") {
         c.verb = ScriptVerb::Expect;
-        if (w.size() < 3) {
-            return fail("expect expects: expect PATH VALUE, or expect PATH >=|<= NUMBER");
-        }
-        c.key = std::string(w[1]);
-        std::string_view value = Rest(text, 2);
-        if (w[2] == ">=" || w[2] == "<=") {
-            c.comparison = w[2] == ">=" ? Comparison::AtLeast : Comparison::AtMost;
-            value = Rest(text, 3);
-        }
-        std::string why;
-        std::optional<nlohmann::json> expected = ParseJsonText(value, why);
-        if (!expected) {
-            return fail("expect needs a JSON value, not " + Quoted(value) + " (" + why + ")");
-        }
-        c.expected = std::move(*expected);
-        if (c.comparison != Comparison::Equal && !c.expected.is_number()) {
-            return fail("expect " + Excerpt(c.key) + " " + std::string(w[2]) + " needs a number");
+        if (!ParseExpect(w, text, c, error)) {
+            return std::nullopt;
         }
     } else if (verb == "screen") {
         c.verb = ScriptVerb::Screen;
-        if (w.size() != 3 && w.size() != 7) {
-            return fail("screen expects: screen W H [LEFT TOP RIGHT BOTTOM]");
-        }
-        int width = 0;
-        int height = 0;
-        if (!Number(w[1], width) || !Number(w[2], height) || width < 1 || height < 1 ||
-            width > 16384 || height > 16384) {
-            return fail("screen needs a width and height in whole pixels from 1 to 16384, not '" +
-                        std::string(w[1]) + " " + std::string(w[2]) + "'");
-        }
-        c.x = static_cast<float>(width);
-        c.y = static_cast<float>(height);
-        for (std::size_t i = 3; i < w.size(); ++i) {
-            if (!Number(w[i], c.insets[i - 3]) || c.insets[i - 3] < 0.0f) {
-                return fail("screen needs safe-area insets of 0 or more pixels, not '" +
-                            std::string(w[i]) + "'");
-            }
+        if (!ParseScreen(w, c, error)) {
+            return std::nullopt;
         }
     } else if (verb == "check-layout") {
         c.verb = ScriptVerb::CheckLayout;

@@ -15,7 +15,14 @@
 
 namespace cf {
 
-CubeGameplayManager::CubeGameplayManager(ArenaSettings settings) : settings_(std::move(settings)) {}
+CubeGameplayManager::CubeGameplayManager(ArenaSettings settings) : settings_(std::move(settings)) {
+    // The win reaches the level's arena, looked up at each call.
+    GameManager::Hooks().forgetSavedUpgrades = [] {
+        if (CubeGameplayManager* arena = Instance()) {
+            arena->ClearAllSavedUpgrades();
+        }
+    };
+}
 
 CubeGameplayManager::~CubeGameplayManager() = default;
 

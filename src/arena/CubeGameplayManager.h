@@ -19,9 +19,9 @@
 
 namespace cf {
 
+class ArenaTurret;
 class GameplayCube;
 class ScriptableTurretUpgrade;
-class TurretController;
 
 /// Authored values of one level's arena.
 struct ArenaSettings {
@@ -93,6 +93,8 @@ public:
     void SetPlayerDetail(CubeNumberDetail* detail);
     CubeNumberDetail* EmptyDetail() const { return emptyDetail_; }
     const std::vector<CubeNumberDetail*>& AllNumberDetails() const { return allNumberDetails_; }
+    /// Where a detail's bar is shown (true) or taken away (false); installed by the HUD.
+    static std::function<void(CubeNumberDetail&, bool shown)>& HudDisplay();
     /// The details whose bars the in-level HUD shows, in the order they were added.
     const std::vector<CubeNumberDetail*>& ShownDetails() const { return shownDetails_; }
     bool HasSomeoneWon() const { return hasSomeoneWon_; }
@@ -136,11 +138,11 @@ public:
 
     // Turrets.
     /// Each turret registers itself at its first frame; the win stops them all.
-    void AddTurret(TurretController& turret);
+    void AddTurret(ArenaTurret& turret);
     /// The registered turrets still alive, in registration order.
-    std::vector<TurretController*> AllTurrets() const;
+    std::vector<ArenaTurret*> AllTurrets() const;
     /// The registered turrets whose colour has this `Id`.
-    std::vector<TurretController*> GetAllTurretsOfIndex(int index) const;
+    std::vector<ArenaTurret*> GetAllTurretsOfIndex(int index) const;
 
     /// A destroyed cube leaves the grid and the cube list.
     void ForgetCube(GameplayCube& cube);
@@ -191,7 +193,7 @@ private:
     bool hasSomeoneWon_ = false;
     std::array<int, kCaptureSourceCount> captures_{};
 
-    std::vector<Ref<TurretController>> allTurrets_;
+    std::vector<Ref<ArenaTurret>> allTurrets_;
 
     float currentCubeOn_ = 0.0f;
     int currentUpgradeOn_ = 0;

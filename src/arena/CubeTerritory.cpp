@@ -2,16 +2,14 @@
 #include <algorithm>
 #include <string>
 
+#include "arena/ArenaTurret.h"
 #include "arena/CubeGameplayManager.h"
 #include "arena/GameplayCube.h"
 #include "arena/ObjectReferenceManager.h"
-#include "combat/TurretController.h"
 #include "core/GameManager.h"
 #include "feedback/AudioManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "screens/InGameCanvas.h"
-#include "screens/UICanvasManager.h"
 
 namespace cf {
 
@@ -129,28 +127,28 @@ void CubeGameplayManager::Win() {
         audio->PlaySoundNow("Powerup");
     }
     ExplodeGround(GetTransform().Position(), 100000.0f, true, false, CaptureSource::Victory);
-    for (TurretController* turret : AllTurrets()) {
+    for (ArenaTurret* turret : AllTurrets()) {
         turret->StopShooting();
     }
 }
 
-void CubeGameplayManager::AddTurret(TurretController& turret) {
-    allTurrets_.push_back(Ref<TurretController>(&turret));
+void CubeGameplayManager::AddTurret(ArenaTurret& turret) {
+    allTurrets_.push_back(Ref<ArenaTurret>(&turret));
 }
 
-std::vector<TurretController*> CubeGameplayManager::AllTurrets() const {
-    std::vector<TurretController*> out;
-    for (const Ref<TurretController>& turret : allTurrets_) {
-        if (TurretController* t = turret.Get()) {
+std::vector<ArenaTurret*> CubeGameplayManager::AllTurrets() const {
+    std::vector<ArenaTurret*> out;
+    for (const Ref<ArenaTurret>& turret : allTurrets_) {
+        if (ArenaTurret* t = turret.Get()) {
             out.push_back(t);
         }
     }
     return out;
 }
 
-std::vector<TurretController*> CubeGameplayManager::GetAllTurretsOfIndex(int index) const {
-    std::vector<TurretController*> out;
-    for (TurretController* turret : AllTurrets()) {
+std::vector<ArenaTurret*> CubeGameplayManager::GetAllTurretsOfIndex(int index) const {
+    std::vector<ArenaTurret*> out;
+    for (ArenaTurret* turret : AllTurrets()) {
         const PlayerReferencePtr& reference = turret->GameplayPlayerReference();
         if (reference != nullptr && reference->Id() == index) {
             out.push_back(turret);
@@ -159,26 +157,24 @@ std::vector<TurretController*> CubeGameplayManager::GetAllTurretsOfIndex(int ind
     return out;
 }
 
-namespace {
-InGameCanvas* Hud() {
-    UICanvasManager* screens = UICanvasManager::Instance();
-    return screens != nullptr ? screens->GetCanvasOfType<InGameCanvas>() : nullptr;
+std::function<void(CubeNumberDetail&, bool)>& CubeGameplayManager::HudDisplay() {
+    static std::function<void(CubeNumberDetail&, bool)> display;
+    return display;
 }
-}  // namespace
 
 void CubeGameplayManager::ShowOnHud(CubeNumberDetail& detail) {
     if (std::find(shownDetails_.begin(), shownDetails_.end(), &detail) == shownDetails_.end()) {
         shownDetails_.push_back(&detail);
     }
-    if (InGameCanvas* hud = Hud()) {
-        hud->AddNumberDetail(detail);
+    if (HudDisplay()) {
+        HudDisplay()(detail, true);
     }
 }
 
 void CubeGameplayManager::HideFromHud(CubeNumberDetail& detail) {
     std::erase(shownDetails_, &detail);
-    if (InGameCanvas* hud = Hud()) {
-        hud->RemoveNumberDetail(detail);
+    if (HudDisplay()) {
+        HudDisplay()(detail, false);
     }
 }
 

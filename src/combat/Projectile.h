@@ -7,7 +7,7 @@
 
 #include "arena/CaptureSource.h"
 #include "arena/GameplayPlayerReference.h"
-#include "combat/IPooledObject.h"
+#include "core/IPooledObject.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Template.h"

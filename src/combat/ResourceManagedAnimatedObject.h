@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "combat/IPooledObject.h"
+#include "core/IPooledObject.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 

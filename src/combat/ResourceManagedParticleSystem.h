@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "combat/IPooledObject.h"
+#include "core/IPooledObject.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 

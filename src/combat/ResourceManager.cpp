@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "combat/IPooledObject.h"
+#include "core/IPooledObject.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"

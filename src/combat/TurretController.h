@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "arena/ArenaTurret.h"
 #include "arena/GameplayPlayerReference.h"
 #include "combat/SpecialShotType.h"
 #include "platform/Component.h"
@@ -70,7 +71,7 @@ struct TurretParts {
 /// A turret of the human: it spins, fires its projectiles on a schedule set by the speed
 /// upgrade, charges from the cubes its main-muzzle shots capture and, once full, fires four
 /// times as fast while the charge drains for four seconds.
-class TurretController : public Component {
+class TurretController : public ArenaTurret {
 public:
     enum class State { Idle = 0, Active = 1 };
 
@@ -107,13 +108,13 @@ public:
     void SetPowerShotFill(float fill01, bool isPowerActive);
     void OnSpeedChanged(int level);
     void OnChargeChanged(int level);
-    void StopShooting();
+    void StopShooting() override;
     /// Paints the ground under a landed turret that has a colour.
     void OnEntranceAnimationCompleted();
     bool OnAnimationEvent(std::string_view name) override;
 
     /// The owner; none until the first frame.
-    const PlayerReferencePtr& GameplayPlayerReference() const { return owner_; }
+    const PlayerReferencePtr& GameplayPlayerReference() const override { return owner_; }
     State CurrentState() const { return currentState_; }
     SpecialShotType ThisShotType() const { return thisShotType_; }
     void SetThisShotType(SpecialShotType type) { thisShotType_ = type; }

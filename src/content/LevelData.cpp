@@ -95,36 +95,16 @@ void ReadLayout(ContentReader& read, const nlohmann::json& json, LevelData& leve
     }
 }
 
-}  // namespace
-
-bool ReadLevelData(const std::string& path, LevelData& out, ContentProblems& problems) {
-    auto json = ReadJsonFile(path, problems);
-    return json && ReadLevelJson(path, *json, out, problems);
-}
-
-bool ReadLevelJson(const std::string& path, const nlohmann::json& json, LevelData& out,
-                   ContentProblems& problems) {
-    ContentReader read(path, problems);
-    if (!json.is_object()) {
-        read.Fail("", "must be an object with \"name\" and \"layout\"");
-        return false;
-    }
-    LevelData level;
-    level.file = path;
-    level.name = read.String(json, "name", "");
-    if (read.Ok() && level.name.empty()) {
-        read.Fail("name", "every level needs a scene name");
-    }
-    level.cellSize = read.Float(json, "cellSize", 0.63f, limits::kCellSize);
-    ReadLayout(read, json, level);
+int CountCubes(const LevelData& level) {
     int cubes = 0;
     for (const auto& row : level.cells) {
         cubes += static_cast<int>(
             std::count_if(row.begin(), row.end(), [](CellKind k) { return k != CellKind::Hole; }));
     }
-    if (read.Ok() && cubes == 0) {
-        read.Fail("layout", "has no cube to paint, so the level can never be won");
-    }
+    return cubes;
+}
+
+void ReadTurrets(ContentReader& read, const nlohmann::json& json, LevelData& level) {
     if (const nlohmann::json* turrets =
             read.List(json, "turrets", limits::kTurretsPerLevel, false)) {
         for (std::size_t i = 0; i < turrets->size(); ++i) {
@@ -140,6 +120,9 @@ bool ReadLevelJson(const std::string& path, const nlohmann::json& json, LevelDat
             }
         }
     }
+}
+
+void ReadPieces(ContentReader& read, const nlohmann::json& json, LevelData& level) {
     if (const nlohmann::json* pieces = read.List(json, "pieces", limits::kPiecesPerLevel, false)) {
         for (std::size_t i = 0; i < pieces->size(); ++i) {
             const nlohmann::json& p = (*pieces)[i];
@@ -172,6 +155,10 @@ bool ReadLevelJson(const std::string& path, const nlohmann::json& json, LevelDat
             }
         }
     }
+}
+
+/// Each set offers one to three upgrades, with a count of turrets for each slot.
+void ReadUpgradeSets(ContentReader& read, const nlohmann::json& json, LevelData& level) {
     if (const nlohmann::json* sets = read.List(json, "upgradeSets", limits::kUpgradeSets, false)) {
         for (std::size_t i = 0; i < sets->size(); ++i) {
             const nlohmann::json& s = (*sets)[i];
@@ -205,6 +192,37 @@ bool ReadLevelJson(const std::string& path, const nlohmann::json& json, LevelDat
             level.upgradeSets.push_back(std::move(set));
         }
     }
+}
+
+}  // namespace
+
+bool ReadLevelData(const std::string& path, LevelData& out, ContentProblems& problems) {
+    auto json = ReadJsonFile(path, problems);
+    return json && ReadLevelJson(path, *json, out, problems);
+}
+
+bool ReadLevelJson(const std::string& path, const nlohmann::json& json, LevelData& out,
+                   ContentProblems& problems) {
+    ContentReader read(path, problems);
+    if (!json.is_object()) {
+        read.Fail("", "must be an object with \"name\" and \"layout\"");
+        return false;
+    }
+    LevelData level;
+    level.file = path;
+    level.name = read.String(json, "name", "");
+    if (read.Ok() && level.name.empty()) {
+        read.Fail("name", "every level needs a scene name");
+    }
+    level.cellSize = read.Float(json, "cellSize", 0.63f, limits::kCellSize);
+    ReadLayout(read, json, level);
+    const int cubes = CountCubes(level);
+    if (read.Ok() && cubes == 0) {
+        read.Fail("layout", "has no cube to paint, so the level can never be won");
+    }
+    ReadTurrets(read, json, level);
+    ReadPieces(read, json, level);
+    ReadUpgradeSets(read, json, level);
     level.reward = read.Int(json, "reward", DefaultReward(cubes), limits::kReward);
     out = std::move(level);
     return read.Ok();

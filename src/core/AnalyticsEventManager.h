@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "economy/CurrencyType.h"
+#include "core/CurrencyType.h"
 
 namespace cf {
 

@@ -5,8 +5,6 @@
 #include <optional>
 #include <string_view>
 
-#include "arena/CubeGameplayManager.h"
-#include "combat/TurretPegManager.h"
 #include "core/AnalyticsEventManager.h"
 #include "core/ProcessState.h"
 #include "core/SettingsKeys.h"
@@ -14,7 +12,6 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/TweenService.h"
-#include "screens/UICanvasManager.h"
 
 namespace cf {
 namespace {
@@ -55,12 +52,23 @@ void WriteFlag(std::optional<bool>& cache, std::string_view key, bool value) {
 }
 
 void OpenScreen(CanvasType type) {
-    if (UICanvasManager* screens = UICanvasManager::Instance()) {
-        screens->ActivateCanvas(type, true);
+    if (GameManager::Hooks().openScreen) {
+        GameManager::Hooks().openScreen(type);
+    }
+}
+
+void Call(const std::function<void()>& hook) {
+    if (hook) {
+        hook();
     }
 }
 
 }  // namespace
+
+GameFlowHooks& GameManager::Hooks() {
+    static GameFlowHooks hooks;
+    return hooks;
+}
 
 void GameManager::OnCreate() {
     Engine& engine = Engine::Current();
@@ -147,12 +155,8 @@ void GameManager::WinGame() {
         if (!HasDoneTutorial()) {
             SetHasDoneTutorial(true);
         }
-        if (TurretPegManager* pegs = TurretPegManager::Instance()) {
-            pegs->ClearAllSavedTurrets();
-        }
-        if (CubeGameplayManager* arena = CubeGameplayManager::Instance()) {
-            arena->ClearAllSavedUpgrades();
-        }
+        Call(Hooks().forgetSavedTurrets);
+        Call(Hooks().forgetSavedUpgrades);
     });
     OpenScreen(CanvasType::SuccessGameCanvas);
 }

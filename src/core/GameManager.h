@@ -3,12 +3,25 @@
 #include <functional>
 #include <vector>
 
+#include "core/CanvasType.h"
 #include "core/GameState.h"
 #include "core/SceneSingleton.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 
 namespace cf {
+
+/// What the game flow asks of the folders above it. Each is installed by the folder that does
+/// the work when its first manager is made, and looks its manager up when called, so a level
+/// built by hand is wired as the game's own.
+struct GameFlowHooks {
+    /// Opens a screen with the screen stack cleared.
+    std::function<void(CanvasType)> openScreen;
+    /// Deletes every peg's saved turret.
+    std::function<void()> forgetSavedTurrets;
+    /// Deletes the saved levels of the arena's upgrades and its upgrade progress.
+    std::function<void()> forgetSavedUpgrades;
+};
 
 /// The spine of a level: the game state and the side effects of each change, the pause list
 /// that decides the time scale, the level clock, and the progression counters that persist
@@ -20,6 +33,8 @@ public:
     static constexpr int kReservedSequences = 1000;
     /// Target frame rate when the display reports no refresh rate.
     static constexpr int kFallbackFrameRate = 60;
+
+    static GameFlowHooks& Hooks();
 
     /// Raised at the end of every `SetGameState`, with the new state.
     Event<GameState>& OnGameStateChanged() { return onGameStateChanged_; }

@@ -19,10 +19,6 @@ constexpr float kActivationPoint = 0.9f;
 SceneLoadManager::SceneLoadManager(BootSettings settings) : settings_(std::move(settings)) {}
 
 SceneLoadManager* SceneLoadManager::Instance() {
-    if (instanceEngine_ == nullptr || !Engine::HasCurrent() ||
-        instanceEngine_ != &Engine::Current()) {
-        return nullptr;
-    }
     return instance_.Get();
 }
 
@@ -41,7 +37,6 @@ void SceneLoadManager::OnCreate() {
         Engine::Current().Destroy(&GetGameObject());
     } else {
         instance_ = Ref<SceneLoadManager>(this);
-        instanceEngine_ = &Engine::Current();
         registered_ = true;
     }
     if (HasExisted()) {

@@ -13,8 +13,6 @@
 
 namespace cf {
 
-class Engine;
-
 /// The boot scene's loader: at its first frame it loads the settings, picks the level scene
 /// from the progression counters, loads it beside the boot scene, hands over to it and
 /// unloads the boot scene.
@@ -79,9 +77,8 @@ private:
     std::string currentEnvironmentScene_;
     bool registered_ = false;
 
+    // Ids never resolve in another engine's registry, so a test's next engine starts with none.
     static inline Ref<SceneLoadManager> instance_;
-    // Kept beside the handle: a test's next engine reuses object ids.
-    static inline Engine* instanceEngine_ = nullptr;
 };
 
 }  // namespace cf

@@ -5,7 +5,8 @@
 #include <glm/geometric.hpp>
 #include <random>
 
-#include "combat/MiscUtility.h"
+#include "core/ProcessState.h"
+#include "economy/CoinDestination.h"
 #include "economy/CurrencyManager.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticManager.h"
@@ -14,7 +15,6 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/UiRect.h"
-#include "screens/CurrencyCanvas.h"
 
 namespace cf {
 namespace {
@@ -34,8 +34,7 @@ glm::vec2 ScreenPointOf(const GameObject& object) {
 glm::vec3 RandomInUnitSphere() {
     std::uniform_real_distribution<float> axis(-1.0f, 1.0f);
     for (;;) {
-        const glm::vec3 p{axis(MiscUtility::Rng()), axis(MiscUtility::Rng()),
-                          axis(MiscUtility::Rng())};
+        const glm::vec3 p{axis(Process().random), axis(Process().random), axis(Process().random)};
         if (glm::dot(p, p) <= 1.0f) {
             return p;
         }
@@ -86,9 +85,9 @@ void Coin::StartMoving(CurrencyType currencyType) {
     speed_ = 0.0f;
     isLaunched_ = true;
     currencyType_ = currencyType;
-    CurrencyCanvas* display = CurrencyCanvas::Current();
+    CoinDestination* display = CoinDestination::Current();
     if (display == nullptr) {
-        display = GetGameObject().GetComponentInParent<CurrencyCanvas>();
+        display = GetGameObject().GetComponentInParent<CoinDestination>();
     }
     if (display == nullptr) {
         LogError("Coin '" + GetGameObject().Name() +

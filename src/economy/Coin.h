@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "combat/IPooledObject.h"
-#include "economy/CurrencyType.h"
+#include "core/CurrencyType.h"
+#include "core/IPooledObject.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"

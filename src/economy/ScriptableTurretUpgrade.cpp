@@ -1,12 +1,15 @@
 #include "economy/ScriptableTurretUpgrade.h"
 
-#include "combat/TurretPegManager.h"
-
 #include "platform/Engine.h"
 
 namespace cf {
 
 ScriptableTurretUpgrade::ScriptableTurretUpgrade(TurretUpgradeData data) : data_(std::move(data)) {}
+
+std::function<void(const ScriptableTurretUpgrade&, int)>& ScriptableTurretUpgrade::TurretTaken() {
+    static std::function<void(const ScriptableTurretUpgrade&, int)> taken;
+    return taken;
+}
 
 int ScriptableTurretUpgrade::GetUpgradeLevel() const {
     return Engine::Current().Settings().GetInt(data_.UpgradeString, 0);
@@ -15,10 +18,8 @@ int ScriptableTurretUpgrade::GetUpgradeLevel() const {
 void ScriptableTurretUpgrade::DoUpgrade(int num) {
     if (data_.IsTurret) {
         // Each turret waits for a free peg; the manager drops those that find none.
-        if (TurretPegManager* pegs = TurretPegManager::Instance()) {
-            for (int i = 0; i < num; ++i) {
-                pegs->TryAddTurretUpgrade(*this);
-            }
+        if (TurretTaken()) {
+            TurretTaken()(*this, num);
         }
         return;
     }

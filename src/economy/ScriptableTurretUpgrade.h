@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/Event.h"
@@ -34,6 +35,9 @@ public:
 
     /// Raised after a level upgrade was taken, with the level read back from the store.
     Event<int>& OnLevelChanged() { return onLevelChanged_; }
+    /// Where a taken turret upgrade goes, `count` turrets at a time, to wait for free pegs;
+    /// installed by the peg manager.
+    static std::function<void(const ScriptableTurretUpgrade&, int count)>& TurretTaken();
 
     const std::string& UpgradeString() const { return data_.UpgradeString; }
     const Template& UITemplate() const { return data_.UITemplate; }

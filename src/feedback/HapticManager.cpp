@@ -9,9 +9,13 @@
 #include "platform/HapticsService.h"
 #include "platform/Ref.h"
 #include "platform/Toggle.h"
-#include "screens/UICanvasManager.h"
 
 namespace cf {
+
+std::function<GameObject*()>& HapticManager::ScreensRoot() {
+    static std::function<GameObject*()> root;
+    return root;
+}
 
 bool HapticManager::IsActive() {
     return Process().settings.hapticsActive;
@@ -54,24 +58,24 @@ Routine HapticManager::AttachToWidgets() {
         while (!LoadScreenControl::GameLoaded()) {
             co_await WaitEndOfFrame{};
         }
-        AttachTo(UICanvasManager::Instance());
+        AttachTo(ScreensRoot() ? ScreensRoot()() : nullptr);
         while (LoadScreenControl::GameLoaded()) {
             co_await WaitEndOfFrame{};
         }
     }
 }
 
-void HapticManager::AttachTo(UICanvasManager* screens) {
+void HapticManager::AttachTo(GameObject* screens) {
     if (screens == nullptr) {
         return;
     }
     std::vector<Button*> buttons;
-    screens->GetGameObject().GetComponentsInChildren(buttons, true);
+    screens->GetComponentsInChildren(buttons, true);
     for (Button* button : buttons) {
         Keep(button->onClick.Subscribe([this] { OnButtonPressed(); }));
     }
     std::vector<Toggle*> toggles;
-    screens->GetGameObject().GetComponentsInChildren(toggles, true);
+    screens->GetComponentsInChildren(toggles, true);
     for (Toggle* toggle : toggles) {
         Keep(toggle->onValueChanged.Subscribe([this](bool value) { OnButtonPressed(value); }));
     }

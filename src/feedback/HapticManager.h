@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@
 
 namespace cf {
 
-class UICanvasManager;
+class GameObject;
 
 /// The one way to the vibration device: every request honours the player's haptic setting
 /// and the manager's own switch. Once the game has loaded it gives every button and toggle
@@ -17,6 +18,10 @@ class UICanvasManager;
 class HapticManager : public Component, public SceneSingleton<HapticManager> {
 public:
     /// The manager's switch, process-wide; on at start and set at every settings load.
+    /// The root of the level's screens, whose buttons and toggles tick; installed by the
+    /// screen manager.
+    static std::function<GameObject*()>& ScreensRoot();
+
     static bool IsActive();
     static void SetHapticActiveStatus(bool status);
 
@@ -41,7 +46,7 @@ protected:
 private:
     /// At every boot, once the level has loaded, listens to its screens' widgets.
     Routine AttachToWidgets();
-    void AttachTo(UICanvasManager* screens);
+    void AttachTo(GameObject* screens);
 
     bool registered_ = false;
 };

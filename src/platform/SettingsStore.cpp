@@ -126,7 +126,9 @@ std::vector<Column> ColumnsOf(sqlite3* db, const char* table) {
 std::optional<std::pair<std::string, std::string>> ReadableColumns(
     const std::vector<Column>& columns) {
     auto named = [&columns](const char* name) {
-        return std::ranges::any_of(columns, [name](const Column& c) { return c.name == name; });
+        // The iterator form: the browser build's standard library has no ranges algorithms.
+        return std::any_of(columns.begin(), columns.end(),
+                           [name](const Column& c) { return c.name == name; });
     };
     if (named("key") && named("value")) {
         return std::pair<std::string, std::string>("key", "value");

@@ -4,8 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CurrencyType.h"
 #include "core/GameState.h"
-#include "economy/CurrencyType.h"
+#include "economy/CoinDestination.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
 #include "screens/UICanvasElement.h"
@@ -40,7 +41,7 @@ struct CurrencyCanvasParts {
 /// The cash and gem counters, which live beside the screen stack: they show the balances as
 /// short money text, come in when a level is won and leave when play starts, and pay rewards
 /// as coins that fly into them.
-class CurrencyCanvas : public UICanvasElement {
+class CurrencyCanvas : public UICanvasElement, public CoinDestination {
 public:
     /// The pool the coins are drawn from.
     static constexpr std::string_view kCoinPoolTag = "CashObject";
@@ -83,8 +84,8 @@ public:
 
     /// Coins spawned and not yet disabled, oldest first.
     std::vector<Coin*> AllCurrentlyExistingCoins() const;
-    Transform* GemTargetTransform() const;
-    Transform* CoinTargetTransform() const;
+    Transform* GemTargetTransform() const override;
+    Transform* CoinTargetTransform() const override;
     Text* CashText() const;
     Text* GemText() const;
     bool HasInitialized() const { return hasInitialized_; }

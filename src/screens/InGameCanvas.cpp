@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
+#include "screens/UICanvasManager.h"
 
 namespace cf {
 
@@ -35,7 +36,21 @@ InGameCanvas::InGameCanvas(InGameCanvasParts parts)
       fillBarParent_(parts.fillBarParent),
       currentLevelProgressSlider_(parts.currentLevelProgressSlider),
       levelOnText_(parts.levelOnText),
-      fillImage_(parts.fillImage) {}
+      fillImage_(parts.fillImage) {
+    // The arena's counts reach the screen manager's HUD, looked up at each change.
+    CubeGameplayManager::HudDisplay() = [](CubeNumberDetail& detail, bool shown) {
+        UICanvasManager* screens = UICanvasManager::Instance();
+        InGameCanvas* hud = screens != nullptr ? screens->GetCanvasOfType<InGameCanvas>() : nullptr;
+        if (hud == nullptr) {
+            return;
+        }
+        if (shown) {
+            hud->AddNumberDetail(detail);
+        } else {
+            hud->RemoveNumberDetail(detail);
+        }
+    };
+}
 
 void InGameCanvas::Activate() {
     GetGameObject().SetActive(true);

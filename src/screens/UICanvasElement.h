@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "core/CanvasType.h"
 #include "platform/Component.h"
-#include "screens/CanvasType.h"
 
 namespace cf {
 

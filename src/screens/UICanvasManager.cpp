@@ -3,18 +3,30 @@
 #include <algorithm>
 #include <string>
 
+#include "core/GameManager.h"
+#include "feedback/HapticManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
 namespace cf {
 
-UICanvasManager* UICanvasManager::Instance() {
-    if (instanceEngine_ != nullptr && Engine::HasCurrent() &&
-        instanceEngine_ == &Engine::Current()) {
-        if (UICanvasManager* registered = instance_.Get()) {
-            return registered;
+UICanvasManager::UICanvasManager() {
+    // The game flow and the haptics reach the registered manager, looked up at each call.
+    GameManager::Hooks().openScreen = [](CanvasType type) {
+        if (UICanvasManager* screens = Instance()) {
+            screens->ActivateCanvas(type, true);
         }
+    };
+    HapticManager::ScreensRoot() = []() -> GameObject* {
+        UICanvasManager* screens = Instance();
+        return screens != nullptr ? &screens->GetGameObject() : nullptr;
+    };
+}
+
+UICanvasManager* UICanvasManager::Instance() {
+    if (UICanvasManager* registered = instance_.Get()) {
+        return registered;
     }
     UICanvasManager* found = Engine::Current().FindObjectOfType<UICanvasManager>(false);
     if (found != nullptr) {
@@ -25,7 +37,6 @@ UICanvasManager* UICanvasManager::Instance() {
 
 void UICanvasManager::Register(UICanvasManager* manager) {
     instance_ = Ref<UICanvasManager>(manager);
-    instanceEngine_ = &Engine::Current();
 }
 
 void UICanvasManager::OnCreate() {

@@ -4,14 +4,12 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/CanvasType.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
-#include "screens/CanvasType.h"
 #include "screens/UICanvasElement.h"
 
 namespace cf {
-
-class Engine;
 
 /// Knows every screen of its scene and keeps the stack of open ones: opening a screen hides
 /// those below it, closing the top one shows the one below again.
@@ -20,6 +18,8 @@ class Engine;
 /// earlier registration, and its accessor finds only an active manager.
 class UICanvasManager : public Component {
 public:
+    UICanvasManager();
+
     /// The registered manager, else the first active one in the loaded scenes.
     static UICanvasManager* Instance();
 
@@ -83,9 +83,8 @@ private:
     std::vector<Ref<UICanvasElement>> allCanvases_;
     std::vector<Ref<UICanvasElement>> currentCanvasStack_;
 
+    // Ids never resolve in another engine's registry, so a test's next engine starts with none.
     static inline Ref<UICanvasManager> instance_;
-    // Kept beside the handle: a test's next engine reuses object ids.
-    static inline Engine* instanceEngine_ = nullptr;
 };
 
 }  // namespace cf

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/IPooledObject.h"
 #include "combat/ResourceManager.h"
+#include "core/IPooledObject.h"
 #include "core/ProcessState.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

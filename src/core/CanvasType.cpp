@@ -1,4 +1,4 @@
-#include "screens/CanvasType.h"
+#include "core/CanvasType.h"
 
 namespace cf {
 
