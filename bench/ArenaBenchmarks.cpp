@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "arena/GameplayCube.h"
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 #include "support/FiringArena.h"
 
 namespace cf::bench {

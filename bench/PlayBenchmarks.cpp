@@ -12,7 +12,7 @@
 #include "app/GameSession.h"
 #include "content/ContentFile.h"
 #include "content/GameAssets.h"
-#include "platform/FrameBuilder.h"
+#include "platform/render/FrameBuilder.h"
 #include "support/AllocationCounter.h"
 
 namespace cf::bench {

@@ -6,7 +6,7 @@
 
 #include "content/ContentLimits.h"
 #include "content/LevelData.h"
-#include "platform/JsonText.h"
+#include "platform/store/JsonText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -9,7 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "arena/CaptureSource.h"
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 
 namespace cf {
 

@@ -3,8 +3,8 @@
 #include "content/ContentFile.h"
 #include "content/GameContent.h"
 #include "core/ProcessState.h"
-#include "platform/JsonlAnalyticsBackend.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/store/JsonlAnalyticsBackend.h"
 
 namespace cf {
 

@@ -7,7 +7,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace cf {
 

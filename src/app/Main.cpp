@@ -13,8 +13,8 @@
 #include "app/Validate.h"
 #include "app/WindowLoop.h"
 #include "content/ContentFile.h"
-#include "platform/DataDirectory.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/store/DataDirectory.h"
 
 int main(int argc, char** argv) {
     using namespace cf;

@@ -1,10 +1,10 @@
 #include "app/ScreenPoint.h"
 
 #include "arena/CubeGameplayManager.h"
-#include "platform/Camera.h"
-#include "platform/UiRect.h"
-#include "platform/UiSelectable.h"
-#include "platform/UiSystem.h"
+#include "platform/scene/Camera.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSelectable.h"
+#include "platform/ui/UiSystem.h"
 
 namespace cf {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/JsonText.h"
+#include "platform/store/JsonText.h"
 
 namespace cf {
 namespace {

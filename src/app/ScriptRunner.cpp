@@ -9,10 +9,10 @@
 #include "app/GameSession.h"
 #include "app/ScreenPoint.h"
 #include "app/StateDump.h"
-#include "platform/JsonText.h"
-#include "platform/UiLayoutCheck.h"
-#include "platform/UiSelectable.h"
-#include "platform/UiSystem.h"
+#include "platform/store/JsonText.h"
+#include "platform/ui/UiLayoutCheck.h"
+#include "platform/ui/UiSelectable.h"
+#include "platform/ui/UiSystem.h"
 
 namespace cf {
 namespace {

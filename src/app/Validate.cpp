@@ -4,7 +4,7 @@
 
 #include "content/GameAssets.h"
 #include "content/GameContent.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace cf {
 

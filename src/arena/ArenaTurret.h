@@ -1,7 +1,7 @@
 #pragma once
 
 #include "arena/GameplayPlayerReference.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace cf {
 

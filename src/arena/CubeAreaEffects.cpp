@@ -5,7 +5,7 @@
 
 #include "arena/CubeGameplayManager.h"
 #include "arena/GameplayCube.h"
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 
 namespace cf {
 

@@ -8,10 +8,10 @@
 #include "core/GameManager.h"
 #include "core/ProcessState.h"
 #include "core/SettingsKeys.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace cf {
 

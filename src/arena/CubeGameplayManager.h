@@ -13,9 +13,9 @@
 #include "arena/GameplayPlayerReference.h"
 #include "arena/UpgradeSet.h"
 #include "core/SceneSingleton.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 namespace cf {
 

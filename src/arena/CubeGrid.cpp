@@ -5,10 +5,10 @@
 #include "arena/CubeGameplayManager.h"
 #include "arena/GameplayCube.h"
 #include "arena/Rounding.h"
-#include "platform/Bounds.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/MeshRenderer.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Bounds.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "arena/GameplayPlayerReference.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 namespace cf {
 

@@ -8,8 +8,8 @@
 #include "arena/ObjectReferenceManager.h"
 #include "core/GameManager.h"
 #include "feedback/AudioManager.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

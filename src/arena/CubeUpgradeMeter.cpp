@@ -7,9 +7,9 @@
 #include "core/GameManager.h"
 #include "core/SettingsKeys.h"
 #include "economy/ScriptableTurretUpgrade.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

@@ -6,10 +6,10 @@
 #include "arena/CubeNumberDetail.h"
 #include "arena/Rounding.h"
 #include "feedback/AudioManager.h"
-#include "platform/AsyncScheduler.h"
-#include "platform/GameObject.h"
-#include "platform/MeshRenderer.h"
-#include "platform/TweenService.h"
+#include "platform/core/AsyncScheduler.h"
+#include "platform/core/TweenService.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

@@ -4,11 +4,11 @@
 
 #include "arena/CaptureSource.h"
 #include "arena/GameplayPlayerReference.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Task.h"
-#include "platform/TweenHandle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Task.h"
+#include "platform/core/TweenHandle.h"
 
 namespace cf {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Material.h"
+#include "platform/render/Material.h"
 
 namespace cf {
 

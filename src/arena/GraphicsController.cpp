@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 
 namespace cf {
 

@@ -4,8 +4,8 @@
 
 #include "arena/GameplayPlayerReference.h"
 #include "arena/RendererDetail.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace cf {
 

@@ -4,7 +4,7 @@
 
 #include "arena/CubeGameplayManager.h"
 #include "arena/CubeNumberDetail.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace cf {
 

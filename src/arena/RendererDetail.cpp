@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/MeshRenderer.h"
+#include "platform/core/Log.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

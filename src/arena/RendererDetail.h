@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/Material.h"
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Material.h"
 
 namespace cf {
 

@@ -1,7 +1,7 @@
 #include "combat/AttackingZombie.h"
 
 #include "arena/CubeGameplayManager.h"
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 
 namespace cf {
 

@@ -2,7 +2,7 @@
 
 #include "arena/CubeGameplayManager.h"
 #include "feedback/AudioManager.h"
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 
 namespace cf {
 

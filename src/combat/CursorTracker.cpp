@@ -1,7 +1,7 @@
 #include "combat/CursorTracker.h"
 
-#include "platform/Engine.h"
-#include "platform/Transform.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Transform.h"
 
 namespace cf {
 

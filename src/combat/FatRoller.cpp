@@ -1,8 +1,8 @@
 #include "combat/FatRoller.h"
 
 #include "arena/CubeGameplayManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

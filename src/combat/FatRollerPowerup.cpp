@@ -2,9 +2,9 @@
 
 #include "combat/Projectile.h"
 #include "feedback/AudioManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

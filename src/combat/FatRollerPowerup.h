@@ -1,7 +1,7 @@
 #pragma once
 
 #include "combat/Powerup.h"
-#include "platform/Template.h"
+#include "platform/scene/Template.h"
 
 namespace cf {
 

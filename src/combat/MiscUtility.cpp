@@ -1,7 +1,7 @@
 #include "combat/MiscUtility.h"
 
 #include "core/ProcessState.h"
-#include "platform/UiSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace cf {
 

@@ -3,10 +3,10 @@
 #include "arena/CubeGameplayManager.h"
 #include "arena/GraphicsController.h"
 #include "combat/Projectile.h"
-#include "platform/Animator.h"
-#include "platform/Collision.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collision.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

@@ -6,10 +6,10 @@
 #include "combat/GameplayReflectionHelper.h"
 #include "combat/Projectile.h"
 #include "core/ProcessState.h"
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
-#include "platform/Transform.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Text.h"
 
 namespace cf {
 

@@ -1,7 +1,7 @@
 #include "combat/ParticleSystemStopActionCallback.h"
 
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

@@ -8,10 +8,10 @@
 #include "combat/GameplayReflectionHelper.h"
 #include "combat/TurretController.h"
 #include "core/ProcessState.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/MeshRenderer.h"
-#include "platform/TrailRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

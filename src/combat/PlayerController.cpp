@@ -3,11 +3,11 @@
 #include "arena/CubeGameplayManager.h"
 #include "combat/MiscUtility.h"
 #include "core/GameManager.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

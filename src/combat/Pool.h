@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Template.h"
+#include "platform/scene/Template.h"
 
 namespace cf {
 

@@ -4,11 +4,11 @@
 
 #include "combat/Projectile.h"
 #include "combat/ResourceManager.h"
-#include "platform/Animator.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

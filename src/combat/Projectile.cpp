@@ -11,12 +11,12 @@
 #include "combat/GameplayReflectionHelper.h"
 #include "combat/TurretController.h"
 #include "core/ProcessState.h"
-#include "platform/Collision.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/TrailRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collision.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

@@ -8,9 +8,9 @@
 #include "arena/CaptureSource.h"
 #include "arena/GameplayPlayerReference.h"
 #include "core/IPooledObject.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Template.h"
 
 namespace cf {
 

@@ -1,7 +1,7 @@
 #include "combat/ResourceManagedAnimatedObject.h"
 
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/IPooledObject.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace cf {
 

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "core/IPooledObject.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

@@ -8,9 +8,9 @@
 
 #include "combat/Pool.h"
 #include "core/SceneSingleton.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Template.h"
 
 namespace cf {
 

@@ -7,10 +7,10 @@
 #include "arena/CubeNumberDetail.h"
 #include "arena/GraphicsController.h"
 #include "combat/GameplayReflectionHelper.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/TweenService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/TweenService.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

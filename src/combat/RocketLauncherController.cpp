@@ -4,10 +4,10 @@
 #include "arena/GameplayCube.h"
 #include "combat/MiscUtility.h"
 #include "combat/RocketController.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/TweenService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/TweenService.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

@@ -3,9 +3,9 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Template.h"
 
 namespace cf {
 

@@ -5,15 +5,15 @@
 
 #include "combat/Projectile.h"
 #include "feedback/AudioManager.h"
-#include "platform/Animator.h"
-#include "platform/Collider.h"
-#include "platform/Collision.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Text.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
 
 namespace cf {
 

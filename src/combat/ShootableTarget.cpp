@@ -5,7 +5,7 @@
 #include <string>
 
 #include "arena/GraphicsController.h"
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 
 namespace cf {
 

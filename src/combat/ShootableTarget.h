@@ -1,9 +1,9 @@
 #pragma once
 
 #include "arena/GameplayPlayerReference.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 namespace cf {
 

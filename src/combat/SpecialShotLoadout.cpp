@@ -1,7 +1,7 @@
 #include "combat/SpecialShotLoadout.h"
 
 #include "combat/TurretController.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace cf {
 

@@ -5,8 +5,8 @@
 
 #include "combat/SpecialShotType.h"
 #include "core/SceneSingleton.h"
-#include "platform/Component.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/scene/Template.h"
 
 namespace cf {
 

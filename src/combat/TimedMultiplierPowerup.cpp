@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Animator.h"
+#include "platform/ui/Image.h"
 
 namespace cf {
 

@@ -17,11 +17,11 @@
 #include "core/ProcessState.h"
 #include "economy/ScriptableTurretUpgrade.h"
 #include "feedback/AudioManager.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
 
 namespace cf {
 

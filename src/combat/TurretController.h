@@ -10,10 +10,10 @@
 #include "arena/ArenaTurret.h"
 #include "arena/GameplayPlayerReference.h"
 #include "combat/SpecialShotType.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Template.h"
 
 namespace cf {
 

@@ -10,13 +10,13 @@
 #include "combat/TurretSaveRecord.h"
 #include "economy/ScriptableTurretUpgrade.h"
 #include "economy/UpgradeLibrary.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Serializer.h"
-#include "platform/TweenService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/TweenService.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/Serializer.h"
+#include "platform/ui/Image.h"
 
 namespace cf {
 

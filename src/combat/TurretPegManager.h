@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/SceneSingleton.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 namespace cf {
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/ScriptableTurretUpgrade.h"
-#include "platform/Serializer.h"
+#include "platform/store/Serializer.h"
 
 namespace cf {
 

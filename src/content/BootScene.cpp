@@ -4,12 +4,12 @@
 #include "content/UiBuilder.h"
 #include "core/LoadScreenControl.h"
 #include "core/SceneLoadManager.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/UiRect.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 namespace cf {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "combat/TurretController.h"
-#include "platform/Template.h"
+#include "platform/scene/Template.h"
 
 namespace cf {
 

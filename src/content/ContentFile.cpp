@@ -8,7 +8,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/JsonText.h"
+#include "platform/store/JsonText.h"
 
 namespace cf {
 namespace {

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "economy/Coin.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
-#include "platform/UiRect.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/AnimatorController.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "screens/AnimatorPose.h"
 #include "screens/CurrencyCanvas.h"
 

@@ -9,10 +9,10 @@
 #include "feedback/AudioSourceWrapper.h"
 #include "feedback/HapticManager.h"
 #include "feedback/TapFeedback.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
 
 namespace cf {
 

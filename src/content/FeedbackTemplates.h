@@ -3,7 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "feedback/SoundBank.h"
-#include "platform/Template.h"
+#include "platform/scene/Template.h"
 
 namespace cf {
 

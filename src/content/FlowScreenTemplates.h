@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Template.h"
+#include "platform/scene/Template.h"
 
 namespace cf {
 

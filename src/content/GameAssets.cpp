@@ -10,8 +10,8 @@
 #include "content/ScreenTemplates.h"
 #include "economy/ScriptableTurretUpgrade.h"
 #include "economy/UpgradeLibrary.h"
-#include "platform/Engine.h"
-#include "platform/Material.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Material.h"
 
 namespace cf {
 namespace {

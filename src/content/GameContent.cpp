@@ -5,8 +5,8 @@
 #include "content/GameIcons.h"
 #include "content/LevelScene.h"
 #include "content/WorldMapScene.h"
-#include "platform/Engine.h"
-#include "platform/IconLibrary.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/IconLibrary.h"
 
 namespace cf {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/Palette.h"
-#include "platform/IconLibrary.h"
+#include "platform/ui/IconLibrary.h"
 
 namespace cf {
 namespace {

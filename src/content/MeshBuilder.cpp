@@ -4,9 +4,9 @@
 #include <glm/trigonometric.hpp>
 #include <utility>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Material.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace cf {
 

@@ -5,9 +5,9 @@
 #include <glm/vec3.hpp>
 
 #include "content/PowerupTemplates.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

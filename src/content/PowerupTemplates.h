@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/Template.h"
+#include "platform/scene/Template.h"
 
 namespace cf {
 

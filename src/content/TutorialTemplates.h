@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Template.h"
+#include "platform/scene/Template.h"
 
 namespace cf {
 

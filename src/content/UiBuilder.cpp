@@ -1,13 +1,13 @@
 #include "content/UiBuilder.h"
 
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
-#include "platform/UiRect.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/AnimatorController.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 namespace cf {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/Button.h"
+#include "platform/ui/Button.h"
 
 namespace cf {
 

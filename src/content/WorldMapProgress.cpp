@@ -5,7 +5,7 @@
 #include "content/GameAssets.h"
 #include "core/GameManager.h"
 #include "core/SettingsKeys.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace cf {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "arena/GameplayPlayerReference.h"
-#include "platform/Template.h"
+#include "platform/scene/Template.h"
 #include "worldmap/FieldFraming.h"
 
 namespace cf {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/AnalyticsService.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/AnalyticsService.h"
 
 namespace cf {
 namespace {

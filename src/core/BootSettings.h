@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/GameScene.h"
-#include "platform/Template.h"
+#include "platform/scene/Template.h"
 
 namespace cf {
 

@@ -9,9 +9,9 @@
 #include "core/ProcessState.h"
 #include "core/SettingsKeys.h"
 #include "core/WorldGameSettingsHandler.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/TweenService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/TweenService.h"
 
 namespace cf {
 namespace {

@@ -6,8 +6,8 @@
 #include "core/CanvasType.h"
 #include "core/GameState.h"
 #include "core/SceneSingleton.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace cf {
 

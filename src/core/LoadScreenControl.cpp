@@ -5,8 +5,8 @@
 
 #include "core/ProcessState.h"
 #include "core/SceneLoadManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace cf {
 

@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "platform/Event.h"
-#include "platform/SystemLanguage.h"
+#include "platform/core/Event.h"
+#include "platform/core/SystemLanguage.h"
 
 namespace cf {
 

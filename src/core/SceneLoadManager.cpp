@@ -6,9 +6,9 @@
 #include "core/LoadScreenControl.h"
 #include "core/ProcessState.h"
 #include "core/WorldGameSettingsHandler.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
 
 namespace cf {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "core/BootSettings.h"
 #include "core/GameScene.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
-#include "platform/SceneLoad.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/SceneLoad.h"
 
 namespace cf {
 

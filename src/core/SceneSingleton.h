@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Ref.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Ref.h"
 
 namespace cf {
 

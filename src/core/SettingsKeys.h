@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/SettingsStore.h"
+#include "platform/store/SettingsStore.h"
 
 namespace cf {
 

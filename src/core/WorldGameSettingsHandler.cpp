@@ -4,8 +4,8 @@
 
 #include "core/ProcessState.h"
 #include "core/SettingsKeys.h"
-#include "platform/AudioService.h"
-#include "platform/Engine.h"
+#include "platform/audio/AudioService.h"
+#include "platform/core/Engine.h"
 
 namespace cf {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Event.h"
-#include "platform/SystemLanguage.h"
+#include "platform/core/Event.h"
+#include "platform/core/SystemLanguage.h"
 
 namespace cf {
 

@@ -10,11 +10,11 @@
 #include "economy/CurrencyManager.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/UiRect.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
 
 namespace cf {
 namespace {

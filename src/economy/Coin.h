@@ -8,9 +8,9 @@
 
 #include "core/CurrencyType.h"
 #include "core/IPooledObject.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 namespace cf {
 

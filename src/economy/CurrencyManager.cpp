@@ -6,9 +6,9 @@
 #include <variant>
 
 #include "core/SettingsKeys.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SettingsEntry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/SettingsEntry.h"
 
 namespace cf {
 namespace {

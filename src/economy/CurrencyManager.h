@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/SceneSingleton.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace cf {
 

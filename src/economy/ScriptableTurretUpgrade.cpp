@@ -1,6 +1,6 @@
 #include "economy/ScriptableTurretUpgrade.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace cf {
 

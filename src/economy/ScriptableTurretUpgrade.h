@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Event.h"
-#include "platform/Template.h"
+#include "platform/core/Event.h"
+#include "platform/scene/Template.h"
 
 namespace cf {
 

@@ -4,7 +4,7 @@
 
 #include "core/SceneSingleton.h"
 #include "economy/ScriptableTurretUpgrade.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace cf {
 

@@ -7,10 +7,10 @@
 #include "core/WorldGameSettingsHandler.h"
 #include "feedback/AudioSourceWrapper.h"
 #include "feedback/FeedbackHistory.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "core/SceneSingleton.h"
 #include "feedback/AudioManagerSettings.h"
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 namespace cf {
 

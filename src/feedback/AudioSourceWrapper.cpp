@@ -7,8 +7,8 @@
 
 #include "core/ProcessState.h"
 #include "core/WorldGameSettingsHandler.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 namespace cf {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/BoundedHistory.h"
-#include "platform/Engine.h"
-#include "platform/HapticPreset.h"
+#include "platform/audio/HapticPreset.h"
+#include "platform/core/BoundedHistory.h"
+#include "platform/core/Engine.h"
 
 namespace cf {
 

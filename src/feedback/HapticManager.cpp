@@ -4,11 +4,11 @@
 #include "core/ProcessState.h"
 #include "core/WorldGameSettingsHandler.h"
 #include "feedback/FeedbackHistory.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/HapticsService.h"
-#include "platform/Ref.h"
-#include "platform/Toggle.h"
+#include "platform/audio/HapticsService.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
 
 namespace cf {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/SceneSingleton.h"
-#include "platform/Component.h"
-#include "platform/HapticPreset.h"
+#include "platform/audio/HapticPreset.h"
+#include "platform/core/Component.h"
 
 namespace cf {
 

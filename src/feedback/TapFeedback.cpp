@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "feedback/AudioManager.h"
-#include "platform/Ease.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/UiSystem.h"
+#include "platform/core/Ease.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UiSystem.h"
 
 namespace cf {
 

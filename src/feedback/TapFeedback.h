@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Ref.h"
-#include "platform/UiRect.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
 
 namespace cf {
 

@@ -4,9 +4,9 @@
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/UiRect.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UiRect.h"
 
 namespace cf {
 

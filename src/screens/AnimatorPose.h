@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ease.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ease.h"
+#include "platform/core/Ref.h"
 
 namespace cf {
 

@@ -1,7 +1,7 @@
 #include "screens/ColorSlice.h"
 
-#include "platform/Animator.h"
-#include "platform/Toggle.h"
+#include "platform/scene/Animator.h"
+#include "platform/ui/Toggle.h"
 
 namespace cf {
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "arena/GameplayPlayerReference.h"
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Toggle.h"
-#include "platform/ToggleGroup.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Animator.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 
 namespace cf {
 

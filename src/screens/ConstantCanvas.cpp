@@ -5,9 +5,9 @@
 
 #include "core/GameManager.h"
 #include "core/WorldGameSettingsHandler.h"
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/Toggle.h"
+#include "platform/scene/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Toggle.h"
 
 namespace cf {
 

@@ -3,13 +3,13 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Ref.h"
-#include "platform/Toggle.h"
-#include "platform/ToggleGroup.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 #include "screens/SettingsToggle.h"
 
 namespace cf {

@@ -11,12 +11,12 @@
 #include "economy/MoneyConverter.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticManager.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
-#include "platform/UiRect.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "screens/UICanvasManager.h"
 
 namespace cf {

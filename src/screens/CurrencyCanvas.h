@@ -7,8 +7,8 @@
 #include "core/CurrencyType.h"
 #include "core/GameState.h"
 #include "economy/CoinDestination.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "screens/UICanvasElement.h"
 
 namespace cf {

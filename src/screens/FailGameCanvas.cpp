@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
 
 namespace cf {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Animator.h"
-#include "platform/CompletionSource.h"
-#include "platform/Image.h"
-#include "platform/Ref.h"
+#include "platform/core/CompletionSource.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Animator.h"
+#include "platform/ui/Image.h"
 #include "screens/UICanvasElement.h"
 
 namespace cf {

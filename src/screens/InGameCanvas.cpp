@@ -5,12 +5,12 @@
 
 #include "arena/CubeGameplayManager.h"
 #include "arena/CubeNumberDetail.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "screens/UICanvasManager.h"
 
 namespace cf {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Template.h"
 #include "screens/NumberDetailFillBar.h"
 #include "screens/UICanvasElement.h"
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "screens/UIProgressBar.h"
 
 namespace cf {

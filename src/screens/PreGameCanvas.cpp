@@ -3,8 +3,8 @@
 #include "core/GameManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/MoneyConverter.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Ref.h"
-#include "platform/Text.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "screens/UICanvasElement.h"
 
 namespace cf {

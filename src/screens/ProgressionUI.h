@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/HorizontalLayoutGroup.h"
-#include "platform/Ref.h"
-#include "platform/Text.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Text.h"
 
 namespace cf {
 

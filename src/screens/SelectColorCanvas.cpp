@@ -1,9 +1,9 @@
 #include "screens/SelectColorCanvas.h"
 
 #include "core/GameManager.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
-#include "platform/Toggle.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "screens/ColorSlice.h"
 
 namespace cf {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Ref.h"
-#include "platform/Text.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
 #include "screens/ColorSlice.h"
 #include "screens/UICanvasElement.h"
 

@@ -1,6 +1,6 @@
 #include "screens/SettingsPanel.h"
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

@@ -1,7 +1,7 @@
 #include "screens/SettingsToggle.h"
 
 #include "core/GameManager.h"
-#include "platform/Animator.h"
+#include "platform/scene/Animator.h"
 
 namespace cf {
 

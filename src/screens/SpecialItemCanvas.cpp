@@ -1,9 +1,9 @@
 #include "screens/SpecialItemCanvas.h"
 
 #include "core/GameManager.h"
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/GameObject.h"
 #include "screens/SpecialTurretButton.h"
 
 namespace cf {

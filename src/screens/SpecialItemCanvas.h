@@ -5,7 +5,7 @@
 
 #include "combat/SpecialShotType.h"
 
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 #include "screens/UICanvasElement.h"
 
 namespace cf {

@@ -7,10 +7,10 @@
 #include "core/SceneLoadManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/MoneyConverter.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/TweenService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/TweenService.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/GameObject.h"
 #include "screens/CurrencyCanvas.h"
 
 namespace cf {

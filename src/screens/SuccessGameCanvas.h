@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/Ref.h"
-#include "platform/Text.h"
-#include "platform/UiRect.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "screens/SuccessGameMultiplierController.h"
 #include "screens/UICanvasElement.h"
 

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

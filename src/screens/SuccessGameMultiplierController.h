@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Animator.h"
 
 namespace cf {
 

@@ -3,10 +3,10 @@
 #include <glm/geometric.hpp>
 #include <utility>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Text.h"
-#include "platform/UiRect.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/scene/Animator.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 namespace cf {
 

@@ -1,7 +1,7 @@
 #include "screens/TutorialController.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

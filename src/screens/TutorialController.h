@@ -1,8 +1,8 @@
 #pragma once
 
 #include "arena/CubeGameplayManager.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace cf {
 

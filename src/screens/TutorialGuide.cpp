@@ -8,8 +8,8 @@
 #include "combat/TurretPeg.h"
 #include "combat/TurretPegManager.h"
 #include "core/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

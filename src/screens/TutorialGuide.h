@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/GameObject.h"
 #include "screens/TutorialCanvas.h"
 
 namespace cf {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/UiGraphic.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UiGraphic.h"
 
 namespace cf {
 

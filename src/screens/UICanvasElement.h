@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/CanvasType.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace cf {
 

@@ -1,7 +1,7 @@
 #include "screens/UIProgressBar.h"
 
-#include "platform/Image.h"
-#include "platform/Slider.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 
 namespace cf {
 

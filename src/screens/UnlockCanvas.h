@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 #include "screens/UICanvasElement.h"
 
 namespace cf {

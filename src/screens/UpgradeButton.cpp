@@ -3,9 +3,9 @@
 #include <string>
 
 #include "economy/ScriptableTurretUpgrade.h"
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/scene/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "screens/UnlockCanvas.h"
 
 namespace cf {

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/AsyncScheduler.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/AsyncScheduler.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "core/SceneSingleton.h"
-#include "platform/Camera.h"
-#include "platform/CameraBrain.h"
-#include "platform/Component.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Task.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Task.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/CameraBrain.h"
 #include "worldmap/CameraDetails.h"
 
 namespace cf {

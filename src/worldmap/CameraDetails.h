@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Ref.h"
-#include "platform/VirtualCamera.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/VirtualCamera.h"
 #include "worldmap/CameraState.h"
 
 namespace cf {

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 
 namespace cf {
 

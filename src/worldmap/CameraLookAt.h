@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Camera.h"
 
 namespace cf {
 

@@ -6,10 +6,10 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/VirtualCamera.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/VirtualCamera.h"
+#include "platform/ui/Canvas.h"
 
 namespace cf {
 namespace {

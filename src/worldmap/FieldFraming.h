@@ -3,7 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace cf {
 

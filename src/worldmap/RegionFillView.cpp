@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/GameObject.h"
-#include "platform/Material.h"
+#include "platform/render/Material.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

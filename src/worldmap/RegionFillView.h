@@ -2,10 +2,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/Component.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Ref.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Transform.h"
 #include "worldmap/StateController.h"
 
 namespace cf {

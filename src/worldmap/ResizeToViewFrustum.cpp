@@ -3,7 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 
 namespace cf {
 

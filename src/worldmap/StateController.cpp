@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Ease.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/TweenService.h"
+#include "platform/core/Ease.h"
+#include "platform/core/Log.h"
+#include "platform/core/TweenService.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

@@ -1,6 +1,6 @@
 #include "worldmap/TrackObject.h"
 
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 
 namespace cf {
 

@@ -3,11 +3,11 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/Animator.h"
-#include "platform/CompletionSource.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Task.h"
+#include "platform/core/CompletionSource.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Task.h"
+#include "platform/scene/Animator.h"
 
 namespace cf {
 

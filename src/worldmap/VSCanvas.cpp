@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
 #include "screens/UICanvasManager.h"
 #include "worldmap/StateController.h"
 

@@ -4,13 +4,13 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/Animator.h"
-#include "platform/CompletionSource.h"
-#include "platform/Image.h"
-#include "platform/Material.h"
-#include "platform/Ref.h"
-#include "platform/Task.h"
-#include "platform/Text.h"
+#include "platform/core/CompletionSource.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Task.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "screens/UICanvasElement.h"
 
 namespace cf {

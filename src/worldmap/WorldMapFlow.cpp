@@ -3,9 +3,9 @@
 #include <glm/geometric.hpp>
 
 #include "combat/MiscUtility.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/VirtualCamera.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/VirtualCamera.h"
 #include "screens/UICanvasManager.h"
 #include "worldmap/CameraControl.h"
 #include "worldmap/VSCanvas.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "arena/GameplayPlayerReference.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Task.h"
-#include "platform/Text.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Task.h"
+#include "platform/ui/Text.h"
 #include "worldmap/StateController.h"
 #include "worldmap/TransitionCanvas.h"
 

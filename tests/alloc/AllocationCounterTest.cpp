@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SettingsStore.h"
+#include "platform/store/SettingsStore.h"
 #include "support/AllocationCounter.h"
 
 namespace cf {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/TweenService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/TweenService.h"
 #include "support/AllocationCounter.h"
 
 namespace cf {

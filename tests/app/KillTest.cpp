@@ -16,9 +16,9 @@
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
 #include "core/GameManager.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
 #include "platform/TempDir.h"
+#include "platform/core/Log.h"
+#include "platform/store/SettingsStore.h"
 
 namespace cf::test {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "app/GameSession.h"
 #include "app/ScriptRunner.h"
-#include "platform/SettingsStore.h"
 #include "platform/TempDir.h"
+#include "platform/store/SettingsStore.h"
 
 namespace cf::test {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "arena/GraphicsController.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Image.h"
 #include "support/TestLevel.h"
 
 namespace cf::test {

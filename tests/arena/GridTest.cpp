@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "arena/Rounding.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "support/TestLevel.h"
 
 namespace cf::test {

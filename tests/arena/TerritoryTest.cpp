@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "support/TestLevel.h"
 
 namespace cf::test {

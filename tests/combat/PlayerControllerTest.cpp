@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "combat/PlayerController.h"
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/UiRect.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
 #include "support/TestLevel.h"
 
 namespace cf::test {

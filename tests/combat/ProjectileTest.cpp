@@ -6,9 +6,9 @@
 
 #include "combat/FatRoller.h"
 #include "combat/GameplayReflectionHelper.h"
-#include "platform/BoxCollider.h"
-#include "platform/ParticleSystem.h"
-#include "platform/TrailRenderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
 #include "support/TestLevel.h"
 
 namespace cf::test {

@@ -7,9 +7,9 @@
 #include "combat/ResourceManager.h"
 #include "core/IPooledObject.h"
 #include "core/ProcessState.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 namespace {

@@ -10,10 +10,10 @@
 #include "combat/TurretPegManager.h"
 #include "core/GameManager.h"
 #include "economy/UpgradeLibrary.h"
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/Camera.h"
+#include "platform/ui/Image.h"
 #include "support/TestLevel.h"
 
 namespace cf::test {

@@ -11,8 +11,8 @@
 #include "content/GameAssets.h"
 #include "core/GameManager.h"
 #include "economy/UpgradeLibrary.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Image.h"
 #include "support/TestLevel.h"
 
 namespace cf::test {

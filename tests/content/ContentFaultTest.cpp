@@ -8,8 +8,8 @@
 #include "content/ContentFile.h"
 #include "content/GameContent.h"
 #include "content/LevelData.h"
-#include "platform/Engine.h"
 #include "platform/TempDir.h"
+#include "platform/core/Engine.h"
 
 namespace cf::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/AnalyticsEventManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace cf {
 namespace {

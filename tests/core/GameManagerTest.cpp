@@ -7,8 +7,8 @@
 #include "RecordingCanvas.h"
 #include "core/GameManager.h"
 #include "core/ProcessState.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "screens/UICanvasManager.h"
 
 namespace cf {

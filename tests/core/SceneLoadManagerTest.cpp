@@ -9,9 +9,9 @@
 #include "core/ProcessState.h"
 #include "core/SceneLoadManager.h"
 #include "core/WorldGameSettingsHandler.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Slider.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Slider.h"
 
 namespace cf {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "RecordingCanvas.h"
 #include "core/ProcessState.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Image.h"
 #include "screens/UICanvasManager.h"
 
 namespace cf {

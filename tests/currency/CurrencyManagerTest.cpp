@@ -6,8 +6,8 @@
 
 #include "core/ProcessState.h"
 #include "economy/CurrencyManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace cf {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "../platform/TempDir.h"
 #include "../screens/ScreenFixture.h"
-#include "platform/SettingsStore.h"
+#include "platform/store/SettingsStore.h"
 
 namespace cf::test {
 namespace {

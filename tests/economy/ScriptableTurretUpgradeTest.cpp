@@ -5,8 +5,8 @@
 
 #include "economy/ScriptableTurretUpgrade.h"
 #include "economy/UpgradeLibrary.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace cf {
 namespace {

@@ -7,8 +7,8 @@
 #include "core/WorldGameSettingsHandler.h"
 #include "feedback/AudioManager.h"
 #include "feedback/AudioSourceWrapper.h"
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "support/TestLevel.h"
 
 namespace cf::test {

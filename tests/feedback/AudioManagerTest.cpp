@@ -7,7 +7,7 @@
 #include "FeedbackFixture.h"
 #include "core/SceneLoadManager.h"
 #include "feedback/FeedbackHistory.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace cf::test {
 namespace {

@@ -10,10 +10,10 @@
 #include "core/WorldGameSettingsHandler.h"
 #include "feedback/AudioManager.h"
 #include "feedback/AudioSourceWrapper.h"
-#include "platform/AudioService.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/RecordingAudioBackend.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/core/Engine.h"
 
 namespace cf::test {
 

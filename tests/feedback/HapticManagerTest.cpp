@@ -6,12 +6,12 @@
 #include "core/ProcessState.h"
 #include "core/WorldGameSettingsHandler.h"
 #include "feedback/HapticManager.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/HapticsService.h"
-#include "platform/Log.h"
-#include "platform/RecordingHapticsBackend.h"
-#include "platform/Toggle.h"
+#include "platform/audio/HapticsService.h"
+#include "platform/audio/RecordingHapticsBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
 #include "screens/UICanvasManager.h"
 
 namespace cf::test {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "feedback/SoundBank.h"
-#include "platform/AudioClip.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
 #include "platform/sdl/MixerAudioBackend.h"
 
 namespace cf {

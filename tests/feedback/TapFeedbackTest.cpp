@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "feedback/TapFeedback.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 
 namespace cf {
 namespace {

@@ -8,7 +8,7 @@
 #include "../platform/TempDir.h"
 #include "FlowFixture.h"
 #include "economy/CurrencyManager.h"
-#include "platform/SettingsStore.h"
+#include "platform/store/SettingsStore.h"
 
 namespace cf {
 namespace {

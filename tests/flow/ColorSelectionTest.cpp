@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "FlowFixture.h"
-#include "platform/Animator.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
-#include "platform/Toggle.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Animator.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "screens/ColorSlice.h"
 
 namespace cf {

@@ -6,11 +6,11 @@
 
 #include "FlowFixture.h"
 #include "economy/CurrencyManager.h"
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Task.h"
-#include "platform/TweenService.h"
+#include "platform/core/Log.h"
+#include "platform/core/Task.h"
+#include "platform/core/TweenService.h"
+#include "platform/scene/Animator.h"
+#include "platform/ui/Image.h"
 #include "screens/SuccessGameMultiplierController.h"
 
 namespace cf {

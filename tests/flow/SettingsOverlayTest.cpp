@@ -5,8 +5,8 @@
 
 #include "FlowFixture.h"
 #include "core/WorldGameSettingsHandler.h"
-#include "platform/Image.h"
-#include "platform/Toggle.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Toggle.h"
 
 namespace cf {
 namespace {

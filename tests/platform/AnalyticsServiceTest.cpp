@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "TempDir.h"
-#include "platform/AnalyticsService.h"
-#include "platform/JsonlAnalyticsBackend.h"
-#include "platform/Log.h"
-#include "platform/RecordingAnalyticsBackend.h"
+#include "platform/core/Log.h"
+#include "platform/store/AnalyticsService.h"
+#include "platform/store/JsonlAnalyticsBackend.h"
+#include "platform/store/RecordingAnalyticsBackend.h"
 
 namespace cf {
 namespace {

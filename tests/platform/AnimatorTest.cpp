@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Animator.h"
 
 namespace cf {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioService.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/RecordingAudioBackend.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace cf {
 namespace {

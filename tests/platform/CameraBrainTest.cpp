@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/CameraBrain.h"
-#include "platform/Engine.h"
-#include "platform/VirtualCamera.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/CameraBrain.h"
+#include "platform/scene/VirtualCamera.h"
 
 namespace cf {
 namespace {

@@ -3,10 +3,10 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Camera.h"
 
 namespace cf {
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "TempDir.h"
-#include "platform/DataDirectory.h"
+#include "platform/store/DataDirectory.h"
 
 namespace cf {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Ref.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Event.h"
+#include "platform/core/Log.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 namespace cf {
 namespace {

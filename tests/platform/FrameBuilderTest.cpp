@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/FrameBuilder.h"
-#include "platform/Image.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/RenderFrame.h"
+#include "platform/core/Engine.h"
+#include "platform/render/FrameBuilder.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 namespace cf {
 namespace {

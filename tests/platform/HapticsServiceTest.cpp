@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/HapticsService.h"
-#include "platform/Log.h"
-#include "platform/NoDeviceHapticsBackend.h"
-#include "platform/RecordingHapticsBackend.h"
+#include "platform/audio/HapticsService.h"
+#include "platform/audio/NoDeviceHapticsBackend.h"
+#include "platform/audio/RecordingHapticsBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace cf {
 namespace {

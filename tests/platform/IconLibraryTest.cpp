@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/IconLibrary.h"
-#include "platform/Image.h"
-#include "platform/RenderFrame.h"
-#include "platform/UiRect.h"
-#include "platform/UiSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/IconLibrary.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 
 namespace cf {
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace cf {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace cf {
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/BoxCollider.h"
-#include "platform/Collision.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/SphereCollider.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace cf {
 namespace {

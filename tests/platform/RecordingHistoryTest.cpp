@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/AnalyticsService.h"
-#include "platform/AudioClip.h"
-#include "platform/RecordingAnalyticsBackend.h"
-#include "platform/RecordingAudioBackend.h"
-#include "platform/RecordingHapticsBackend.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/audio/RecordingHapticsBackend.h"
+#include "platform/store/AnalyticsService.h"
+#include "platform/store/RecordingAnalyticsBackend.h"
 
 namespace cf {
 namespace {

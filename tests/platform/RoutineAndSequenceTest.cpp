@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/CompletionSource.h"
-#include "platform/Engine.h"
+#include "platform/core/CompletionSource.h"
+#include "platform/core/Engine.h"
 
 namespace cf {
 namespace {

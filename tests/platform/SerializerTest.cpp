@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Serializer.h"
+#include "platform/store/Serializer.h"
 
 namespace cf {
 namespace {

@@ -13,8 +13,8 @@
 #include <variant>
 
 #include "TempDir.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/Log.h"
+#include "platform/store/SettingsStore.h"
 
 namespace cf {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/SystemLanguage.h"
+#include "platform/core/SystemLanguage.h"
 
 namespace cf {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/TrailRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace cf {
 namespace {

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Material.h"
-#include "platform/TweenService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/TweenService.h"
+#include "platform/render/Material.h"
 
 namespace cf {
 namespace {

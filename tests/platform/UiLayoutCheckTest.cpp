@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/UiLayoutCheck.h"
-#include "platform/UiRect.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiLayoutCheck.h"
+#include "platform/ui/UiRect.h"
 
 namespace cf {
 namespace {

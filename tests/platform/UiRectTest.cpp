@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/HorizontalLayoutGroup.h"
-#include "platform/Slider.h"
-#include "platform/UiRect.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiRect.h"
 
 namespace cf {
 namespace {

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/RenderFrame.h"
-#include "platform/Text.h"
-#include "platform/Toggle.h"
-#include "platform/ToggleGroup.h"
-#include "platform/UiRect.h"
-#include "platform/UiSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 
 namespace cf {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "feedback/SoundBank.h"
-#include "platform/WavDecoder.h"
+#include "platform/audio/WavDecoder.h"
 
 namespace cf {
 namespace {

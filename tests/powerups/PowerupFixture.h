@@ -11,9 +11,9 @@
 #include "core/GameManager.h"
 #include "core/WorldGameSettingsHandler.h"
 #include "feedback/AudioManager.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "support/TestLevel.h"
 
 namespace cf::test {

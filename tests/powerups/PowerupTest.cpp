@@ -7,11 +7,11 @@
 #include "combat/MultiplyPowerup.h"
 #include "combat/TimedMultiplierPowerup.h"
 #include "content/PowerupTemplates.h"
-#include "platform/Animator.h"
-#include "platform/BoxCollider.h"
-#include "platform/Image.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Text.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace cf::test {
 namespace {

@@ -9,11 +9,11 @@
 #include "combat/ShootablePowerCube.h"
 #include "combat/ShootableTarget.h"
 #include "content/PowerupTemplates.h"
-#include "platform/Animator.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Text.h"
-#include "platform/TrailRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/scene/Animator.h"
+#include "platform/ui/Text.h"
 
 namespace cf::test {
 namespace {

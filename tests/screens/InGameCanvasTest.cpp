@@ -4,9 +4,9 @@
 
 #include "ScreenFixture.h"
 #include "core/GameManager.h"
-#include "platform/Image.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace cf::test {
 namespace {

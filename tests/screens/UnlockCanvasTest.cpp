@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ScreenFixture.h"
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 #include "screens/UpgradeButton.h"
 
 namespace cf::test {

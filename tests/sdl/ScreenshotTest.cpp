@@ -1,6 +1,6 @@
 #include "platform/sdl/Screenshot.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>

@@ -21,10 +21,10 @@
 #include "core/GameManager.h"
 #include "core/ProcessState.h"
 #include "economy/ScriptableTurretUpgrade.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf::test {
 

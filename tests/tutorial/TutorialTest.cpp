@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "content/TutorialTemplates.h"
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
-#include "platform/UiRect.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "screens/TutorialCanvas.h"
 #include "screens/TutorialController.h"
 #include "support/TestLevel.h"

@@ -7,12 +7,12 @@
 
 #include "WorldMapFixture.h"
 #include "content/WorldMapTemplates.h"
-#include "platform/CameraBrain.h"
-#include "platform/CompletionSource.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
-#include "platform/VirtualCamera.h"
+#include "platform/core/CompletionSource.h"
+#include "platform/core/Log.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/CameraBrain.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/VirtualCamera.h"
 #include "worldmap/CameraControl.h"
 
 namespace cf::test {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "WorldMapFixture.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
 #include "worldmap/CameraLookAt.h"
 #include "worldmap/ResizeToViewFrustum.h"
 #include "worldmap/TrackObject.h"

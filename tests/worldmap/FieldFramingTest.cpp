@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "WorldMapFixture.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/VirtualCamera.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/VirtualCamera.h"
 #include "worldmap/FieldFraming.h"
 
 namespace cf::test {

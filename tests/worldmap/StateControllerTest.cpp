@@ -6,9 +6,9 @@
 
 #include "WorldMapFixture.h"
 #include "content/WorldMapTemplates.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/MeshRenderer.h"
+#include "platform/core/Log.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
 #include "worldmap/StateController.h"
 
 namespace cf::test {

@@ -7,7 +7,7 @@
 #include "content/WorldMapProgress.h"
 #include "core/GameManager.h"
 #include "core/ProcessState.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace cf::test {
 namespace {

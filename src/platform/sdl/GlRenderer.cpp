@@ -1,6 +1,6 @@
 #include "platform/sdl/GlRenderer.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdl/InstanceUploadPlan.h"
 #include "platform/sdl/MeshGeometry.h"
 

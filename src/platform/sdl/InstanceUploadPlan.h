@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RenderFrame.h"
+#include "platform/render/RenderFrame.h"
 
 #include <cstdint>
 #include <vector>

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/AudioClip.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
 
 namespace cf {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Input.h"
 #include "platform/sdl/SdlEventFilter.h"
 
 #include <SDL.h>

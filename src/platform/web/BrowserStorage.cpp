@@ -2,7 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/SettingsStore.h"
+#include "platform/store/SettingsStore.h"
 
 EM_JS(void, cf_persist_data, (), { Module.cfStorage.persist(); });
 

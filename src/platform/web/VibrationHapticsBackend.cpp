@@ -5,7 +5,7 @@
 #include <array>
 #include <span>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 // Vibrates for on, off, on, ... milliseconds; 0 when the browser has no Vibration API.
 EM_JS(int, cf_vibrate, (const int* pattern, int count), {

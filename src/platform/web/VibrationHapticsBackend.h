@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/HapticsBackend.h"
+#include "platform/audio/HapticsBackend.h"
 
 namespace cf {
 

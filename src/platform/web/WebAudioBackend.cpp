@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/Log.h"
-#include "platform/WavDecoder.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/WavDecoder.h"
+#include "platform/core/Log.h"
 
 // The page's side lives on Module.cfAudio: the context, the master gain, the buffers by id
 // and the playing voices by id.

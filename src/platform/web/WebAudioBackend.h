@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 
 namespace cf {
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Input.h"
 
 // A tablet or phone: the pointer it is used with first is a finger.
 EM_JS(int, cf_primary_pointer_is_coarse, (),

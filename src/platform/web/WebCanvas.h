@@ -3,7 +3,7 @@
 #include <glm/vec2.hpp>
 #include <string_view>
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;

@@ -1,0 +1,64 @@
+#include "platform/core/CallbackList.h"
+
+#include <algorithm>
+
+namespace cf {
+namespace {
+
+template <typename Entries>
+auto PositionOf(Entries& entries, std::uint64_t order) {
+    return std::lower_bound(entries.begin(), entries.end(), order,
+                            [](const auto& entry, std::uint64_t o) { return entry.order < o; });
+}
+
+}  // namespace
+
+void CallbackList::Add(Component& component) {
+    if ((component.listed_ & bit_) != 0) {
+        return;  // still listed from before: its entry serves again
+    }
+    component.listed_ |= bit_;
+    auto at = PositionOf(entries_, component.order_);
+    const auto position = static_cast<std::size_t>(at - entries_.begin());
+    entries_.insert(at, {component.order_, &component});
+    if (walking_ && position <= index_) {
+        ++index_;  // the walk keeps its place
+    }
+}
+
+void CallbackList::Forget(Component& component) {
+    if ((component.listed_ & bit_) == 0) {
+        return;
+    }
+    component.listed_ &= static_cast<std::uint8_t>(~bit_);
+    auto at = PositionOf(entries_, component.order_);
+    if (at != entries_.end() && at->component == &component) {
+        at->component = nullptr;
+        stale_ = true;
+        // Lists that are never walked (the renderers' when headless) must not keep the
+        // entries of freed components: sweep once they are half the list.
+        if (++forgotten_ * 2 > entries_.size()) {
+            Sweep();
+        }
+    }
+}
+
+void CallbackList::Sweep() {
+    if (!stale_ || walking_) {
+        return;
+    }
+    std::erase_if(entries_, [this](const Entry& entry) {
+        if (entry.component == nullptr) {
+            return true;
+        }
+        if (qualifies_(*entry.component)) {
+            return false;
+        }
+        entry.component->listed_ &= static_cast<std::uint8_t>(~bit_);
+        return true;
+    });
+    stale_ = false;
+    forgotten_ = 0;
+}
+
+}  // namespace cf

@@ -1,0 +1,211 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/AsyncScheduler.h"
+#include "platform/core/CallbackList.h"
+#include "platform/core/ObjectRegistry.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Time.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Template.h"
+#include "platform/store/AnalyticsService.h"
+#include "platform/store/SettingsStore.h"
+
+namespace cf {
+
+/// A service that takes part in the frame loop beside the components (physics, tweens,
+/// animation, audio, the camera rig). Called in the order the systems were added.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    /// Right after input, before anything of the frame has run.
+    virtual void BeginFrame() {}
+    /// After the components' physics-step callbacks, once per physics step.
+    virtual void FixedStep() {}
+    /// After the components' frame updates and the routine pass.
+    virtual void Update() {}
+    /// After the components' after-frame updates.
+    virtual void LateUpdate() {}
+};
+
+/// The engine: the object registry, the scenes, the clock, input and the frame loop. One is
+/// current at a time (the game's, or a test's).
+///
+/// One frame (`Step`): input; `OnStart` of components that have not started; physics steps of
+/// 0.02 s of scaled time, each running `OnFixedUpdate` then the systems' `FixedStep`
+/// (contacts); `OnUpdate`; the routine pass; async sequences; systems' `Update`;
+/// `OnLateUpdate`; systems' `LateUpdate`; scene loads; end-of-frame routines; then deferred
+/// destruction.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Time& GetTime() { return time_; }
+    Input& GetInput() { return input_; }
+    SceneManager& Scenes() { return scenes_; }
+    RoutineScheduler& Routines() { return routines_; }
+    AsyncScheduler& Async() { return async_; }
+    ObjectRegistry& Registry() { return registry_; }
+    /// The live drawable components, for building frames.
+    RenderRegistry& Renderers() { return renderers_; }
+    /// The settings store; an in-memory one until the app gives it the player's file.
+    SettingsStore& Settings() { return *settings_; }
+    void SetSettings(std::unique_ptr<SettingsStore> store);
+    /// The analytics service; recording in memory until the app gives it a backend.
+    AnalyticsService& Analytics() { return *analytics_; }
+    void SetAnalytics(std::unique_ptr<AnalyticsService> analytics);
+
+    /// A new active object in `scene` (default: the active scene), under `parent` if given.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr,
+                             Scene* scene = nullptr);
+    /// Builds the template's tree at the world position and rotation.
+    GameObject& Instantiate(const Template& recipe, glm::vec3 position,
+                            glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                            GameObject* parent = nullptr, Scene* scene = nullptr);
+    /// Builds the template's tree under `parent`, keeping the recipe's local placement.
+    GameObject& Instantiate(const Template& recipe, GameObject* parent);
+
+    /// Deferred to the end of the frame; the object counts as alive until then.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    /// Moves a root object into the scene that outlives loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    /// While a build is open, creation callbacks wait until the outermost build ends, so a
+    /// recipe's components all exist before any of them is created.
+    void BeginBuild();
+    void EndBuild();
+
+    /// Runs one frame of `unscaledDelta` seconds.
+    void Step(float unscaledDelta);
+    /// Runs deferred destruction now (end of frame, scene changes).
+    void FlushDestroyed();
+
+    void AddSystem(EngineSystem& system);
+    void RemoveSystem(EngineSystem& system);
+
+    /// The engine's own service of type T, made on first use; one that is an `EngineSystem`
+    /// joins the frame loop. Services outlive every scene object of their engine.
+    template <typename T>
+    T& GetService() {
+        for (auto& service : services_) {
+            if (auto* holder = dynamic_cast<ServiceHolder<T>*>(service.get())) {
+                return holder->value;
+            }
+        }
+        auto holder = std::make_unique<ServiceHolder<T>>();
+        T& ref = holder->value;
+        services_.push_back(std::move(holder));
+        if constexpr (std::is_base_of_v<EngineSystem, T>) {
+            AddSystem(ref);
+        }
+        return ref;
+    }
+
+    /// Every component of type T in the loaded scenes, in scene then hierarchy order.
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        for (Scene* scene : scenes_.AllForSearch()) {
+            for (GameObject* root : scene->Roots()) {
+                root->GetComponentsInChildren(out, includeInactive);
+            }
+        }
+        return out;
+    }
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) {
+        for (Scene* scene : scenes_.AllForSearch()) {
+            for (GameObject* root : scene->Roots()) {
+                if (T* t = root->GetComponentInChildren<T>(includeInactive)) {
+                    return t;
+                }
+            }
+        }
+        return nullptr;
+    }
+    /// A root or nested object by name in the loaded scenes, active or not.
+    GameObject* FindObject(std::string_view name);
+
+    /// Application events, passed on to every component.
+    void NotifyQuit();
+    void NotifyFocus(bool focused);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    friend class Transform;
+
+    struct ServiceBase {
+        virtual ~ServiceBase() = default;
+    };
+    template <typename T>
+    struct ServiceHolder : ServiceBase {
+        T value;
+    };
+
+    void RegisterComponent(Component& component);
+    /// A component's live state changed: it joins the lists of the callbacks it now takes.
+    void LiveChanged(Component& component);
+    /// A component is about to be freed.
+    void Unlist(Component& component);
+    void RunCreation(GameObject& object);
+    void DestroyNow(GameObject& object);
+    void CompactBehaviours();
+    template <typename F>
+    void ForEachBehaviour(F&& f);
+
+    ObjectRegistry registry_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<AnalyticsService> analytics_;
+    Time time_;
+    Input input_;
+    RoutineScheduler routines_;
+    AsyncScheduler async_;
+    SceneManager scenes_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    /// Every component, in creation order, for the rare calls that reach them all.
+    std::vector<Component*> behaviours_;
+    std::size_t behaviourHoles_ = 0;
+    std::uint64_t nextOrder_ = 0;
+    CallbackList starts_;
+    CallbackList fixedUpdates_;
+    CallbackList updates_;
+    CallbackList lateUpdates_;
+    RenderRegistry renderers_;
+    std::vector<GameObject*> buildQueue_;
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<EngineSystem*> systems_;
+    /// Scratch of hierarchy walks, kept so that activating pooled objects allocates nothing.
+    std::vector<GameObject*> walkStack_;
+    std::vector<std::unique_ptr<ServiceBase>> services_;
+    int buildDepth_ = 0;
+    int iterating_ = 0;
+    Engine* previous_ = nullptr;
+};
+
+/// Shorthands on the current engine.
+inline void Destroy(GameObject* object) {
+    Engine::Current().Destroy(object);
+}
+inline void Destroy(Component* component) {
+    Engine::Current().Destroy(component);
+}
+
+}  // namespace cf

@@ -1,0 +1,46 @@
+#include "platform/core/ObjectRegistry.h"
+
+namespace cf {
+namespace {
+// Generations come from one process-wide counter so that an id never resolves in a registry
+// other than its own, even after a test builds a fresh engine.
+std::uint32_t g_nextGeneration = 1;
+}  // namespace
+
+// Slot zero stays empty so that a zeroed id never resolves.
+ObjectRegistry::ObjectRegistry() : slots_(1) {}
+
+void ObjectRegistry::Register(Object& object) {
+    std::uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[index].object = &object;
+    slots_[index].generation = g_nextGeneration++;
+    object.id_ = {index, slots_[index].generation};
+}
+
+void ObjectRegistry::Unregister(Object& object) {
+    const ObjectId id = object.id_;
+    if (id.index == 0 || id.index >= slots_.size() || slots_[id.index].object != &object) {
+        return;
+    }
+    Slot& slot = slots_[id.index];
+    slot.object = nullptr;
+    slot.generation = 0;
+    free_.push_back(id.index);
+}
+
+Object* ObjectRegistry::Resolve(ObjectId id) const {
+    if (id.index == 0 || id.index >= slots_.size()) {
+        return nullptr;
+    }
+    const Slot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+}  // namespace cf

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace cf {
+
+/// Slot table behind every `Ref`: a slot's generation moves on when its object dies, so old
+/// ids stop resolving without anyone having to be told.
+class ObjectRegistry {
+public:
+    ObjectRegistry();
+
+    /// Gives the object a fresh id.
+    void Register(Object& object);
+    /// Forgets the object; its id no longer resolves.
+    void Unregister(Object& object);
+    /// The live object with this id, or nullptr.
+    Object* Resolve(ObjectId id) const;
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 0;
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> free_;
+};
+
+}  // namespace cf

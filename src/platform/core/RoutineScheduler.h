@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include "platform/core/Coroutine.h"
+
+#include "platform/core/Routine.h"
+
+namespace cf {
+
+class Component;
+
+/// Runs the timed routines of every component. Routines advance in the routine pass after the
+/// frame's updates, or in the end-of-frame pass; a routine stops with its owner.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    RoutineHandle Start(Component& owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAll(const Component& owner);
+
+    enum class Pass { Update, EndOfFrame };
+    /// Advances every routine whose wait is over; `frame` is the frame under way.
+    void RunPass(Pass pass, long frame);
+    std::size_t RunningCount() const;
+
+private:
+    using Handle = std::coroutine_handle<Routine::promise_type>;
+    struct Entry {
+        std::uint64_t id = 0;
+        Component* owner = nullptr;
+        Handle root;
+        long suspendFrame = 0;
+        bool suspendedInEndOfFrame = false;
+        bool running = false;
+        bool stopped = false;
+    };
+    /// Drives one routine as far as it can go in this pass; true when it has ended.
+    bool Drive(Entry& entry, Pass pass, long frame);
+    static Handle Innermost(Handle root);
+    static void DestroyChain(Handle root);
+    void Compact();
+    void MarkStopped(Entry& entry);
+    Entry* Find(std::uint64_t id);
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::uint64_t nextId_ = 0;
+    bool inPass_ = false;
+    bool inEndOfFrame_ = false;
+};
+
+}  // namespace cf

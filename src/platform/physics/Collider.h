@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <glm/mat3x3.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/physics/Bounds.h"
+
+namespace cf {
+
+class PhysicsWorld;
+
+enum class ColliderKind { Box, Sphere };
+
+/// A collider's volume in world space: an oriented box or a sphere.
+struct ColliderShape {
+    ColliderKind kind = ColliderKind::Box;
+    glm::vec3 center{0.0f};
+    /// Unit axes of the box (columns); identity for spheres.
+    glm::mat3 axes{1.0f};
+    glm::vec3 halfExtents{0.5f};
+    float radius = 0.5f;
+
+    Bounds Aabb() const;
+};
+
+/// A volume on its object's layer that takes part in contacts, trigger entries and ray casts
+/// while it is active and enabled. Solid pairs report `OnContact` and pairs with a trigger
+/// report `OnTriggerEnter` to every component of both objects. Any collider may be moved by
+/// code: a change of its own transform is seen at the next physics step. Set `moving` when it
+/// moves only through a parent, so it is tested every step.
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    bool moving = false;
+    /// Never moves (arena cubes, walls): after its first step the physics step does not look
+    /// at it at all, which matters when there are thousands. After moving one anyway, or
+    /// clearing the flag, call `MarkMoved`.
+    bool isStatic = false;
+    /// Offset of the volume in the object's local space.
+    glm::vec3 center{0.0f};
+
+    /// The volume in world space, from the current transform.
+    virtual ColliderShape WorldShape() const = 0;
+    Bounds WorldBounds() const { return WorldShape().Aabb(); }
+    /// Makes the next physics step take the collider's new place and size.
+    void MarkMoved();
+    /// The local size of the volume (box size, or the sphere's radius on each axis), so the
+    /// world notices authored changes.
+    virtual glm::vec3 LocalExtent() const = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    PhysicsWorld* world_ = nullptr;
+    std::size_t slot_ = 0;
+};
+
+}  // namespace cf

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Ray.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace cf {
+
+/// The collision service of one engine: keeps the active colliders, finds the pairs that start
+/// to touch at each physics step and reports them, and answers ray casts.
+///
+/// Colliders that do not move stay in a spatial hash and are only tested against by the ones
+/// that moved (or are flagged `moving`); those flagged `isStatic` are not even looked at. A solid
+/// pair is reported when it begins to touch; a pair with a trigger is reported once per entry, and
+/// again only after the two were apart.
+class PhysicsWorld : public EngineSystem {
+public:
+    static constexpr int kLayerCount = 32;
+    /// Casts against every layer.
+    static constexpr int kAllLayers = -1;
+    static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+    PhysicsWorld() = default;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld() override;
+
+    void FixedStep() override;
+
+    /// The nearest collider on `layer` that the ray enters within `maxDistance`. A ray that
+    /// starts inside a collider does not hit that one. Triggers are hit too.
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kUnlimited,
+                                      int layer = kAllLayers);
+    /// Every collider on `layer` the ray enters within `maxDistance`, nearest first.
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kUnlimited,
+                                       int layer = kAllLayers);
+
+    /// Whether colliders on the two layers meet at all (all pairs do by default).
+    void SetLayersCollide(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const;
+
+    std::size_t ColliderCount() const { return entries_.size(); }
+
+private:
+    friend class Collider;
+
+    struct Entry {
+        Collider* collider = nullptr;
+        const Transform* transform = nullptr;
+        ColliderShape shape;
+        Bounds aabb;
+        glm::ivec3 cellMin{0};
+        glm::ivec3 cellMax{-1};
+        bool large = false;
+        bool binned = false;
+        // What the cached shape was made from.
+        glm::vec3 localPosition{0.0f};
+        glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 localScale{1.0f};
+        GameObject* parent = nullptr;
+        glm::vec3 center{0.0f};
+        glm::vec3 extent{0.0f};
+        std::vector<Collider*> partners;
+        std::uint64_t visitStamp = 0;
+        /// Index in `watched_`, for colliders that are not static.
+        std::size_t watchIndex = 0;
+        bool watched = false;
+        bool active = false;
+    };
+
+    struct PairKey {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairHash {
+        std::size_t operator()(const PairKey& k) const;
+    };
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void MarkMoved(Collider& collider);
+    void Watch(Entry& e);
+    void Unwatch(Entry& e);
+    bool Changed(const Entry& e) const;
+    void Refresh(Entry& e);
+    void Unbin(Entry& e);
+    void Bin(Entry& e);
+    std::vector<Collider*>& Cell(std::int64_t key);
+    void AddPair(const PairKey& key);
+    void ErasePair(const PairKey& key);
+    void Candidates(const Entry& e, std::vector<Collider*>& out);
+    void AddPartner(Entry& e, Collider* partner);
+    void TestPair(const Entry& a, const Entry& b);
+    void Dispatch();
+    bool NormaliseRay(const Ray& ray, Ray& unit);
+    void CollectRayHits(const Ray& unit, float maxDistance, int layer, std::vector<RaycastHit>& out,
+                        bool nearestOnly);
+    static PairKey MakeKey(Collider* a, Collider* b) {
+        return a < b ? PairKey{a, b} : PairKey{b, a};
+    }
+
+    struct PendingReport {
+        Ref<Collider> a;
+        Ref<Collider> b;
+        bool trigger = false;
+        /// From a's side.
+        ContactPoint contact;
+    };
+
+    using CellMap = std::unordered_map<std::int64_t, std::vector<Collider*>>;
+    using PairMap = std::unordered_map<PairKey, std::uint64_t, PairHash>;
+
+    std::vector<Entry> entries_;
+    CellMap cells_;
+    std::vector<Collider*> large_;
+    /// Colliders whose transforms are looked at every step.
+    std::vector<Collider*> watched_;
+    /// Colliders to refresh at the next step whatever their transform says.
+    std::vector<Collider*> marked_;
+    PairMap pairs_;  // value: step last seen
+    std::vector<PendingReport> reports_;
+    std::vector<Collider*> scratch_;
+    // Movers go from cell to cell and touch and leave all the time: emptied cells, ended pairs
+    // and removed colliders' partner lists are kept for reuse, so steady play allocates nothing.
+    std::vector<CellMap::node_type> spareCells_;
+    std::vector<PairMap::node_type> sparePairs_;
+    std::vector<std::vector<Collider*>> sparePartners_;
+    /// Slots of this step's movers.
+    std::vector<std::size_t> active_;
+    /// The reports being delivered, and what delivering one needs.
+    std::vector<PendingReport> dispatching_;
+    std::vector<Ref<Component>> receivers_;
+    Collision collision_;
+    std::array<std::uint32_t, kLayerCount> layerMask_ = MakeFullMasks();
+    std::uint64_t step_ = 0;
+    std::uint64_t visit_ = 0;
+    bool warnedZeroDirection_ = false;
+
+    static std::array<std::uint32_t, kLayerCount> MakeFullMasks() {
+        std::array<std::uint32_t, kLayerCount> masks{};
+        masks.fill(0xFFFFFFFFu);
+        return masks;
+    }
+};
+
+/// The current engine's collision service, made on first use.
+inline PhysicsWorld& Physics() {
+    return Engine::Current().GetService<PhysicsWorld>();
+}
+
+}  // namespace cf

@@ -1,0 +1,217 @@
+#include "platform/render/RenderRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UiGraphic.h"
+
+namespace cf {
+namespace {
+
+constexpr std::uint8_t kLooseMeshBit = 16;
+constexpr std::uint8_t kTrailBit = 32;
+constexpr std::uint8_t kParticleBit = 64;
+constexpr std::uint8_t kGraphicBit = 128;
+
+bool IsLive(const Component& c) {
+    return c.IsActiveAndEnabled();
+}
+
+bool IsAxisAligned(const glm::quat& q) {
+    // Turned by less than about half a degree: close enough to draw as a batched box.
+    return std::abs(q.w) > 0.99999f;
+}
+
+bool SameInstance(const CubeInstance& a, const CubeInstance& b) {
+    return a.position == b.position && a.scale == b.scale && a.color == b.color;
+}
+
+// A freed slot draws nothing until a cube takes it again.
+constexpr CubeInstance kHidden{glm::vec3(0.0f), glm::vec3(0.0f), glm::vec4(0.0f)};
+
+}  // namespace
+
+RenderRegistry::RenderRegistry()
+    : looseMeshes_(kLooseMeshBit,
+                   [](const Component& c) {
+                       return IsLive(c) && static_cast<const MeshRenderer&>(c).loose_;
+                   }),
+      trails_(kTrailBit, IsLive),
+      particles_(kParticleBit, IsLive),
+      graphics_(kGraphicBit, IsLive) {}
+
+void RenderRegistry::Enabled(MeshRenderer& renderer) {
+    if (!renderer.watching_) {
+        renderer.watching_ = true;
+        renderer.GetTransform().AddWatcher();
+    }
+    Queue(renderer);
+}
+
+void RenderRegistry::Disabled(MeshRenderer& renderer) {
+    if (renderer.watching_) {
+        renderer.watching_ = false;
+        renderer.GetTransform().RemoveWatcher();
+    }
+    if (renderer.slot_ >= 0) {
+        FreeSlot(renderer);
+    }
+    if (renderer.queued_) {
+        renderer.queued_ = false;
+        queue_[renderer.queueIndex_] = nullptr;
+        ++dequeued_;
+    }
+    if (renderer.loose_) {
+        renderer.loose_ = false;
+        looseMeshes_.MarkStale();
+    }
+}
+
+void RenderRegistry::Changed(MeshRenderer& renderer) {
+    if (renderer.IsActiveAndEnabled()) {
+        Queue(renderer);
+    }
+}
+
+void RenderRegistry::Enabled(TrailRenderer& trail) {
+    trails_.Add(trail);
+}
+
+void RenderRegistry::Enabled(ParticleSystem& system) {
+    particles_.Add(system);
+}
+
+void RenderRegistry::Enabled(UiGraphic& graphic) {
+    graphics_.Add(graphic);
+}
+
+void RenderRegistry::Moved(GameObject& object) {
+    for (const auto& c : object.Components()) {
+        if (auto* renderer = dynamic_cast<MeshRenderer*>(c.get());
+            renderer != nullptr && renderer->watching_) {
+            Queue(*renderer);
+        }
+    }
+}
+
+void RenderRegistry::Forget(Component& component) {
+    for (CallbackList* list : {&looseMeshes_, &trails_, &particles_, &graphics_}) {
+        list->Forget(component);
+    }
+}
+
+void RenderRegistry::LiveChanged(Component& component) {
+    for (CallbackList* list : {&looseMeshes_, &trails_, &particles_, &graphics_}) {
+        if (list->Lists(component)) {
+            list->MarkStale();
+        }
+    }
+}
+
+void RenderRegistry::Queue(MeshRenderer& renderer) {
+    if (!renderer.queued_) {
+        // Without a screen nothing drains the queue: drop the places of renderers taken out
+        // of it once they are half of it, or it would grow with every level.
+        if (dequeued_ * 2 > queue_.size()) {
+            std::erase(queue_, nullptr);
+            for (std::size_t i = 0; i < queue_.size(); ++i) {
+                queue_[i]->queueIndex_ = i;
+            }
+            dequeued_ = 0;
+        }
+        renderer.queued_ = true;
+        renderer.queueIndex_ = queue_.size();
+        queue_.push_back(&renderer);
+    }
+}
+
+void RenderRegistry::MarkSlot(int slot) {
+    auto& flag = slotDirty_[static_cast<std::size_t>(slot)];
+    if (flag == 0) {
+        flag = 1;
+        dirtySlots_.push_back(slot);
+    }
+}
+
+void RenderRegistry::FreeSlot(MeshRenderer& renderer) {
+    const int slot = renderer.slot_;
+    renderer.slot_ = -1;
+    slotOwners_[static_cast<std::size_t>(slot)] = nullptr;
+    instances_[static_cast<std::size_t>(slot)] = kHidden;
+    freeSlots_.push_back(slot);
+    MarkSlot(slot);
+}
+
+void RenderRegistry::Place(MeshRenderer& renderer) {
+    const Transform& t = renderer.GetTransform();
+    if (renderer.mesh != MeshKind::Cube || renderer.unlit || !IsAxisAligned(t.Rotation())) {
+        if (renderer.slot_ >= 0) {
+            FreeSlot(renderer);
+        }
+        if (!renderer.loose_) {
+            renderer.loose_ = true;
+            looseMeshes_.Add(renderer);
+        }
+        return;
+    }
+    if (renderer.loose_) {
+        renderer.loose_ = false;
+        looseMeshes_.MarkStale();
+    }
+    const CubeInstance instance{t.Position(), t.LossyScale(), renderer.DrawColor()};
+    if (renderer.slot_ < 0) {
+        if (freeSlots_.empty()) {
+            renderer.slot_ = static_cast<int>(instances_.size());
+            instances_.push_back(instance);
+            slotOwners_.push_back(&renderer);
+            slotDirty_.push_back(0);
+        } else {
+            renderer.slot_ = freeSlots_.back();
+            freeSlots_.pop_back();
+            instances_[static_cast<std::size_t>(renderer.slot_)] = instance;
+            slotOwners_[static_cast<std::size_t>(renderer.slot_)] = &renderer;
+        }
+        MarkSlot(renderer.slot_);
+        return;
+    }
+    CubeInstance& held = instances_[static_cast<std::size_t>(renderer.slot_)];
+    if (!SameInstance(held, instance)) {
+        held = instance;
+        MarkSlot(renderer.slot_);
+    }
+}
+
+void RenderRegistry::Refresh(std::vector<int>& dirtySlots) {
+    for (MeshRenderer* renderer : queue_) {
+        if (renderer != nullptr) {
+            renderer->queued_ = false;
+            Place(*renderer);
+        }
+    }
+    queue_.clear();
+    dequeued_ = 0;
+    // A shared material's colour shows on every cube that uses it: look at them all again.
+    if (Material::ColorRevision() != materialRevision_) {
+        materialRevision_ = Material::ColorRevision();
+        for (std::size_t slot = 0; slot < slotOwners_.size(); ++slot) {
+            if (const MeshRenderer* owner = slotOwners_[slot];
+                owner != nullptr && owner->DrawColor() != instances_[slot].color) {
+                instances_[slot].color = owner->DrawColor();
+                MarkSlot(static_cast<int>(slot));
+            }
+        }
+    }
+    dirtySlots.clear();
+    for (const int slot : dirtySlots_) {
+        slotDirty_[static_cast<std::size_t>(slot)] = 0;
+        dirtySlots.push_back(slot);
+    }
+    dirtySlots_.clear();
+}
+
+}  // namespace cf

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/CallbackList.h"
+#include "platform/render/RenderFrame.h"
+
+namespace cf {
+
+class GameObject;
+class MeshRenderer;
+class ParticleSystem;
+class TrailRenderer;
+class UiGraphic;
+
+/// The live drawable components of an engine, kept as they are enabled and disabled so that
+/// building a frame visits what is drawn and what changed, not the whole scene.
+///
+/// Axis-aligned, lit cube renderers hold a stable slot of one instanced batch; a renderer whose
+/// transform, materials or overrides change is queued and only those slots are written again.
+/// A renderer's `mesh` and `unlit` are read when it is enabled or changes: set them before.
+/// One frame builder drains the queue; a second one on the same engine would miss changes.
+class RenderRegistry {
+public:
+    RenderRegistry();
+
+    // Called by the components themselves.
+    void Enabled(MeshRenderer& renderer);
+    void Disabled(MeshRenderer& renderer);
+    /// The renderer's look changed (materials, overrides).
+    void Changed(MeshRenderer& renderer);
+    void Enabled(TrailRenderer& trail);
+    void Enabled(ParticleSystem& system);
+    void Enabled(UiGraphic& graphic);
+    /// The object's transform (or one above it) changed.
+    void Moved(GameObject& object);
+    /// The component leaves every list; called by the engine before it is freed.
+    void Forget(Component& component);
+    /// The component is no longer live; its entries go at the next walk.
+    void LiveChanged(Component& component);
+
+    /// Brings the cube slots up to date; fills `dirtySlots` with the slots written since the
+    /// last call (each once).
+    void Refresh(std::vector<int>& dirtySlots);
+    const std::vector<CubeInstance>& CubeInstances() const { return instances_; }
+
+    /// The live renderers drawn one by one (anything but a batched cube), in creation order.
+    CallbackList& LooseMeshes() { return looseMeshes_; }
+    CallbackList& Trails() { return trails_; }
+    CallbackList& ParticleSystems() { return particles_; }
+    /// Live images and texts, in creation order.
+    CallbackList& Graphics() { return graphics_; }
+
+private:
+    void Queue(MeshRenderer& renderer);
+    void Place(MeshRenderer& renderer);
+    void FreeSlot(MeshRenderer& renderer);
+    void MarkSlot(int slot);
+
+    std::vector<MeshRenderer*> queue_;
+    /// Places in `queue_` emptied since it was last drained.
+    std::size_t dequeued_ = 0;
+    std::vector<MeshRenderer*> slotOwners_;
+    std::vector<CubeInstance> instances_;
+    std::vector<int> freeSlots_;
+    std::vector<std::uint8_t> slotDirty_;
+    std::vector<int> dirtySlots_;
+    std::uint64_t materialRevision_ = 0;
+    CallbackList looseMeshes_;
+    CallbackList trails_;
+    CallbackList particles_;
+    CallbackList graphics_;
+};
+
+}  // namespace cf

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderFrame.h"
+
+namespace cf {
+
+/// One remembered position of a trail and the scaled time it was recorded.
+struct TrailPoint {
+    glm::vec3 position{0.0f};
+    float time = 0.0f;
+};
+
+/// A fading ribbon behind a moving object: after each frame it records the object's position
+/// once it has moved `minVertexDistance` from the last point, and forgets points older than
+/// `time` seconds (scaled). With `autoDestruct` the object destroys itself once it has stood
+/// still for `time` seconds and its trail has faded.
+class TrailRenderer : public Component {
+public:
+    /// Seconds a point stays.
+    float time = 0.5f;
+    float minVertexDistance = 0.1f;
+    float width = 0.25f;
+    /// Multiplies the material's main colour.
+    glm::vec4 colorTint{1.0f};
+    bool emitting = true;
+    bool autoDestruct = false;
+
+    /// Oldest first.
+    std::span<const TrailPoint> Points() const {
+        return std::span<const TrailPoint>(points_).subspan(head_);
+    }
+    /// Forgets every point, so the trail starts again from where the object is.
+    void Clear();
+
+    std::shared_ptr<Material> SharedMaterial() const { return material_; }
+    void SetSharedMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+    glm::vec4 DrawColor() const;
+    /// Adds this trail to a frame (nothing with fewer than two points).
+    void AppendTo(RenderFrame& frame) const;
+
+    /// Records and forgets points at scaled time `now`; the frame loop calls it after the
+    /// frame's updates.
+    void Advance(float now);
+
+protected:
+    void OnEnable() override;
+    void OnLateUpdate() override;
+
+private:
+    /// The live points are [head_, end): old ones leave from the front by moving `head_`, and
+    /// the rest slides back to the start only when the storage is full.
+    std::vector<TrailPoint> points_;
+    std::size_t head_ = 0;
+    std::shared_ptr<Material> material_;
+    glm::vec3 lastPosition_{0.0f};
+    float lastMoveTime_ = 0.0f;
+    bool started_ = false;
+};
+
+}  // namespace cf

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Transform.h"
+
+namespace cf {
+
+class Scene;
+
+/// A scene object: a name, an active flag, a layer, a transform and components. Create one
+/// with `Engine::CreateObject` or by instantiating a template; destroy it with `Destroy`.
+class GameObject : public Object {
+public:
+    GameObject(std::string name, Scene* scene);
+    ~GameObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+    /// Sets the layer of this object and of everything below it.
+    void SetLayerRecursively(int layer);
+
+    bool ActiveSelf() const { return activeSelf_; }
+    /// Active itself and under active parents.
+    bool ActiveInHierarchy() const;
+    /// Runs the enable or disable callbacks of every component that changes with it.
+    void SetActive(bool active);
+
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
+    Scene* GetScene() const { return scene_; }
+    GameObject* Parent() const { return transform_.Parent(); }
+    /// True from the `Destroy` call until the object is gone at the end of the frame.
+    bool IsPendingDestroy() const { return pendingDestroy_; }
+
+    /// Adds a component; its creation callbacks run now when the object is active (or when
+    /// the template or scene being built finishes).
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (c->destroyed_) {
+                continue;
+            }
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
+    template <typename T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) {
+                out.push_back(t);
+            }
+        }
+    }
+
+    /// This object first, then its children depth first.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) {
+            return nullptr;
+        }
+        if (T* t = GetComponent<T>()) {
+            return t;
+        }
+        for (GameObject* child : transform_.Children()) {
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) {
+            return;
+        }
+        GetComponents(out);
+        for (GameObject* child : transform_.Children()) {
+            child->GetComponentsInChildren(out, includeInactive);
+        }
+    }
+
+    /// This object first, then up the chain of parents.
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o != nullptr; o = o->Parent()) {
+            if (T* t = o->GetComponent<T>()) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    /// A child by name, or by a path of names separated by '/'.
+    GameObject* FindChild(std::string_view path) const;
+
+private:
+    friend class Engine;
+    friend class Component;
+    friend class Transform;
+
+    void Attach(std::unique_ptr<Component> component);
+    /// Brings components up to date with the object's activity: create and enable, or disable.
+    void RefreshComponents(bool activeNow);
+    void PropagateActivity(bool wasActive);
+
+    std::string name_;
+    Scene* scene_ = nullptr;
+    Transform transform_{*this};
+    std::vector<std::unique_ptr<Component>> components_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool pendingDestroy_ = false;
+    /// Set while its components hear OnDisable and OnDestroy, just before it is freed.
+    bool destroying_ = false;
+    bool inBuild_ = false;
+    std::size_t storageIndex_ = 0;
+};
+
+}  // namespace cf

@@ -1,0 +1,27 @@
+#include "platform/ui/UiGraphic.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiRect.h"
+
+namespace cf {
+
+UiPixelRect UiGraphic::PixelRect() const {
+    return UiRect::PixelRectOf(GetGameObject());
+}
+
+bool UiGraphic::InCanvas() const {
+    const std::uint64_t stamp = GetTransform().AncestryStamp();
+    if (canvasStamp_ != stamp || canvasRevision_ != Canvas::Revision()) {
+        inCanvas_ = GetGameObject().GetComponentInParent<Canvas>() != nullptr;
+        canvasStamp_ = stamp;
+        canvasRevision_ = Canvas::Revision();
+    }
+    return inCanvas_;
+}
+
+void UiGraphic::OnEnable() {
+    Engine::Current().Renderers().Enabled(*this);
+}
+
+}  // namespace cf

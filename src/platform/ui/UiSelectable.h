@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace cf {
+
+/// A widget that takes presses: a button or a toggle.
+class UiSelectable : public Component {
+public:
+    /// A non-interactable widget still catches the pointer but ignores presses.
+    bool interactable = true;
+
+    /// Interactable, enabled and on an active object.
+    bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
+    /// What a tap on the widget does; nothing unless it is interactable.
+    void Press();
+
+protected:
+    virtual void OnPress() = 0;
+};
+
+}  // namespace cf

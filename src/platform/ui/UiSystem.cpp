@@ -1,0 +1,215 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/render/RenderFrame.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/IconLibrary.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSelectable.h"
+
+namespace cf {
+namespace {
+
+/// Position in the loaded scenes: scene, root, then child indices down to the object.
+std::vector<std::size_t> HierarchyKey(const GameObject& object) {
+    std::vector<std::size_t> key;
+    const GameObject* o = &object;
+    for (; o->Parent() != nullptr; o = o->Parent()) {
+        const auto& siblings = o->Parent()->GetTransform().Children();
+        key.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), o) -
+                                               siblings.begin()));
+    }
+    const auto& roots = o->GetScene()->Roots();
+    key.push_back(
+        static_cast<std::size_t>(std::find(roots.begin(), roots.end(), o) - roots.begin()));
+    const std::vector<Scene*> scenes = Engine::Current().Scenes().AllForSearch();
+    key.push_back(static_cast<std::size_t>(std::find(scenes.begin(), scenes.end(), o->GetScene()) -
+                                           scenes.begin()));
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+/// Graphics of one canvas in draw order; a nested canvas is its own layer and is skipped.
+void CollectGraphics(const GameObject& object, bool isCanvasRoot, std::vector<UiGraphic*>& out) {
+    if (!object.ActiveSelf() || (!isCanvasRoot && object.GetComponent<Canvas>() != nullptr)) {
+        return;
+    }
+    for (const auto& c : object.Components()) {
+        if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g != nullptr && g->IsActiveAndEnabled()) {
+            out.push_back(g);
+        }
+    }
+    for (const GameObject* child : object.GetTransform().Children()) {
+        CollectGraphics(*child, false, out);
+    }
+}
+
+}  // namespace
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    const Ref<Canvas> ref(&canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), ref) == canvases_.end()) {
+        canvases_.push_back(ref);
+    }
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    const Ref<Canvas> ref(&canvas);
+    std::erase_if(canvases_, [&ref](const Ref<Canvas>& c) { return c == ref || !c; });
+}
+
+std::vector<Canvas*> UiSystem::CanvasesInOrder() const {
+    struct Entry {
+        Canvas* canvas;
+        std::vector<std::size_t> key;
+    };
+    std::vector<Entry> entries;
+    for (const Ref<Canvas>& ref : canvases_) {
+        if (Canvas* c = ref.Get(); c != nullptr && c->IsActiveAndEnabled()) {
+            entries.push_back({c, HierarchyKey(c->GetGameObject())});
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.canvas->sortOrder != b.canvas->sortOrder) {
+            return a.canvas->sortOrder < b.canvas->sortOrder;
+        }
+        return a.key < b.key;
+    });
+    std::vector<Canvas*> out;
+    for (const Entry& e : entries) {
+        out.push_back(e.canvas);
+    }
+    return out;
+}
+
+std::vector<UiGraphic*> UiSystem::GraphicsInDrawOrder() const {
+    std::vector<UiGraphic*> out;
+    for (const Canvas* canvas : CanvasesInOrder()) {
+        CollectGraphics(canvas->GetGameObject(), true, out);
+    }
+    return out;
+}
+
+std::vector<UiGraphic*> UiSystem::RaycastAll(glm::vec2 pixel) const {
+    std::vector<UiGraphic*> hits;
+    for (UiGraphic* g : GraphicsInDrawOrder()) {
+        if (g->raycastTarget && g->PixelRect().Contains(pixel)) {
+            hits.push_back(g);
+        }
+    }
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+bool UiSystem::IsPointerOverUi(glm::vec2 pixel) const {
+    return !RaycastAll(pixel).empty();
+}
+
+bool UiSystem::IsPointerOverUi() const {
+    return IsPointerOverUi(Engine::Current().GetInput().PointerPosition());
+}
+
+UiSelectable* UiSystem::PressTarget(glm::vec2 pixel) const {
+    const std::vector<UiGraphic*> hits = RaycastAll(pixel);
+    if (hits.empty()) {
+        return nullptr;
+    }
+    return hits.front()->GetGameObject().GetComponentInParent<UiSelectable>();
+}
+
+UiSelectable* UiSystem::Press(glm::vec2 pixel) {
+    UiSelectable* target = PressTarget(pixel);
+    if (target != nullptr) {
+        target->Press();
+    }
+    return target;
+}
+
+void UiSystem::BeginFrame() {
+    // The press is aimed at what was on screen when the finger came down: a screen that opens
+    // later in the frame (an upgrade offer after a capture) must not catch the same touch.
+    const Input& input = Engine::Current().GetInput();
+    if (input.PointerPressedThisFrame()) {
+        pressed_ = PressTarget(input.PointerPosition());
+    }
+}
+
+void UiSystem::Update() {
+    const Input& input = Engine::Current().GetInput();
+    if (input.PointerReleasedThisFrame()) {
+        UiSelectable* down = pressed_.Get();
+        pressed_.Reset();
+        if (down != nullptr && down == PressTarget(input.PointerPosition())) {
+            down->Press();
+        }
+    }
+}
+
+const std::vector<Canvas*>& UiSystem::CachedCanvasOrder() const {
+    keyScratch_.clear();
+    for (const Ref<Canvas>& ref : canvases_) {
+        if (const Canvas* c = ref.Get(); c != nullptr && c->IsActiveAndEnabled()) {
+            keyScratch_.push_back({c, c->sortOrder, c->GetTransform().AncestryStamp()});
+        }
+    }
+    if (keyScratch_ != orderKeys_) {
+        orderKeys_ = keyScratch_;
+        orderedCanvases_ = CanvasesInOrder();
+    }
+    return orderedCanvases_;
+}
+
+void UiSystem::AppendTo(RenderFrame& frame) const {
+    const IconLibrary& icons = Engine::Current().GetService<IconLibrary>();
+    drawScratch_.clear();
+    for (const Canvas* canvas : CachedCanvasOrder()) {
+        CollectGraphics(canvas->GetGameObject(), true, drawScratch_);
+    }
+    for (const UiGraphic* g : drawScratch_) {
+        const UiPixelRect rect = g->PixelRect();
+        if (const auto* image = dynamic_cast<const Image*>(g)) {
+            if (!image->sprite.empty() && image->FillAmount() > 0.0f &&
+                icons.AppendTo(frame, image->sprite, rect, image->color)) {
+                continue;
+            }
+            UiItem& item = frame.AddImage(rect.min, rect.Size(), image->color, image->FillAmount(),
+                                          image->fillDirection);
+            item.cornerRadius = image->cornerRadius * UiRect::ScaleOf(g->GetGameObject()).y;
+        } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+            UiItem& item = frame.AddText(text->text, rect.min, rect.Size(), text->PixelFontSize(),
+                                         text->color, text->alignment);
+            item.bold = text->bold;
+        }
+    }
+}
+
+std::vector<UiSelectable*> UiSystem::FindPressables(const GameObject& root, bool includeInactive) {
+    std::vector<UiSelectable*> out;
+    root.GetComponentsInChildren(out, includeInactive);
+    return out;
+}
+
+std::vector<UiSelectable*> UiSystem::ActivePressables() const {
+    std::vector<UiSelectable*> out;
+    for (UiSelectable* s : Engine::Current().FindObjectsOfType<UiSelectable>(false)) {
+        if (s->IsActiveAndEnabled()) {
+            out.push_back(s);
+        }
+    }
+    return out;
+}
+
+UiSelectable* UiSystem::FindActivePressable(std::string_view objectName) const {
+    for (UiSelectable* s : ActivePressables()) {
+        if (s->GetGameObject().Name() == objectName) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace cf

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+
+namespace cf {
+
+class Canvas;
+class GameObject;
+class UiGraphic;
+class UiSelectable;
+struct RenderFrame;
+
+/// The UI's pointer side: which graphics are under a pixel, which widget a press reaches, and
+/// the order the UI draws in (canvases by sort order, then hierarchy order; inside a canvas,
+/// parents before children and later siblings on top).
+///
+/// A tap clicks on release: the widget under the pointer when it went down must still be the
+/// one under it when it comes up (a finger can slide off to cancel). A down and an up in the
+/// same frame click at once.
+class UiSystem : public EngineSystem {
+public:
+    /// Whether a raycast-target graphic of an active canvas is under the pixel.
+    bool IsPointerOverUi(glm::vec2 pixel) const;
+    /// The same at the current pointer (the first touch on a phone).
+    bool IsPointerOverUi() const;
+    /// The raycast-target graphics under the pixel, top-most first.
+    std::vector<UiGraphic*> RaycastAll(glm::vec2 pixel) const;
+    /// The button or toggle a press at the pixel reaches: the nearest one on or above the
+    /// top-most graphic there. Nothing when that graphic belongs to none, even if a widget
+    /// lies underneath it.
+    UiSelectable* PressTarget(glm::vec2 pixel) const;
+    /// Presses the target at the pixel now; returns it, or nullptr when there was none.
+    UiSelectable* Press(glm::vec2 pixel);
+
+    /// Every enabled graphic on the active canvases, bottom first.
+    std::vector<UiGraphic*> GraphicsInDrawOrder() const;
+    /// Adds the images and texts, bottom first, to a frame's UI list.
+    void AppendTo(RenderFrame& frame) const;
+
+    /// Every button and toggle on `root` and below it.
+    static std::vector<UiSelectable*> FindPressables(const GameObject& root, bool includeInactive);
+    /// Every active, enabled button and toggle in the loaded scenes, in scene then hierarchy
+    /// order: what a press by name can reach.
+    std::vector<UiSelectable*> ActivePressables() const;
+    /// The first of `ActivePressables` whose object has this name; nullptr when none.
+    UiSelectable* FindActivePressable(std::string_view objectName) const;
+
+    /// Picks the widget this frame's pointer press is aimed at.
+    void BeginFrame() override;
+    /// Turns the release over the same widget into a click.
+    void Update() override;
+
+private:
+    friend class Canvas;
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    std::vector<Canvas*> CanvasesInOrder() const;
+    /// The live canvases in draw order, sorted again only when a canvas comes, goes, changes
+    /// its sort order or moves in the hierarchy.
+    const std::vector<Canvas*>& CachedCanvasOrder() const;
+
+    std::vector<Ref<Canvas>> canvases_;
+    struct CanvasKey {
+        const Canvas* canvas = nullptr;
+        int sortOrder = 0;
+        std::uint64_t ancestry = 0;
+        bool operator==(const CanvasKey&) const = default;
+    };
+    mutable std::vector<CanvasKey> orderKeys_;
+    mutable std::vector<CanvasKey> keyScratch_;
+    mutable std::vector<Canvas*> orderedCanvases_;
+    mutable std::vector<UiGraphic*> drawScratch_;
+    Ref<UiSelectable> pressed_;
+};
+
+/// The current engine's UI system, made on first use.
+inline UiSystem& Ui() {
+    return Engine::Current().GetService<UiSystem>();
+}
+
+}  // namespace cf
