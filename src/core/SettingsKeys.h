@@ -26,25 +26,26 @@ inline constexpr std::string_view kGem = "Gem";
 /// The region a win has just taken, shown being filled when the map opens next.
 inline constexpr std::string_view kWorldMapCapture = "WorldMapCapture";
 
+/// `prefix` followed by `name`: the keys stored once per peg, boost or region.
+inline std::string Joined(std::string_view prefix, std::string_view name) {
+    std::string key(prefix);
+    key += name;
+    return key;
+}
+
 /// The turret standing on peg `index` of its arena.
 inline std::string Peg(int index) {
-    std::string key = "Peg_";
-    key += std::to_string(index);
-    return key;
+    return Joined("Peg_", std::to_string(index));
 }
 
 /// The flag of a boost bought for the current level.
 inline std::string BoostBought(std::string_view boost) {
-    std::string key = "Boost_";
-    key += boost;
-    return key;
+    return Joined("Boost_", boost);
 }
 
 /// The flag of a region the player holds.
 inline std::string RegionWon(std::string_view region) {
-    std::string key = "RegionWon_";
-    key += region;
-    return key;
+    return Joined("RegionWon_", region);
 }
 }  // namespace keys
 
