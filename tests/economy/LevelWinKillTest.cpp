@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <string>
 
-#include "../platform/TempDir.h"
 #include "../screens/ScreenFixture.h"
 #include "platform/store/SettingsStore.h"
+#include "support/KillAtEachWrite.h"
 
 namespace cf::test {
 namespace {
@@ -42,42 +40,18 @@ void SeedLevelInProgress(const std::string& path) {
     settings.allUpgradeSets = {{speed, 1, nullptr, 1, nullptr, 1}};
     level.BuildLattice(4, 1, std::move(settings));
     level.Step();
-    int writes = 0;
-    level.engine.Settings().SetWriteHook([&writes, killAt](std::string_view) {
-        if (++writes == killAt) {
-            std::raise(SIGKILL);
-        }
-    });
+    DieAfterWrite(level.engine.Settings(), killAt);
     level.game->SetGameState(GameState::EndGame);
+    // Before the teardown, whose own writes are not the ones under test.
     _exit(0);
 }
 
 TEST(LevelWinKill, AKillAtAnyWriteOfTheWinKeepsAllOfItOrNone) {
-    const std::string before = "levels 3, stages 5, tutorial 0, peg saved, meter saved, speed 2";
-    const std::string after = "levels 4, stages 6, tutorial 1, peg gone, meter gone, speed 0";
-    bool completed = false;
-    for (int killAt = 1; killAt <= 30 && !completed; ++killAt) {
-        TempDir dir;
-        const std::string path = dir.File("settings.db");
-        SeedLevelInProgress(path);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            WinAndDieAfterWrite(path, killAt);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        if (WIFSIGNALED(status)) {
-            EXPECT_EQ(Progress(path), before) << "killed after write " << killAt;
-        } else {
-            ASSERT_TRUE(WIFEXITED(status));
-            EXPECT_EQ(WEXITSTATUS(status), 0);
-            EXPECT_EQ(Progress(path), after) << "the win ran through " << killAt - 1 << " writes";
-            EXPECT_GE(killAt, 7) << "each counter, the tutorial flag and each key is a write";
-            completed = true;
-        }
-    }
-    EXPECT_TRUE(completed);
+    // Each counter, the tutorial flag and each key is a write.
+    ExpectAllOrNothingAtEachWrite(SeedLevelInProgress, WinAndDieAfterWrite, Progress,
+                                  "levels 3, stages 5, tutorial 0, peg saved, meter saved, speed 2",
+                                  "levels 4, stages 6, tutorial 1, peg gone, meter gone, speed 0",
+                                  6, 29);
 }
 
 }  // namespace

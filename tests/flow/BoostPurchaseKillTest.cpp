@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <string>
 
-#include "../platform/TempDir.h"
 #include "FlowFixture.h"
 #include "economy/CurrencyManager.h"
 #include "platform/store/SettingsStore.h"
+#include "support/KillAtEachWrite.h"
 
 namespace cf {
 namespace {
@@ -40,43 +38,18 @@ std::string Purchase(const std::string& path) {
                                          engine.Settings().SetInt("BoostBought", 1);
                                      }}});
     engine.Step(kFrame);
-    int writes = 0;
-    engine.Settings().SetWriteHook([&writes, killAt](std::string_view) {
-        if (++writes == killAt) {
-            std::raise(SIGKILL);
-        }
-    });
+    test::DieAfterWrite(engine.Settings(), killAt);
     screens.preGame->OnBoostPressed(0);
+    // Before the teardown, whose own writes are not the ones under test.
     _exit(0);
 }
 
 TEST(BoostPurchaseKill, AKillAtAnyWriteOfAPurchaseTakesTheCashAndGivesTheBoostOrNeither) {
-    const std::string before = "cash 200, bought 0, peg empty";
-    const std::string after = "cash 50, bought 1, peg saved";
-    bool completed = false;
-    for (int killAt = 1; killAt <= 10 && !completed; ++killAt) {
-        test::TempDir dir;
-        const std::string path = dir.File("settings.db");
-        SettingsStore::Open(path)->SetFloat("Cash", 200.0f);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            BuyAndDieAfterWrite(path, killAt);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        if (WIFSIGNALED(status)) {
-            EXPECT_EQ(Purchase(path), before) << "killed after write " << killAt;
-        } else {
-            ASSERT_TRUE(WIFEXITED(status));
-            EXPECT_EQ(WEXITSTATUS(status), 0);
-            EXPECT_EQ(Purchase(path), after)
-                << "the purchase ran through " << killAt - 1 << " writes";
-            EXPECT_GE(killAt, 4) << "the peg, the flag and the cash are each a write";
-            completed = true;
-        }
-    }
-    EXPECT_TRUE(completed);
+    // The peg, the flag and the cash are each a write.
+    test::ExpectAllOrNothingAtEachWrite(
+        [](const std::string& path) { SettingsStore::Open(path)->SetFloat("Cash", 200.0f); },
+        BuyAndDieAfterWrite, Purchase, "cash 200, bought 0, peg empty",
+        "cash 50, bought 1, peg saved", 3, 9);
 }
 
 }  // namespace
