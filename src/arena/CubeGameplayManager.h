@@ -181,7 +181,12 @@ private:
         float x = 0.0f;
         float z = 0.0f;
     };
-    std::vector<std::vector<Placed>> placedGrid_;
+    /// Every cell's cubes back to back; cell i holds placed_[placedStart_[i], placedStart_[i + 1]).
+    std::vector<Placed> placed_;
+    std::vector<std::uint32_t> placedStart_;
+    /// How far, along either axis, any filed cube stands from its cell's centre (merged small
+    /// cubes sit a cell off), so a query can skip the cells its circle cannot reach.
+    float placedSlack_ = 0.0f;
     void FillPlacedGrid();
     float cubeY_ = 0.0f;
 

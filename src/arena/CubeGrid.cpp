@@ -36,7 +36,9 @@ void CubeGameplayManager::GenerateGrid() {
     width_ = 0;
     height_ = 0;
     cubeGrid_.clear();
-    placedGrid_.clear();
+    placed_.clear();
+    placedStart_.clear();
+    placedSlack_ = 0.0f;
     if (allCubes_.empty()) {
         return;
     }
@@ -69,11 +71,20 @@ void CubeGameplayManager::GenerateGrid() {
 }
 
 void CubeGameplayManager::FillPlacedGrid() {
-    placedGrid_.assign(cubeGrid_.size(), {});
-    for (std::size_t i = 0; i < cubeGrid_.size(); ++i) {
-        for (GameplayCube* cube : cubeGrid_[i]) {
-            const glm::vec3 p = cube->GetTransform().Position();
-            placedGrid_[i].push_back({cube, p.x, p.z});
+    placed_.clear();
+    placedStart_.assign(cubeGrid_.size() + 1, 0);
+    placedSlack_ = 0.0f;
+    for (int x = 0; x < width_; ++x) {
+        for (int y = 0; y < height_; ++y) {
+            const std::size_t i = CellIndex(x, y);
+            const glm::vec3 centre = GetWorldPositionFromGrid(x, y);
+            for (GameplayCube* cube : cubeGrid_[i]) {
+                const glm::vec3 p = cube->GetTransform().Position();
+                placed_.push_back({cube, p.x, p.z});
+                placedSlack_ =
+                    std::max({placedSlack_, std::abs(p.x - centre.x), std::abs(p.z - centre.z)});
+            }
+            placedStart_[i + 1] = static_cast<std::uint32_t>(placed_.size());
         }
     }
 }
@@ -190,13 +201,41 @@ void CubeGameplayManager::GetCubesOfDistance(glm::vec3 position, float maxDistan
     const int x1 = std::clamp(cx + r, 0, width_);
     const int y0 = std::clamp(cy - r, 0, height_);
     const int y1 = std::clamp(cy + r, 0, height_);
-    for (int x = x0; x < x1; ++x) {
-        for (int y = y0; y < y1; ++y) {
-            for (const Placed& placed : placedGrid_[CellIndex(x, y)]) {
-                const glm::vec3 at{placed.x, 0.0f, placed.z};
-                if (HorizontalDistance(position, at) <= maxDistance) {
-                    found.push_back(placed.cube);
-                }
+    // Within that square only the cells whose slack-widened box meets the circle can hold a
+    // passing cube; the margin keeps rounding from ever dropping one.
+    const float g = settings_.gridSizeXZ;
+    const float slack = placedSlack_ + 1.0e-3f * g;
+    auto cellsFrom = [g](float offset, int cells) {
+        return static_cast<int>(
+            std::clamp(std::ceil(offset / g), -1.0f, static_cast<float>(cells)));
+    };
+    auto cellsTo = [g](float offset, int cells) {
+        return static_cast<int>(
+                   std::clamp(std::floor(offset / g), -1.0f, static_cast<float>(cells))) +
+               1;
+    };
+    const float xOffset = position.x - minX_;
+    const float z = position.z - minZ_;
+    const int xa = std::max(x0, cellsFrom(xOffset - maxDistance - slack, width_));
+    const int xb = std::min(x1, cellsTo(xOffset + maxDistance + slack, width_));
+    for (int x = xa; x < xb; ++x) {
+        const float dx =
+            std::max(0.0f, std::abs(position.x - (minX_ + static_cast<float>(x) * g)) - slack);
+        if (dx > maxDistance) {
+            continue;
+        }
+        const float half = std::sqrt(maxDistance * maxDistance - dx * dx) + slack;
+        const int ya = std::max(y0, cellsFrom(z - half, height_));
+        const int yb = std::min(y1, cellsTo(z + half, height_));
+        if (ya >= yb) {
+            continue;
+        }
+        const Placed* begin = placed_.data() + placedStart_[CellIndex(x, ya)];
+        const Placed* end = placed_.data() + placedStart_[CellIndex(x, yb - 1) + 1];
+        for (const Placed* placed = begin; placed != end; ++placed) {
+            const glm::vec3 at{placed->x, 0.0f, placed->z};
+            if (HorizontalDistance(position, at) <= maxDistance) {
+                found.push_back(placed->cube);
             }
         }
     }
@@ -216,10 +255,8 @@ void CubeGameplayManager::ForgetCube(GameplayCube& cube) {
     for (std::vector<GameplayCube*>& cell : cubeGrid_) {
         std::erase(cell, &cube);
     }
-    for (std::vector<Placed>& cell : placedGrid_) {
-        std::erase_if(cell, [&cube](const Placed& p) { return p.cube == &cube; });
-    }
     std::erase(allCubes_, &cube);
+    FillPlacedGrid();
 }
 
 }  // namespace cf
