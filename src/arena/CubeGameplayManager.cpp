@@ -15,14 +15,7 @@
 
 namespace cf {
 
-CubeGameplayManager::CubeGameplayManager(ArenaSettings settings) : settings_(std::move(settings)) {
-    // The win reaches the level's arena, looked up at each call.
-    GameManager::Hooks().forgetSavedUpgrades = [] {
-        if (CubeGameplayManager* arena = Instance()) {
-            arena->ClearAllSavedUpgrades();
-        }
-    };
-}
+CubeGameplayManager::CubeGameplayManager(ArenaSettings settings) : settings_(std::move(settings)) {}
 
 CubeGameplayManager::~CubeGameplayManager() = default;
 

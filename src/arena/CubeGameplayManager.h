@@ -93,7 +93,7 @@ public:
     void SetPlayerDetail(CubeNumberDetail* detail);
     CubeNumberDetail* EmptyDetail() const { return emptyDetail_; }
     const std::vector<CubeNumberDetail*>& AllNumberDetails() const { return allNumberDetails_; }
-    /// Where a detail's bar is shown (true) or taken away (false); installed by the HUD.
+    /// Where a detail's bar is shown (true) or taken away (false); wired in content to the HUD.
     static std::function<void(CubeNumberDetail&, bool shown)>& HudDisplay();
     /// The details whose bars the in-level HUD shows, in the order they were added.
     const std::vector<CubeNumberDetail*>& ShownDetails() const { return shownDetails_; }
