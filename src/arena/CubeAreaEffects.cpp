@@ -19,7 +19,7 @@ constexpr float kJumpRippleSpeed = 20.0f;
 
 float CubeGameplayManager::ExplodeGround(glm::vec3 position, float size, bool jumpExtras,
                                          bool snapToNearestCubeFirst, CaptureSource source) {
-    glm::vec3 centre(position.x, cubeY_, position.z);
+    glm::vec3 centre(position.x, CubeY(), position.z);
     int gx = 0;
     int gy = 0;
     if (snapToNearestCubeFirst && TryGetGridPosition(position, gx, gy)) {
@@ -49,7 +49,7 @@ float CubeGameplayManager::ExplodeGround(glm::vec3 position, float size, bool ju
     for (GameplayCube* cube : GetCubesOfDistance(centre, size)) {
         const glm::vec3 p = cube->GetTransform().Position();
         const float dx = centre.x - p.x;
-        const float dy = centre.y - cubeY_;
+        const float dy = centre.y - CubeY();
         const float dz = centre.z - p.z;
         const float delay = std::sqrt(dx * dx + dy * dy + dz * dz) / kCaptureRippleSpeed;
         longest = std::max(longest, delay);

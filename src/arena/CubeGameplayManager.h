@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "arena/CaptureSource.h"
+#include "arena/CubeGrid.h"
 #include "arena/CubeNumberDetail.h"
 #include "arena/GameplayPlayerReference.h"
 #include "arena/UpgradeSet.h"
@@ -45,38 +46,48 @@ public:
     ~CubeGameplayManager() override;
 
     // Grid.
-    float GridSizeXZ() const { return settings_.gridSizeXZ; }
+    float GridSizeXZ() const { return grid_.CellSize(); }
     /// Footprint (width plus depth) at or below which a lone cube joins a neighbouring cell.
-    float MinVolumeAllowed() const { return settings_.gridSizeXZ * 0.5f; }
-    float MinX() const { return minX_; }
-    float MinZ() const { return minZ_; }
-    float MaxX() const { return maxX_; }
-    float MaxZ() const { return maxZ_; }
-    void SetMinX(float v) { minX_ = v; }
-    void SetMinZ(float v) { minZ_ = v; }
-    void SetMaxX(float v) { maxX_ = v; }
-    void SetMaxZ(float v) { maxZ_ = v; }
-    int GridWidth() const { return width_; }
-    int GridHeight() const { return height_; }
-    float CubeY() const { return cubeY_; }
-    const std::vector<GameplayCube*>& AllCubes() const { return allCubes_; }
+    float MinVolumeAllowed() const { return grid_.MinVolumeAllowed(); }
+    float MinX() const { return grid_.MinX(); }
+    float MinZ() const { return grid_.MinZ(); }
+    float MaxX() const { return grid_.MaxX(); }
+    float MaxZ() const { return grid_.MaxZ(); }
+    void SetMinX(float v) { grid_.SetMinX(v); }
+    void SetMinZ(float v) { grid_.SetMinZ(v); }
+    void SetMaxX(float v) { grid_.SetMaxX(v); }
+    void SetMaxZ(float v) { grid_.SetMaxZ(v); }
+    int GridWidth() const { return grid_.Width(); }
+    int GridHeight() const { return grid_.Height(); }
+    float CubeY() const { return grid_.CubeY(); }
+    const std::vector<GameplayCube*>& AllCubes() const { return grid_.AllCubes(); }
     /// The cubes filed under a cell, in filing order; empty outside the grid.
-    const std::vector<GameplayCube*>& CubesInCell(int x, int y) const;
+    const std::vector<GameplayCube*>& CubesInCell(int x, int y) const {
+        return grid_.CubesInCell(x, y);
+    }
 
     void GenerateGrid();
     /// Writes the cell of `position` in every case; true when it lies inside the grid.
-    bool TryGetGridPosition(glm::vec3 position, int& x, int& y) const;
-    bool IsPositionInGrid(int x, int y) const;
-    glm::vec3 GetWorldPositionFromGrid(int x, int y) const;
+    bool TryGetGridPosition(glm::vec3 position, int& x, int& y) const {
+        return grid_.TryGetGridPosition(position, x, y);
+    }
+    bool IsPositionInGrid(int x, int y) const { return grid_.IsPositionInGrid(x, y); }
+    glm::vec3 GetWorldPositionFromGrid(int x, int y) const {
+        return grid_.GetWorldPositionFromGrid(x, y);
+    }
     /// The cubes of the four side cells reached by `extraRadiCheck`, then those of the centre
     /// cell; false (and an empty list) when the centre lies outside the grid.
     bool TryGetCubesAtPosition(glm::vec3 position, float extraRadiCheck,
-                               std::vector<GameplayCube*>& cubes) const;
+                               std::vector<GameplayCube*>& cubes) const {
+        return grid_.TryGetCubesAtPosition(position, extraRadiCheck, cubes);
+    }
     /// The cubes whose horizontal distance from `position` is at most `maxDistance`.
     std::vector<GameplayCube*> GetCubesOfDistance(glm::vec3 position, float maxDistance) const;
     /// The same into `out` (cleared first), for callers that query every physics step.
     void GetCubesOfDistance(glm::vec3 position, float maxDistance,
-                            std::vector<GameplayCube*>& out) const;
+                            std::vector<GameplayCube*>& out) const {
+        grid_.GetCubesOfDistance(position, maxDistance, out);
+    }
     void ActivateCubes();
 
     // Territory.
@@ -153,8 +164,6 @@ protected:
 private:
     enum class OfferResult { Offered, NothingOffered, CannotOffer };
 
-    int CellIndex(int x, int y) const { return x * height_ + y; }
-    void MergeSmallLoneCubes();
     void ShowOnHud(CubeNumberDetail& detail);
     void HideFromHud(CubeNumberDetail& detail);
     void Win();
@@ -166,24 +175,7 @@ private:
     Routine MakeEarnedOffersNextFrame();
 
     ArenaSettings settings_;
-    std::vector<GameplayCube*> allCubes_;
-    float minX_ = 0.0f;
-    float minZ_ = 0.0f;
-    float maxX_ = 0.0f;
-    float maxZ_ = 0.0f;
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<std::vector<GameplayCube*>> cubeGrid_;
-    /// What a distance query needs of each filed cube, cell by cell in filing order: cubes
-    /// stand where they were filed (they only hop up and down), so their place is read once.
-    struct Placed {
-        GameplayCube* cube = nullptr;
-        float x = 0.0f;
-        float z = 0.0f;
-    };
-    std::vector<std::vector<Placed>> placedGrid_;
-    void FillPlacedGrid();
-    float cubeY_ = 0.0f;
+    CubeGrid grid_;
 
     std::vector<std::unique_ptr<CubeNumberDetail>> ownedDetails_;
     std::vector<CubeNumberDetail*> allNumberDetails_;

@@ -34,7 +34,7 @@ CubeNumberDetail& CubeGameplayManager::MakeCubeNumberDetail(PlayerReferencePtr r
         allNumberDetails_.push_back(&detail);
     }
     int count = 0;
-    for (const GameplayCube* cube : allCubes_) {
+    for (const GameplayCube* cube : AllCubes()) {
         const PlayerReferencePtr& owner = cube->GameplayPlayerReference();
         if (IsNeutral(reference) ? !owner : (owner && owner->Id() == reference->Id())) {
             ++count;
@@ -111,7 +111,7 @@ void CubeGameplayManager::IncrementCubeNumber(const PlayerReferencePtr& referenc
     }
     detail->SetCurrentNumber(detail->CurrentNumber() + number);
     if (!IsNeutral(reference)) {
-        const float threshold = static_cast<float>(allCubes_.size()) * kVictoryShare;
+        const float threshold = static_cast<float>(AllCubes().size()) * kVictoryShare;
         if (threshold <= static_cast<float>(detail->CurrentNumber()) && IsInGame()) {
             Win();
         }
