@@ -33,6 +33,8 @@ std::vector<CubeGrid::Misfiled> CubeGrid::Generate(std::span<const glm::vec3> po
     height_ = 0;
     cells_.clear();
     placed_.clear();
+    placedStart_.clear();
+    placedSlack_ = 0.0f;
     std::vector<Misfiled> misfiled;
     const std::size_t count = std::min(positions.size(), allCubes_.size());
     if (count == 0) {
@@ -49,32 +51,43 @@ std::vector<CubeGrid::Misfiled> CubeGrid::Generate(std::span<const glm::vec3> po
     }
     width_ = CellCount(maxX_ - minX_, cellSize_);
     height_ = CellCount(maxZ_ - minZ_, cellSize_);
-    placed_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), {});
-
+    std::vector<std::vector<Placed>> filed(static_cast<std::size_t>(width_) *
+                                           static_cast<std::size_t>(height_));
     for (std::size_t i = 0; i < count; ++i) {
         int x = 0;
         int y = 0;
         if (TryGetGridPosition(positions[i], x, y)) {
-            placed_[CellIndex(x, y)].push_back({allCubes_[i], positions[i].x, positions[i].z});
+            filed[CellIndex(x, y)].push_back({allCubes_[i], positions[i].x, positions[i].z});
         } else {
             misfiled.push_back({allCubes_[i], x, y});
         }
     }
-    MergeSmallLoneCubes(footprint);
+    MergeSmallLoneCubes(filed, footprint);
 
-    cells_.assign(placed_.size(), {});
-    for (std::size_t i = 0; i < placed_.size(); ++i) {
-        for (const Placed& p : placed_[i]) {
-            cells_[i].push_back(p.cube);
+    cells_.assign(filed.size(), {});
+    placedStart_.assign(filed.size() + 1, 0);
+    placed_.reserve(count);
+    for (int x = 0; x < width_; ++x) {
+        for (int y = 0; y < height_; ++y) {
+            const std::size_t i = CellIndex(x, y);
+            const glm::vec3 centre = GetWorldPositionFromGrid(x, y);
+            for (const Placed& p : filed[i]) {
+                cells_[i].push_back(p.cube);
+                placed_.push_back(p);
+                placedSlack_ =
+                    std::max({placedSlack_, std::abs(p.x - centre.x), std::abs(p.z - centre.z)});
+            }
+            placedStart_[i + 1] = static_cast<std::uint32_t>(placed_.size());
         }
     }
     return misfiled;
 }
 
-void CubeGrid::MergeSmallLoneCubes(const Footprint& footprint) {
+void CubeGrid::MergeSmallLoneCubes(std::vector<std::vector<Placed>>& cells,
+                                   const Footprint& footprint) {
     for (int x = 0; x < width_; ++x) {
         for (int y = 0; y < height_; ++y) {
-            std::vector<Placed>& cell = placed_[CellIndex(x, y)];
+            std::vector<Placed>& cell = cells[CellIndex(x, y)];
             if (cell.size() != 1) {
                 continue;
             }
@@ -91,7 +104,7 @@ void CubeGrid::MergeSmallLoneCubes(const Footprint& footprint) {
                 if (n[2] == 0) {
                     continue;
                 }
-                std::vector<Placed>& target = placed_[CellIndex(n[0], n[1])];
+                std::vector<Placed>& target = cells[CellIndex(n[0], n[1])];
                 if (!target.empty()) {
                     target.push_back(cell.front());
                     cell.clear();
@@ -166,13 +179,41 @@ void CubeGrid::GetCubesOfDistance(glm::vec3 position, float maxDistance,
     const int x1 = std::clamp(cx + r, 0, width_);
     const int y0 = std::clamp(cy - r, 0, height_);
     const int y1 = std::clamp(cy + r, 0, height_);
-    for (int x = x0; x < x1; ++x) {
-        for (int y = y0; y < y1; ++y) {
-            for (const Placed& placed : placed_[CellIndex(x, y)]) {
-                const glm::vec3 at{placed.x, 0.0f, placed.z};
-                if (HorizontalDistance(position, at) <= maxDistance) {
-                    found.push_back(placed.cube);
-                }
+    // Within that square only the cells whose slack-widened box meets the circle can hold a
+    // passing cube; the margin keeps rounding from ever dropping one.
+    const float g = cellSize_;
+    const float slack = placedSlack_ + 1.0e-3f * g;
+    auto cellsFrom = [g](float offset, int cells) {
+        return static_cast<int>(
+            std::clamp(std::ceil(offset / g), -1.0f, static_cast<float>(cells)));
+    };
+    auto cellsTo = [g](float offset, int cells) {
+        return static_cast<int>(
+                   std::clamp(std::floor(offset / g), -1.0f, static_cast<float>(cells))) +
+               1;
+    };
+    const float xOffset = position.x - minX_;
+    const float z = position.z - minZ_;
+    const int xa = std::max(x0, cellsFrom(xOffset - maxDistance - slack, width_));
+    const int xb = std::min(x1, cellsTo(xOffset + maxDistance + slack, width_));
+    for (int x = xa; x < xb; ++x) {
+        const float dx =
+            std::max(0.0f, std::abs(position.x - (minX_ + static_cast<float>(x) * g)) - slack);
+        if (dx > maxDistance) {
+            continue;
+        }
+        const float half = std::sqrt(maxDistance * maxDistance - dx * dx) + slack;
+        const int ya = std::max(y0, cellsFrom(z - half, height_));
+        const int yb = std::min(y1, cellsTo(z + half, height_));
+        if (ya >= yb) {
+            continue;
+        }
+        const Placed* begin = placed_.data() + placedStart_[CellIndex(x, ya)];
+        const Placed* end = placed_.data() + placedStart_[CellIndex(x, yb - 1) + 1];
+        for (const Placed* placed = begin; placed != end; ++placed) {
+            const glm::vec3 at{placed->x, 0.0f, placed->z};
+            if (HorizontalDistance(position, at) <= maxDistance) {
+                found.push_back(placed->cube);
             }
         }
     }
@@ -183,8 +224,15 @@ void CubeGrid::Forget(const GameplayCube* cube) {
     for (std::vector<GameplayCube*>& cell : cells_) {
         std::erase(cell, cube);
     }
-    for (std::vector<Placed>& cell : placed_) {
-        std::erase_if(cell, [cube](const Placed& p) { return p.cube == cube; });
+    const auto at = std::find_if(placed_.begin(), placed_.end(),
+                                 [cube](const Placed& p) { return p.cube == cube; });
+    if (at != placed_.end()) {
+        const auto index = static_cast<std::uint32_t>(at - placed_.begin());
+        placed_.erase(at);
+        // Every cell after the cube's starts one place earlier.
+        for (std::uint32_t& start : placedStart_) {
+            start -= start > index ? 1 : 0;
+        }
     }
     std::erase(allCubes_, cube);
 }

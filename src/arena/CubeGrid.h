@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <glm/vec3.hpp>
 #include <optional>
@@ -80,7 +81,7 @@ private:
     };
 
     int CellIndex(int x, int y) const { return x * height_ + y; }
-    void MergeSmallLoneCubes(const Footprint& footprint);
+    void MergeSmallLoneCubes(std::vector<std::vector<Placed>>& cells, const Footprint& footprint);
 
     float cellSize_;
     std::vector<GameplayCube*> allCubes_;
@@ -92,8 +93,13 @@ private:
     int height_ = 0;
     float cubeY_ = 0.0f;
     std::vector<std::vector<GameplayCube*>> cells_;
-    /// The cells again, with each cube's place, for the distance query.
-    std::vector<std::vector<Placed>> placed_;
+    /// The cells again, with each cube's place, for the distance query: back to back, cell i
+    /// holding placed_[placedStart_[i], placedStart_[i + 1]).
+    std::vector<Placed> placed_;
+    std::vector<std::uint32_t> placedStart_;
+    /// How far, along either axis, any filed cube stands from its cell's centre (merged small
+    /// cubes sit a cell off), so a query can skip the cells its circle cannot reach.
+    float placedSlack_ = 0.0f;
 };
 
 }  // namespace cf
