@@ -45,14 +45,7 @@ bool IsEndGame() {
 }  // namespace
 
 CubeGameplayManager::CubeGameplayManager(ArenaSettings settings)
-    : settings_(std::move(settings)), grid_(settings_.gridSizeXZ) {
-    // The win reaches the level's arena, looked up at each call.
-    GameManager::Hooks().forgetSavedUpgrades = [] {
-        if (CubeGameplayManager* arena = Instance()) {
-            arena->ClearAllSavedUpgrades();
-        }
-    };
-}
+    : settings_(std::move(settings)), grid_(settings_.gridSizeXZ) {}
 
 CubeGameplayManager::~CubeGameplayManager() = default;
 

@@ -108,7 +108,7 @@ public:
     const std::vector<CubeNumberDetail*>& AllNumberDetails() const {
         return territory_.AllNumberDetails();
     }
-    /// Where a detail's bar is shown (true) or taken away (false); installed by the HUD.
+    /// Where a detail's bar is shown (true) or taken away (false); wired in content to the HUD.
     static std::function<void(CubeNumberDetail&, bool shown)>& HudDisplay();
     /// The details whose bars the in-level HUD shows, in the order they were added.
     const std::vector<CubeNumberDetail*>& ShownDetails() const { return territory_.ShownDetails(); }
