@@ -30,50 +30,6 @@ constexpr float kSecondsBetweenActions = 0.25f;
 constexpr float kPegReach = 3.0f;
 constexpr float kSecondsBetweenSamples = 1.0f;
 
-bool IsUnowned(const GameplayCube& cube) {
-    const PlayerReferencePtr& owner = cube.GameplayPlayerReference();
-    return owner == nullptr || owner->IsEmpty();
-}
-
-std::size_t UnownedWithin(const CubeGameplayManager& arena, glm::vec3 centre, float reach,
-                          std::vector<GameplayCube*>& found) {
-    std::size_t count = 0;
-    arena.GetCubesOfDistance(centre, reach, found);
-    for (GameplayCube* cube : found) {
-        count += IsUnowned(*cube) ? 1 : 0;
-    }
-    return count;
-}
-
-/// The arena point where a touch of `reach` takes the most unowned cubes, on a lattice of
-/// every other cell.
-std::optional<glm::vec3> BestTapSpot(const CubeGameplayManager& arena, float reach) {
-    std::optional<glm::vec3> best;
-    std::size_t bestCount = 0;
-    std::vector<GameplayCube*> found;
-    for (int x = 0; x < arena.GridWidth(); x += 2) {
-        for (int y = 0; y < arena.GridHeight(); y += 2) {
-            const glm::vec3 p =
-                arena.GetWorldPositionFromGrid(x, y) + glm::vec3(0, arena.CubeY(), 0);
-            const std::size_t count = UnownedWithin(arena, p, reach, found);
-            if (count > bestCount) {
-                bestCount = count;
-                best = p;
-            }
-        }
-    }
-    if (best) {
-        return best;
-    }
-    // Only lone stragglers between lattice points are left: aim at any of them.
-    for (GameplayCube* cube : arena.AllCubes()) {
-        if (IsUnowned(*cube)) {
-            return cube->GetTransform().Position();
-        }
-    }
-    return std::nullopt;
-}
-
 /// Where a queued turret goes: the free peg with the most unowned cubes around it.
 std::optional<glm::vec3> PegForQueuedTurret(const CubeGameplayManager& arena) {
     TurretPegManager* pegs = TurretPegManager::Instance();
@@ -89,7 +45,7 @@ std::optional<glm::vec3> PegForQueuedTurret(const CubeGameplayManager& arena) {
             continue;
         }
         const glm::vec3 p = peg->GetTransform().Position();
-        const std::size_t count = UnownedWithin(arena, p, kPegReach, found);
+        const std::size_t count = TapSpotSearch::UnownedWithin(arena, p, kPegReach, found);
         if (!best || count > bestCount) {
             best = p;
             bestCount = count;
@@ -287,7 +243,7 @@ void AutoplayBot::Act(GameSession& session) {
                 const PlayerController* touch = touch_.Get();
                 const float reach =
                     touch == nullptr ? PlayerController::ClickSizeForLevel(0) : touch->ClickSize();
-                target = BestTapSpot(*arena, reach);
+                target = tapSpots_.Best(*arena, reach);
             }
             if (target) {
                 const glm::vec3 screen = camera->WorldToScreenPoint(*target);

@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/TapSpotSearch.h"
 #include "arena/CaptureSource.h"
 #include "platform/core/Ref.h"
 
@@ -61,6 +62,7 @@ private:
     Ref<CubeGameplayManager> arena_;
     /// The level's touch painter, looked up once: the search walks every cube before it.
     Ref<PlayerController> touch_;
+    TapSpotSearch tapSpots_;
     bool levelOpen_ = false;
     bool offerWasOpen_ = false;
     float nextActionAt_ = 0.0f;

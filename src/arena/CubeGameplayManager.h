@@ -1,16 +1,16 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <glm/vec3.hpp>
 #include <map>
-#include <memory>
 #include <vector>
 
 #include "arena/CaptureSource.h"
+#include "arena/CubeGrid.h"
 #include "arena/CubeNumberDetail.h"
 #include "arena/GameplayPlayerReference.h"
+#include "arena/Territory.h"
+#include "arena/UpgradeMeter.h"
 #include "arena/UpgradeSet.h"
 #include "core/SceneSingleton.h"
 #include "platform/core/Component.h"
@@ -21,7 +21,6 @@ namespace cf {
 
 class ArenaTurret;
 class GameplayCube;
-class ScriptableTurretUpgrade;
 
 /// Authored values of one level's arena.
 struct ArenaSettings {
@@ -31,10 +30,12 @@ struct ArenaSettings {
     std::vector<UpgradeSet> allUpgradeSets;
 };
 
-/// The arena of a level: the grid of its cubes and the spatial queries on it, the territory
-/// counts and victory, the upgrade meter with its offers, and the painting of discs of cubes.
-/// The cubes are the `GameplayCube`s below it, gathered when it is created.
-class CubeGameplayManager : public Component, public SceneSingleton<CubeGameplayManager> {
+/// The arena of a level in its scene: it gathers the `GameplayCube`s below it when created and
+/// ties the grid, the territory and the upgrade meter to the game (settings, pauses, screens,
+/// sounds, turrets), and paints discs of cubes. What each of those knows and decides is theirs.
+class CubeGameplayManager : public Component,
+                            public SceneSingleton<CubeGameplayManager>,
+                            private UpgradeMeter::Effects {
 public:
     /// Shows an upgrade offer and calls `onCompleted` once it is over; false when nothing
     /// could be offered (then `onCompleted` has already run).
@@ -45,38 +46,48 @@ public:
     ~CubeGameplayManager() override;
 
     // Grid.
-    float GridSizeXZ() const { return settings_.gridSizeXZ; }
+    float GridSizeXZ() const { return grid_.CellSize(); }
     /// Footprint (width plus depth) at or below which a lone cube joins a neighbouring cell.
-    float MinVolumeAllowed() const { return settings_.gridSizeXZ * 0.5f; }
-    float MinX() const { return minX_; }
-    float MinZ() const { return minZ_; }
-    float MaxX() const { return maxX_; }
-    float MaxZ() const { return maxZ_; }
-    void SetMinX(float v) { minX_ = v; }
-    void SetMinZ(float v) { minZ_ = v; }
-    void SetMaxX(float v) { maxX_ = v; }
-    void SetMaxZ(float v) { maxZ_ = v; }
-    int GridWidth() const { return width_; }
-    int GridHeight() const { return height_; }
-    float CubeY() const { return cubeY_; }
-    const std::vector<GameplayCube*>& AllCubes() const { return allCubes_; }
+    float MinVolumeAllowed() const { return grid_.MinVolumeAllowed(); }
+    float MinX() const { return grid_.MinX(); }
+    float MinZ() const { return grid_.MinZ(); }
+    float MaxX() const { return grid_.MaxX(); }
+    float MaxZ() const { return grid_.MaxZ(); }
+    void SetMinX(float v) { grid_.SetMinX(v); }
+    void SetMinZ(float v) { grid_.SetMinZ(v); }
+    void SetMaxX(float v) { grid_.SetMaxX(v); }
+    void SetMaxZ(float v) { grid_.SetMaxZ(v); }
+    int GridWidth() const { return grid_.Width(); }
+    int GridHeight() const { return grid_.Height(); }
+    float CubeY() const { return grid_.CubeY(); }
+    const std::vector<GameplayCube*>& AllCubes() const { return grid_.AllCubes(); }
     /// The cubes filed under a cell, in filing order; empty outside the grid.
-    const std::vector<GameplayCube*>& CubesInCell(int x, int y) const;
+    const std::vector<GameplayCube*>& CubesInCell(int x, int y) const {
+        return grid_.CubesInCell(x, y);
+    }
 
     void GenerateGrid();
     /// Writes the cell of `position` in every case; true when it lies inside the grid.
-    bool TryGetGridPosition(glm::vec3 position, int& x, int& y) const;
-    bool IsPositionInGrid(int x, int y) const;
-    glm::vec3 GetWorldPositionFromGrid(int x, int y) const;
+    bool TryGetGridPosition(glm::vec3 position, int& x, int& y) const {
+        return grid_.TryGetGridPosition(position, x, y);
+    }
+    bool IsPositionInGrid(int x, int y) const { return grid_.IsPositionInGrid(x, y); }
+    glm::vec3 GetWorldPositionFromGrid(int x, int y) const {
+        return grid_.GetWorldPositionFromGrid(x, y);
+    }
     /// The cubes of the four side cells reached by `extraRadiCheck`, then those of the centre
     /// cell; false (and an empty list) when the centre lies outside the grid.
     bool TryGetCubesAtPosition(glm::vec3 position, float extraRadiCheck,
-                               std::vector<GameplayCube*>& cubes) const;
+                               std::vector<GameplayCube*>& cubes) const {
+        return grid_.TryGetCubesAtPosition(position, extraRadiCheck, cubes);
+    }
     /// The cubes whose horizontal distance from `position` is at most `maxDistance`.
     std::vector<GameplayCube*> GetCubesOfDistance(glm::vec3 position, float maxDistance) const;
     /// The same into `out` (cleared first), for callers that query every physics step.
     void GetCubesOfDistance(glm::vec3 position, float maxDistance,
-                            std::vector<GameplayCube*>& out) const;
+                            std::vector<GameplayCube*>& out) const {
+        grid_.GetCubesOfDistance(position, maxDistance, out);
+    }
     void ActivateCubes();
 
     // Territory.
@@ -87,28 +98,32 @@ public:
     /// Switches the human to the colour registered under `color`.
     void SetColor(int color);
     /// The detail counting `reference`; the unowned one for none or the neutral colour.
-    CubeNumberDetail* GetNumberDetail(const PlayerReferencePtr& reference);
+    CubeNumberDetail* GetNumberDetail(const PlayerReferencePtr& reference) const {
+        return territory_.GetNumberDetail(reference);
+    }
     void IncrementCubeNumber(const PlayerReferencePtr& reference, int number);
-    CubeNumberDetail* PlayerDetail() const { return playerDetail_; }
+    CubeNumberDetail* PlayerDetail() const { return territory_.PlayerDetail(); }
     void SetPlayerDetail(CubeNumberDetail* detail);
-    CubeNumberDetail* EmptyDetail() const { return emptyDetail_; }
-    const std::vector<CubeNumberDetail*>& AllNumberDetails() const { return allNumberDetails_; }
-    /// Where a detail's bar is shown (true) or taken away (false); installed by the HUD.
+    CubeNumberDetail* EmptyDetail() const { return territory_.EmptyDetail(); }
+    const std::vector<CubeNumberDetail*>& AllNumberDetails() const {
+        return territory_.AllNumberDetails();
+    }
+    /// Where a detail's bar is shown (true) or taken away (false); wired in content to the HUD.
     static std::function<void(CubeNumberDetail&, bool shown)>& HudDisplay();
     /// The details whose bars the in-level HUD shows, in the order they were added.
-    const std::vector<CubeNumberDetail*>& ShownDetails() const { return shownDetails_; }
-    bool HasSomeoneWon() const { return hasSomeoneWon_; }
+    const std::vector<CubeNumberDetail*>& ShownDetails() const { return territory_.ShownDetails(); }
+    bool HasSomeoneWon() const { return territory_.HasSomeoneWon(); }
     /// Adds one cube taken from the unowned colour to the tally of `source`.
-    void CountCapture(CaptureSource source) { ++captures_[static_cast<int>(source)]; }
+    void CountCapture(CaptureSource source) { territory_.CountCapture(source); }
     /// Cubes taken from the unowned colour by `source` since the arena was made.
-    int CapturesBy(CaptureSource source) const { return captures_[static_cast<int>(source)]; }
-    void SetHasSomeoneWon(bool won) { hasSomeoneWon_ = won; }
+    int CapturesBy(CaptureSource source) const { return territory_.CapturesBy(source); }
+    void SetHasSomeoneWon(bool won) { territory_.SetHasSomeoneWon(won); }
 
     // Upgrade meter.
-    static constexpr float kVictoryShare = 0.95f;
-    static constexpr int kMaxOfferAttempts = 50;
+    static constexpr float kVictoryShare = Territory::kVictoryShare;
+    static constexpr int kMaxOfferAttempts = UpgradeMeter::kMaxOfferAttempts;
     /// Meter threshold of each upgrade level.
-    static const std::map<int, int>& UpgradeLevelCubeNumber();
+    static const std::map<int, int>& UpgradeLevelCubeNumber() { return UpgradeMeter::Thresholds(); }
     /// The meter, rounded half to even, after every write of `CurrentCubeOn`.
     Event<int> OnCubeNumberChanged;
     /// The upgrade level after every write of `CurrentUpgradeOn`.
@@ -119,12 +134,12 @@ public:
     bool ActivateUpgradeSet(int setNum);
     void OnUpgradeCompleted();
     void ClearAllSavedUpgrades();
-    float CurrentCubeOn() const { return currentCubeOn_; }
+    float CurrentCubeOn() const { return meter_.CubeOn(); }
     void SetCurrentCubeOn(float value);
-    int CurrentUpgradeOn() const { return currentUpgradeOn_; }
+    int CurrentUpgradeOn() const { return meter_.UpgradeOn(); }
     void SetCurrentUpgradeOn(int value);
-    bool IsMaxLevel() const;
-    float LevelProgress() const;
+    bool IsMaxLevel() const { return meter_.IsMaxLevel(); }
+    float LevelProgress() const { return meter_.LevelProgress(); }
     /// Replaces the unlock screen as the place offers are shown.
     void SetUpgradeOfferPresenter(UpgradeOfferPresenter presenter);
 
@@ -151,58 +166,24 @@ protected:
     void OnCreate() override;
 
 private:
-    enum class OfferResult { Offered, NothingOffered, CannotOffer };
-
-    int CellIndex(int x, int y) const { return x * height_ + y; }
-    void MergeSmallLoneCubes();
     void ShowOnHud(CubeNumberDetail& detail);
     void HideFromHud(CubeNumberDetail& detail);
     void Win();
-    OfferResult TryOffer(int setNum);
-    bool PresentOffer(const UpgradeSet& set);
-    void MakeEarnedOffers();
+    // What the meter's changes do in the game.
+    void CubeOnChanged(float value) override;
+    void UpgradeOnChanged(int value) override;
+    UpgradeMeter::OfferResult TryOffer(int setNum) override;
     /// The income upgrade's level, as stored.
     int IncomeLevel();
     Routine MakeEarnedOffersNextFrame();
 
     ArenaSettings settings_;
-    std::vector<GameplayCube*> allCubes_;
-    float minX_ = 0.0f;
-    float minZ_ = 0.0f;
-    float maxX_ = 0.0f;
-    float maxZ_ = 0.0f;
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<std::vector<GameplayCube*>> cubeGrid_;
-    /// What a distance query needs of each filed cube, cell by cell in filing order: cubes
-    /// stand where they were filed (they only hop up and down), so their place is read once.
-    struct Placed {
-        GameplayCube* cube = nullptr;
-        float x = 0.0f;
-        float z = 0.0f;
-    };
-    std::vector<std::vector<Placed>> placedGrid_;
-    void FillPlacedGrid();
-    float cubeY_ = 0.0f;
+    CubeGrid grid_;
 
-    std::vector<std::unique_ptr<CubeNumberDetail>> ownedDetails_;
-    std::vector<CubeNumberDetail*> allNumberDetails_;
-    std::vector<CubeNumberDetail*> shownDetails_;
-    CubeNumberDetail* emptyDetail_ = nullptr;
-    CubeNumberDetail* playerDetail_ = nullptr;
-    bool hasSomeoneWon_ = false;
-    std::array<int, kCaptureSourceCount> captures_{};
-
+    Territory territory_;
     std::vector<Ref<ArenaTurret>> allTurrets_;
-
-    float currentCubeOn_ = 0.0f;
-    int currentUpgradeOn_ = 0;
+    UpgradeMeter meter_;
     UpgradeOfferPresenter presenter_;
-    bool offerOpen_ = false;
-    bool makingOffers_ = false;
-    const ScriptableTurretUpgrade* incomeUpgrade_ = nullptr;
-    std::uint64_t incomeRevision_ = 0;
-    int incomeLevel_ = 0;
 };
 
 }  // namespace cf

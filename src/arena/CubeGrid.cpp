@@ -1,14 +1,9 @@
-// The arena's grid: built once at creation, then only read by the spatial queries.
+#include "arena/CubeGrid.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "arena/CubeGameplayManager.h"
-#include "arena/GameplayCube.h"
 #include "arena/Rounding.h"
-#include "platform/core/Log.h"
-#include "platform/physics/Bounds.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/scene/GameObject.h"
 
 namespace cf {
 
@@ -32,72 +27,73 @@ int CellCount(float extent, float cell) {
 
 }  // namespace
 
-void CubeGameplayManager::GenerateGrid() {
+std::vector<CubeGrid::Misfiled> CubeGrid::Generate(std::span<const glm::vec3> positions,
+                                                   const Footprint& footprint) {
     width_ = 0;
     height_ = 0;
-    cubeGrid_.clear();
-    placedGrid_.clear();
-    if (allCubes_.empty()) {
-        return;
+    cells_.clear();
+    placed_.clear();
+    placedStart_.clear();
+    placedSlack_ = 0.0f;
+    std::vector<Misfiled> misfiled;
+    const std::size_t count = std::min(positions.size(), allCubes_.size());
+    if (count == 0) {
+        return misfiled;
     }
-    const glm::vec3 first = allCubes_.front()->GetTransform().Position();
-    minX_ = maxX_ = first.x;
-    minZ_ = maxZ_ = first.z;
-    for (const GameplayCube* cube : allCubes_) {
-        const glm::vec3 p = cube->GetTransform().Position();
-        minX_ = std::min(minX_, p.x);
-        maxX_ = std::max(maxX_, p.x);
-        minZ_ = std::min(minZ_, p.z);
-        maxZ_ = std::max(maxZ_, p.z);
+    cubeY_ = positions.front().y;
+    minX_ = maxX_ = positions.front().x;
+    minZ_ = maxZ_ = positions.front().z;
+    for (std::size_t i = 0; i < count; ++i) {
+        minX_ = std::min(minX_, positions[i].x);
+        maxX_ = std::max(maxX_, positions[i].x);
+        minZ_ = std::min(minZ_, positions[i].z);
+        maxZ_ = std::max(maxZ_, positions[i].z);
     }
-    width_ = CellCount(maxX_ - minX_, settings_.gridSizeXZ);
-    height_ = CellCount(maxZ_ - minZ_, settings_.gridSizeXZ);
-    cubeGrid_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), {});
-
-    for (GameplayCube* cube : allCubes_) {
+    width_ = CellCount(maxX_ - minX_, cellSize_);
+    height_ = CellCount(maxZ_ - minZ_, cellSize_);
+    std::vector<std::vector<Placed>> filed(static_cast<std::size_t>(width_) *
+                                           static_cast<std::size_t>(height_));
+    for (std::size_t i = 0; i < count; ++i) {
         int x = 0;
         int y = 0;
-        if (TryGetGridPosition(cube->GetTransform().Position(), x, y)) {
-            cubeGrid_[CellIndex(x, y)].push_back(cube);
+        if (TryGetGridPosition(positions[i], x, y)) {
+            filed[CellIndex(x, y)].push_back({allCubes_[i], positions[i].x, positions[i].z});
         } else {
-            LogError("Tried to create a position for cube " + cube->GetGameObject().Name() +
-                     " at position " + std::to_string(x) + ":" + std::to_string(y) + "!");
+            misfiled.push_back({allCubes_[i], x, y});
         }
     }
-    MergeSmallLoneCubes();
-    FillPlacedGrid();
-}
+    MergeSmallLoneCubes(filed, footprint);
 
-void CubeGameplayManager::FillPlacedGrid() {
-    placedGrid_.assign(cubeGrid_.size(), {});
-    for (std::size_t i = 0; i < cubeGrid_.size(); ++i) {
-        for (GameplayCube* cube : cubeGrid_[i]) {
-            const glm::vec3 p = cube->GetTransform().Position();
-            placedGrid_[i].push_back({cube, p.x, p.z});
-        }
-    }
-}
-
-void CubeGameplayManager::MergeSmallLoneCubes() {
-    std::vector<MeshRenderer*> renderers;
+    cells_.assign(filed.size(), {});
+    placedStart_.assign(filed.size() + 1, 0);
+    placed_.reserve(count);
     for (int x = 0; x < width_; ++x) {
         for (int y = 0; y < height_; ++y) {
-            std::vector<GameplayCube*>& cell = cubeGrid_[CellIndex(x, y)];
+            const std::size_t i = CellIndex(x, y);
+            const glm::vec3 centre = GetWorldPositionFromGrid(x, y);
+            for (const Placed& p : filed[i]) {
+                cells_[i].push_back(p.cube);
+                placed_.push_back(p);
+                placedSlack_ =
+                    std::max({placedSlack_, std::abs(p.x - centre.x), std::abs(p.z - centre.z)});
+            }
+            placedStart_[i + 1] = static_cast<std::uint32_t>(placed_.size());
+        }
+    }
+    return misfiled;
+}
+
+void CubeGrid::MergeSmallLoneCubes(std::vector<std::vector<Placed>>& cells,
+                                   const Footprint& footprint) {
+    for (int x = 0; x < width_; ++x) {
+        for (int y = 0; y < height_; ++y) {
+            std::vector<Placed>& cell = cells[CellIndex(x, y)];
             if (cell.size() != 1) {
                 continue;
             }
-            GameplayCube* cube = cell.front();
-            renderers.clear();
-            cube->GetGameObject().GetComponentsInChildren(renderers, true);
-            if (renderers.empty()) {
-                continue;
-            }
-            Bounds footprint = renderers.front()->WorldBounds();
-            for (const MeshRenderer* renderer : renderers) {
-                footprint.Encapsulate(renderer->WorldBounds());
-            }
-            const glm::vec3 size = footprint.Size();
-            if (size.x + size.z > MinVolumeAllowed()) {
+            const std::optional<float> size =
+                footprint ? footprint(cell.front().cube) : std::nullopt;
+            if (!size || *size > MinVolumeAllowed()) {
                 continue;
             }
             const int neighbours[4][3] = {{x - 1, y, x > 0},
@@ -108,10 +104,10 @@ void CubeGameplayManager::MergeSmallLoneCubes() {
                 if (n[2] == 0) {
                     continue;
                 }
-                std::vector<GameplayCube*>& target = cubeGrid_[CellIndex(n[0], n[1])];
+                std::vector<Placed>& target = cells[CellIndex(n[0], n[1])];
                 if (!target.empty()) {
+                    target.push_back(cell.front());
                     cell.clear();
-                    target.push_back(cube);
                     break;
                 }
             }
@@ -119,27 +115,27 @@ void CubeGameplayManager::MergeSmallLoneCubes() {
     }
 }
 
-const std::vector<GameplayCube*>& CubeGameplayManager::CubesInCell(int x, int y) const {
-    return IsPositionInGrid(x, y) ? cubeGrid_[CellIndex(x, y)] : kNoCubes;
+const std::vector<GameplayCube*>& CubeGrid::CubesInCell(int x, int y) const {
+    return IsPositionInGrid(x, y) ? cells_[CellIndex(x, y)] : kNoCubes;
 }
 
-bool CubeGameplayManager::TryGetGridPosition(glm::vec3 position, int& x, int& y) const {
-    x = RoundHalfEven((position.x - minX_) / settings_.gridSizeXZ);
-    y = RoundHalfEven((position.z - minZ_) / settings_.gridSizeXZ);
+bool CubeGrid::TryGetGridPosition(glm::vec3 position, int& x, int& y) const {
+    x = RoundHalfEven((position.x - minX_) / cellSize_);
+    y = RoundHalfEven((position.z - minZ_) / cellSize_);
     return IsPositionInGrid(x, y);
 }
 
-bool CubeGameplayManager::IsPositionInGrid(int x, int y) const {
+bool CubeGrid::IsPositionInGrid(int x, int y) const {
     return x >= 0 && x < width_ && y >= 0 && y < height_;
 }
 
-glm::vec3 CubeGameplayManager::GetWorldPositionFromGrid(int x, int y) const {
-    return {minX_ + static_cast<float>(x) * settings_.gridSizeXZ, 0.0f,
-            minZ_ + static_cast<float>(y) * settings_.gridSizeXZ};
+glm::vec3 CubeGrid::GetWorldPositionFromGrid(int x, int y) const {
+    return {minX_ + static_cast<float>(x) * cellSize_, 0.0f,
+            minZ_ + static_cast<float>(y) * cellSize_};
 }
 
-bool CubeGameplayManager::TryGetCubesAtPosition(glm::vec3 position, float extraRadiCheck,
-                                                std::vector<GameplayCube*>& cubes) const {
+bool CubeGrid::TryGetCubesAtPosition(glm::vec3 position, float extraRadiCheck,
+                                     std::vector<GameplayCube*>& cubes) const {
     cubes.clear();
     int cx = 0;
     int cy = 0;
@@ -154,24 +150,17 @@ bool CubeGameplayManager::TryGetCubesAtPosition(glm::vec3 position, float extraR
         int x = 0;
         int y = 0;
         if (TryGetGridPosition(position + offset, x, y) && (x != cx || y != cy)) {
-            const std::vector<GameplayCube*>& cell = cubeGrid_[CellIndex(x, y)];
+            const std::vector<GameplayCube*>& cell = cells_[CellIndex(x, y)];
             cubes.insert(cubes.end(), cell.begin(), cell.end());
         }
     }
-    const std::vector<GameplayCube*>& centre = cubeGrid_[CellIndex(cx, cy)];
+    const std::vector<GameplayCube*>& centre = cells_[CellIndex(cx, cy)];
     cubes.insert(cubes.end(), centre.begin(), centre.end());
     return true;
 }
 
-std::vector<GameplayCube*> CubeGameplayManager::GetCubesOfDistance(glm::vec3 position,
-                                                                   float maxDistance) const {
-    std::vector<GameplayCube*> found;
-    GetCubesOfDistance(position, maxDistance, found);
-    return found;
-}
-
-void CubeGameplayManager::GetCubesOfDistance(glm::vec3 position, float maxDistance,
-                                             std::vector<GameplayCube*>& found) const {
+void CubeGrid::GetCubesOfDistance(glm::vec3 position, float maxDistance,
+                                  std::vector<GameplayCube*>& found) const {
     found.clear();
     int cx = 0;
     int cy = 0;
@@ -179,47 +168,73 @@ void CubeGameplayManager::GetCubesOfDistance(glm::vec3 position, float maxDistan
         return;
     }
     // The reach multiplies rather than divides by the cell size, in single precision.
-    const float reachCells = std::ceil(settings_.gridSizeXZ * maxDistance * 10.0f);
+    const float reachCells = std::ceil(cellSize_ * maxDistance * 10.0f);
     // Cells further than the distance, plus the one a merged small cube may sit off its own,
     // hold no cube that passes the distance test: scanning them changes neither the result nor
     // its order, only the cost (a 1.5 reach at 0.63 would scan 20×20 cells instead of 10×10).
-    const float needed = std::ceil(maxDistance / settings_.gridSizeXZ) + 2.0f;
+    const float needed = std::ceil(maxDistance / cellSize_) + 2.0f;
     const int r = static_cast<int>(std::clamp(std::min(reachCells, needed), -1.0f,
                                               static_cast<float>(std::max(width_, height_))));
     const int x0 = std::clamp(cx - r, 0, width_);
     const int x1 = std::clamp(cx + r, 0, width_);
     const int y0 = std::clamp(cy - r, 0, height_);
     const int y1 = std::clamp(cy + r, 0, height_);
-    for (int x = x0; x < x1; ++x) {
-        for (int y = y0; y < y1; ++y) {
-            for (const Placed& placed : placedGrid_[CellIndex(x, y)]) {
-                const glm::vec3 at{placed.x, 0.0f, placed.z};
-                if (HorizontalDistance(position, at) <= maxDistance) {
-                    found.push_back(placed.cube);
-                }
+    // Within that square only the cells whose slack-widened box meets the circle can hold a
+    // passing cube; the margin keeps rounding from ever dropping one.
+    const float g = cellSize_;
+    const float slack = placedSlack_ + 1.0e-3f * g;
+    auto cellsFrom = [g](float offset, int cells) {
+        return static_cast<int>(
+            std::clamp(std::ceil(offset / g), -1.0f, static_cast<float>(cells)));
+    };
+    auto cellsTo = [g](float offset, int cells) {
+        return static_cast<int>(
+                   std::clamp(std::floor(offset / g), -1.0f, static_cast<float>(cells))) +
+               1;
+    };
+    const float xOffset = position.x - minX_;
+    const float z = position.z - minZ_;
+    const int xa = std::max(x0, cellsFrom(xOffset - maxDistance - slack, width_));
+    const int xb = std::min(x1, cellsTo(xOffset + maxDistance + slack, width_));
+    for (int x = xa; x < xb; ++x) {
+        const float dx =
+            std::max(0.0f, std::abs(position.x - (minX_ + static_cast<float>(x) * g)) - slack);
+        if (dx > maxDistance) {
+            continue;
+        }
+        const float half = std::sqrt(maxDistance * maxDistance - dx * dx) + slack;
+        const int ya = std::max(y0, cellsFrom(z - half, height_));
+        const int yb = std::min(y1, cellsTo(z + half, height_));
+        if (ya >= yb) {
+            continue;
+        }
+        const Placed* begin = placed_.data() + placedStart_[CellIndex(x, ya)];
+        const Placed* end = placed_.data() + placedStart_[CellIndex(x, yb - 1) + 1];
+        for (const Placed* placed = begin; placed != end; ++placed) {
+            const glm::vec3 at{placed->x, 0.0f, placed->z};
+            if (HorizontalDistance(position, at) <= maxDistance) {
+                found.push_back(placed->cube);
             }
         }
     }
 }
 
-void CubeGameplayManager::ActivateCubes() {
-    for (GameplayCube* cube : allCubes_) {
-        cube->GetGameObject().SetActive(true);
-    }
-}
-
-void CubeGameplayManager::ForgetCube(GameplayCube& cube) {
-    if (GetGameObject().IsPendingDestroy()) {
-        return;
-    }
+void CubeGrid::Forget(const GameplayCube* cube) {
     // Rare (a level animation removing a cube): a full pass is fine here.
-    for (std::vector<GameplayCube*>& cell : cubeGrid_) {
-        std::erase(cell, &cube);
+    for (std::vector<GameplayCube*>& cell : cells_) {
+        std::erase(cell, cube);
     }
-    for (std::vector<Placed>& cell : placedGrid_) {
-        std::erase_if(cell, [&cube](const Placed& p) { return p.cube == &cube; });
+    const auto at = std::find_if(placed_.begin(), placed_.end(),
+                                 [cube](const Placed& p) { return p.cube == cube; });
+    if (at != placed_.end()) {
+        const auto index = static_cast<std::uint32_t>(at - placed_.begin());
+        placed_.erase(at);
+        // Every cell after the cube's starts one place earlier.
+        for (std::uint32_t& start : placedStart_) {
+            start -= start > index ? 1 : 0;
+        }
     }
-    std::erase(allCubes_, &cube);
+    std::erase(allCubes_, cube);
 }
 
 }  // namespace cf

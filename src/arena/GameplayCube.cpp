@@ -53,6 +53,10 @@ void GameplayCube::OnDestroy() {
     }
 }
 
+void GameplayCube::FiledIn(CubeGameplayManager& arena) {
+    arena_ = Ref<CubeGameplayManager>(&arena);
+}
+
 void GameplayCube::Initialize() {
     if (hasInitialized_) {
         return;

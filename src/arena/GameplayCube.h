@@ -61,6 +61,8 @@ public:
     glm::vec3 StartingPosition() const { return startingPosition_; }
     glm::vec3 SelectedPosition() const { return selectedPosition_; }
     bool HasPendingColorize() const { return colorizePending_; }
+    /// The arena that filed this cube, told when the cube is destroyed.
+    void FiledIn(CubeGameplayManager& arena);
 
 protected:
     void OnCreate() override;
@@ -68,12 +70,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    friend class CubeGameplayManager;
-
     Routine ColorizeAfter(float delay, bool doJump, CaptureSource source);
 
     CubeSettings settings_;
-    Ref<CubeGameplayManager> arena_;  // the arena that filed this cube
+    Ref<CubeGameplayManager> arena_;
     PlayerReferencePtr owner_;
     Ref<MeshRenderer> rend_;
     Ref<GameObject> cubeGFX_;

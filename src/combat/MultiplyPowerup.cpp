@@ -20,7 +20,8 @@ MultiplyPowerup::MultiplyPowerup(MultiplySettings settings, MultiplyParts parts)
       hitAnim_(parts.hitAnim) {}
 
 std::string MultiplyPowerup::DisplayString(int multiplyValue) {
-    return "x" + std::to_string(multiplyValue);
+    // A char, not a one-letter string: GCC 12 warns falsely (-Wrestrict) on the string.
+    return 'x' + std::to_string(multiplyValue);
 }
 
 Text* MultiplyPowerup::DisplayText() const {

@@ -20,21 +20,7 @@ bool IsLevelWon() {
 }  // namespace
 
 TurretPegManager::TurretPegManager(TurretPegManagerSettings settings)
-    : allPegs_(std::move(settings.allPegs)) {
-    // The win and the taken turret upgrades reach the level's peg manager, looked up at each call.
-    GameManager::Hooks().forgetSavedTurrets = [] {
-        if (TurretPegManager* pegs = Instance()) {
-            pegs->ClearAllSavedTurrets();
-        }
-    };
-    ScriptableTurretUpgrade::TurretTaken() = [](const ScriptableTurretUpgrade& upgrade, int count) {
-        if (TurretPegManager* pegs = Instance()) {
-            for (int i = 0; i < count; ++i) {
-                pegs->TryAddTurretUpgrade(upgrade);
-            }
-        }
-    };
-}
+    : allPegs_(std::move(settings.allPegs)) {}
 
 TurretPegManager::~TurretPegManager() = default;
 

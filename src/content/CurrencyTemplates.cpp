@@ -60,7 +60,8 @@ Counter MakeCounter(GameObject& group, const std::string& name, float top, glm::
     GameObject& amount = Child(pill, name + "Text");
     Place(amount, {1.0f, 0.5f}, {-14.0f, 0.0f}, {96.0f, 30.0f}, {1.0f, 0.5f});
     Text& text = amount.AddComponent<Text>();
-    text.text = "0";
+    // A char, not a one-letter string: GCC 12 warns falsely (-Wrestrict) on the string.
+    text.text = '0';
     text.fontSize = 24.0f;
     text.bold = true;
     text.color = kInk;
@@ -75,7 +76,7 @@ Counter MakeCounter(GameObject& group, const std::string& name, float top, glm::
     UiRect& signRect = sign.AddComponent<UiRect>();
     signRect.StretchToParent();
     Text& plusText = sign.AddComponent<Text>();
-    plusText.text = "+";
+    plusText.text = '+';
     plusText.fontSize = 20.0f;
     plusText.bold = true;
     plusText.color = kWhite;

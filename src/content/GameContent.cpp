@@ -3,6 +3,7 @@
 #include "content/BootScene.h"
 #include "content/GameAssets.h"
 #include "content/GameIcons.h"
+#include "content/LayerHooks.h"
 #include "content/LevelScene.h"
 #include "content/WorldMapScene.h"
 #include "platform/core/Engine.h"
@@ -11,6 +12,7 @@
 namespace cf {
 
 bool RegisterGameContent(Engine& engine, const std::string& contentDir, std::string& error) {
+    WireLayerHooks();
     AddGameIcons(engine.GetService<IconLibrary>());
     GameAssets& assets = Assets();
     if (!assets.Load(contentDir, error)) {

@@ -6,7 +6,8 @@ namespace cf {
 namespace {
 
 std::string Cell(glm::ivec2 cell) {
-    return "[" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + "]";
+    // A char, not a one-letter string: GCC 12 warns falsely (-Wrestrict) on the string.
+    return '[' + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ']';
 }
 
 bool OnHole(const LevelData& level, glm::ivec2 cell) {

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "platform/scene/Template.h"
 
 namespace cf {
-
-struct AnimatorController;
 
 /// The pieces a level's author can place in an arena besides turrets.
 enum class PieceKind {
@@ -48,25 +45,5 @@ std::optional<PieceKind> PieceKindFromName(std::string_view name);
 /// through, the power cube is a wall projectiles bounce off. A plane flies along its forward
 /// axis from wherever it is placed.
 Template MakePieceTemplate(PieceKind kind, const PieceOptions& options = {});
-
-/// A pickup's controller: a looping "Idle", and "Vanish" on the trigger "Vanish", ending in
-/// "OnAnimationCompleted". With `withActiveWindow`, a looping "Active" while the bool "Active"
-/// is true.
-std::shared_ptr<const AnimatorController> MakePowerupAnimatorController(bool withActiveWindow);
-/// A short "Bloop" (or `trigger`) pulse from a looping "Idle".
-std::shared_ptr<const AnimatorController> MakePulseAnimatorController(std::string_view trigger);
-/// The multi-shooter's head: a "Rotating" loop once the bool "Rotating" is set, and a "Bloop"
-/// pulse on its own layer.
-std::shared_ptr<const AnimatorController> MakeMultiShooterAnimatorController();
-/// The roller's "Landing", ending in "OnLanding", then a looping "Rolling".
-std::shared_ptr<const AnimatorController> MakeRollerAnimatorController();
-/// The attacker's "Landing", ending in "OnLand", a looping "Idle", and "Death" on the trigger
-/// "Kill", ending in "OnKill".
-std::shared_ptr<const AnimatorController> MakeLandingAttackerAnimatorController();
-
-/// The wide roller a roller pickup sends off: a fat projectile whose landing paints.
-Template MakeFatRollerTemplate();
-/// The rocket a launcher lobs: nose, body, fins and a looping exhaust.
-Template MakeRocketTemplate();
 
 }  // namespace cf

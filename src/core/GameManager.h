@@ -11,9 +11,8 @@
 
 namespace cf {
 
-/// What the game flow asks of the folders above it. Each is installed by the folder that does
-/// the work when its first manager is made, and looks its manager up when called, so a level
-/// built by hand is wired as the game's own.
+/// What the game flow asks of the folders above it, wired in content. Each looks its manager up
+/// when called, so a level built by hand is served as the game's own.
 struct GameFlowHooks {
     /// Opens a screen with the screen stack cleared.
     std::function<void(CanvasType)> openScreen;

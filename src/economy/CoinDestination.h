@@ -16,7 +16,7 @@ public:
 
     /// The destination coins fly to now, or nullptr.
     static CoinDestination* Current() { return Locator() ? Locator()() : nullptr; }
-    /// Installed by whoever owns the counters.
+    /// Wired in content to the currency display.
     static std::function<CoinDestination*()>& Locator() {
         static std::function<CoinDestination*()> locator;
         return locator;

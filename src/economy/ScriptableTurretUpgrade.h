@@ -36,7 +36,7 @@ public:
     /// Raised after a level upgrade was taken, with the level read back from the store.
     Event<int>& OnLevelChanged() { return onLevelChanged_; }
     /// Where a taken turret upgrade goes, `count` turrets at a time, to wait for free pegs;
-    /// installed by the peg manager.
+    /// wired in content to the peg manager.
     static std::function<void(const ScriptableTurretUpgrade&, int count)>& TurretTaken();
 
     const std::string& UpgradeString() const { return data_.UpgradeString; }

@@ -18,8 +18,7 @@ class GameObject;
 class HapticManager : public Component, public SceneSingleton<HapticManager> {
 public:
     /// The manager's switch, process-wide; on at start and set at every settings load.
-    /// The root of the level's screens, whose buttons and toggles tick; installed by the
-    /// screen manager.
+    /// The root of the level's screens, whose buttons and toggles tick; wired in content.
     static std::function<GameObject*()>& ScreensRoot();
 
     static bool IsActive();

@@ -50,8 +50,6 @@ CurrencyCanvas::CurrencyCanvas(CurrencyCanvasParts parts)
     for (GameObject* plus : parts.allPlusObjects) {
         allPlusObjects_.emplace_back(plus);
     }
-    // Coins fly to the screen manager's display, looked up at each launch.
-    CoinDestination::Locator() = [] { return static_cast<CoinDestination*>(Current()); };
 }
 
 CurrencyCanvas* CurrencyCanvas::Current() {

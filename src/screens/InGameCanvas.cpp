@@ -11,7 +11,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "screens/UICanvasManager.h"
 
 namespace cf {
 
@@ -36,21 +35,7 @@ InGameCanvas::InGameCanvas(InGameCanvasParts parts)
       fillBarParent_(parts.fillBarParent),
       currentLevelProgressSlider_(parts.currentLevelProgressSlider),
       levelOnText_(parts.levelOnText),
-      fillImage_(parts.fillImage) {
-    // The arena's counts reach the screen manager's HUD, looked up at each change.
-    CubeGameplayManager::HudDisplay() = [](CubeNumberDetail& detail, bool shown) {
-        UICanvasManager* screens = UICanvasManager::Instance();
-        InGameCanvas* hud = screens != nullptr ? screens->GetCanvasOfType<InGameCanvas>() : nullptr;
-        if (hud == nullptr) {
-            return;
-        }
-        if (shown) {
-            hud->AddNumberDetail(detail);
-        } else {
-            hud->RemoveNumberDetail(detail);
-        }
-    };
-}
+      fillImage_(parts.fillImage) {}
 
 void InGameCanvas::Activate() {
     GetGameObject().SetActive(true);

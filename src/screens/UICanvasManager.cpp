@@ -3,26 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "core/GameManager.h"
-#include "feedback/HapticManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {
-
-UICanvasManager::UICanvasManager() {
-    // The game flow and the haptics reach the registered manager, looked up at each call.
-    GameManager::Hooks().openScreen = [](CanvasType type) {
-        if (UICanvasManager* screens = Instance()) {
-            screens->ActivateCanvas(type, true);
-        }
-    };
-    HapticManager::ScreensRoot() = []() -> GameObject* {
-        UICanvasManager* screens = Instance();
-        return screens != nullptr ? &screens->GetGameObject() : nullptr;
-    };
-}
 
 UICanvasManager* UICanvasManager::Instance() {
     if (UICanvasManager* registered = instance_.Get()) {

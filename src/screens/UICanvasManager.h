@@ -18,8 +18,6 @@ namespace cf {
 /// earlier registration, and its accessor finds only an active manager.
 class UICanvasManager : public Component {
 public:
-    UICanvasManager();
-
     /// The registered manager, else the first active one in the loaded scenes.
     static UICanvasManager* Instance();
 

@@ -193,6 +193,12 @@ TEST_F(GridTest, CubesOfDistance) {
         (std::vector<GameplayCube*>{CubeAt(7), CubeAt(11), CubeAt(12), CubeAt(13), CubeAt(17)}));
     EXPECT_TRUE(arena->GetCubesOfDistance({-5, 0, 0}, 100.0f).empty());
     EXPECT_EQ(arena->GetCubesOfDistance({0, 0, 0}, 100000.0f).size(), 25u);
+
+    // A destroyed cube leaves the query; its neighbours keep their order.
+    const std::vector<GameplayCube*> around{CubeAt(7), CubeAt(11), CubeAt(13), CubeAt(17)};
+    engine.Destroy(&CubeAt(12)->GetGameObject());
+    Step();
+    EXPECT_EQ(arena->GetCubesOfDistance({2, 0, 2}, 1.0f), around);
 }
 
 TEST_F(GridTest, SmallCellsSearchOnlyTheirWindow) {

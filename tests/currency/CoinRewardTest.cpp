@@ -23,6 +23,7 @@
 #include "platform/ui/UiRect.h"
 #include "screens/CurrencyCanvas.h"
 #include "screens/UICanvasManager.h"
+#include "support/SilentClip.h"
 
 namespace cf {
 namespace {
@@ -49,8 +50,7 @@ protected:
         AudioManagerSettings sounds;
         sounds.playMusic = false;
         for (const char* tag : {"Coin", "SpawnCoins"}) {
-            sounds.allClips.push_back(
-                {tag, std::make_shared<const AudioClip>(AudioClip{tag, 0.05f, nullptr})});
+            sounds.allClips.push_back({tag, test::SilentClip(tag)});
         }
         GameObject& audioRoot = engine.CreateObject("AudioManager");
         audioRoot.AddComponent<AudioManager>(std::move(sounds))

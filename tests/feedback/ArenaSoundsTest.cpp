@@ -9,6 +9,7 @@
 #include "feedback/AudioSourceWrapper.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "support/SilentClip.h"
 #include "support/TestLevel.h"
 
 namespace cf::test {
@@ -22,15 +23,13 @@ protected:
         WorldGameSettingsHandler::Initialize();
         BuildLattice(4, 5);
         AudioManagerSettings settings;
-        settings.allClips = {
-            {"Powerup", std::make_shared<const AudioClip>(AudioClip{"Powerup", 0.5f, nullptr})}};
+        settings.allClips = {{"Powerup", SilentClip("Powerup", 0.5f)}};
         engine.BeginBuild();
         GameObject& root = engine.CreateObject("AudioManager");
         audio = &root.AddComponent<AudioManager>(std::move(settings));
         audio->SetSource(&engine.CreateObject("Effects", &root).AddComponent<AudioSource>());
         GameObject& click = engine.CreateObject("Click", &root);
-        click.AddComponent<AudioSource>().SetClip(
-            std::make_shared<const AudioClip>(AudioClip{"Click", 0.05f, nullptr}));
+        click.AddComponent<AudioSource>().SetClip(SilentClip("Click"));
         audio->SetBlockClickWrapper(&click.AddComponent<AudioSourceWrapper>());
         engine.EndBuild();
         StartPlaying();

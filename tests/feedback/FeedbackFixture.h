@@ -14,12 +14,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Engine.h"
+#include "support/SilentClip.h"
 
 namespace cf::test {
-
-inline std::shared_ptr<const AudioClip> SilentClip(const std::string& name, float length = 0.05f) {
-    return std::make_shared<const AudioClip>(AudioClip{name, length, nullptr});
-}
 
 /// A fresh process and engine with the settings loaded from an empty store (everything on).
 /// Frames are 0.03 s, so the 0.1 s spacing lets a queued sound out on the fourth frame.

@@ -39,7 +39,7 @@ private:
 
 void PlayEverything(MixerAudioBackend& backend) {
     const auto pop = MakeWavClip("Pop", SynthesizePop({}));
-    const AudioClip empty{"Empty", 1.0f, nullptr};
+    const AudioClip empty{"Empty", 1.0f, nullptr, nullptr};
     backend.SetMasterVolume(0.5f);
     for (VoiceId id = 1; id <= 80; ++id) {
         backend.StartVoice(id, *pop, {0.8f, 0.9f + 0.0025f * static_cast<float>(id), id % 7 == 0});

@@ -9,13 +9,10 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "support/SilentClip.h"
 
 namespace cf {
 namespace {
-
-std::shared_ptr<const AudioClip> MakeClip(std::string name, float length) {
-    return std::make_shared<const AudioClip>(AudioClip{std::move(name), length, nullptr});
-}
 
 class AudioServiceTest : public ::testing::Test {
 protected:
@@ -37,8 +34,8 @@ protected:
     Engine engine;
     GameObject& object = engine.CreateObject("Speaker");
     AudioSource& source = object.AddComponent<AudioSource>();
-    std::shared_ptr<const AudioClip> music = MakeClip("Music", 1.0f);
-    std::shared_ptr<const AudioClip> coin = MakeClip("Coin", 0.5f);
+    std::shared_ptr<const AudioClip> music = test::SilentClip("Music", 1.0f);
+    std::shared_ptr<const AudioClip> coin = test::SilentClip("Coin", 0.5f);
 };
 
 TEST_F(AudioServiceTest, VoicesEndOnRealTimeEvenWhilePaused) {

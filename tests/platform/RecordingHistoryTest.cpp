@@ -39,7 +39,8 @@ TEST(RecordingHistoryTest, RecordersKeepOnlyTheRecentEntries) {
     RecordingAnalyticsBackend& lines = *backend;
     AnalyticsService analytics(std::move(backend));
     for (int i = 0; i < kPlayed; ++i) {
-        analytics.DesignEvent("e" + std::to_string(i));
+        // A char, not a one-letter string: GCC 12 warns falsely (-Wrestrict) on the string.
+        analytics.DesignEvent('e' + std::to_string(i));
     }
     ASSERT_EQ(analytics.Sent().size(), kKept);
     EXPECT_EQ(lines.Lines().size(), kKept);

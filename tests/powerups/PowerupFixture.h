@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "support/SilentClip.h"
 #include "support/TestLevel.h"
 
 namespace cf::test {
@@ -36,8 +37,7 @@ protected:
         AddResources(ResourceManagerSettings{{{colour0->ProjectileResourceString(), plain, 4}}});
         AudioManagerSettings sounds;
         for (const char* tag : {"Powerup", "BlockHit", "BlockBreak"}) {
-            sounds.allClips.push_back(
-                {tag, std::make_shared<const AudioClip>(AudioClip{tag, 0.05f, nullptr})});
+            sounds.allClips.push_back({tag, SilentClip(tag)});
         }
         GameObject& audioObject = engine.CreateObject("Audio");
         audio = &audioObject.AddComponent<AudioManager>(std::move(sounds));

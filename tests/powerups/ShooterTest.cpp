@@ -8,6 +8,7 @@
 #include "combat/RocketLauncherController.h"
 #include "combat/ShootablePowerCube.h"
 #include "combat/ShootableTarget.h"
+#include "content/PieceTemplates.h"
 #include "content/PowerupTemplates.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"

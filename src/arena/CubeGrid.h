@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <glm/vec3.hpp>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace cf {
+
+class GameplayCube;
+
+/// The arena's cubes filed in square cells over the horizontal plane, and the spatial queries
+/// on them. Filed once; cubes hop up and down afterwards but keep their cell. The grid only
+/// files and hands back the cubes: it never looks into them.
+class CubeGrid {
+public:
+    /// Width plus depth of the meshes of a cube; none when it has no mesh.
+    using Footprint = std::function<std::optional<float>(GameplayCube*)>;
+    /// A cube whose position fell outside the grid while filing, and the cell it got.
+    struct Misfiled {
+        GameplayCube* cube = nullptr;
+        int x = 0;
+        int y = 0;
+    };
+
+    /// `cellSize` is greater than 0.
+    explicit CubeGrid(float cellSize) : cellSize_(cellSize) {}
+
+    float CellSize() const { return cellSize_; }
+    /// Footprint at or below which a lone cube joins a neighbouring cell.
+    float MinVolumeAllowed() const { return cellSize_ * 0.5f; }
+    float MinX() const { return minX_; }
+    float MinZ() const { return minZ_; }
+    float MaxX() const { return maxX_; }
+    float MaxZ() const { return maxZ_; }
+    void SetMinX(float v) { minX_ = v; }
+    void SetMinZ(float v) { minZ_ = v; }
+    void SetMaxX(float v) { maxX_ = v; }
+    void SetMaxZ(float v) { maxZ_ = v; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    /// Height of the first cube when the grid was filed.
+    float CubeY() const { return cubeY_; }
+
+    /// Every cube of the arena, filed or not, in the order they were gathered.
+    const std::vector<GameplayCube*>& AllCubes() const { return allCubes_; }
+    void SetCubes(std::vector<GameplayCube*> cubes) { allCubes_ = std::move(cubes); }
+
+    /// Files the cubes, standing at `positions` (one per cube, in order), then merges each small
+    /// lone cube into a neighbouring cell that holds some. Returns the cubes left out.
+    std::vector<Misfiled> Generate(std::span<const glm::vec3> positions,
+                                   const Footprint& footprint);
+    /// The cubes filed under a cell, in filing order; empty outside the grid.
+    const std::vector<GameplayCube*>& CubesInCell(int x, int y) const;
+
+    /// Writes the cell of `position` in every case; true when it lies inside the grid.
+    bool TryGetGridPosition(glm::vec3 position, int& x, int& y) const;
+    bool IsPositionInGrid(int x, int y) const;
+    glm::vec3 GetWorldPositionFromGrid(int x, int y) const;
+    /// The cubes of the four side cells reached by `extraRadiCheck`, then those of the centre
+    /// cell; false (and an empty list) when the centre lies outside the grid.
+    bool TryGetCubesAtPosition(glm::vec3 position, float extraRadiCheck,
+                               std::vector<GameplayCube*>& cubes) const;
+    /// The cubes whose horizontal distance from `position` is at most `maxDistance`, into
+    /// `found` (cleared first).
+    void GetCubesOfDistance(glm::vec3 position, float maxDistance,
+                            std::vector<GameplayCube*>& found) const;
+
+    /// Takes a cube out of its cell and of the cube list.
+    void Forget(const GameplayCube* cube);
+
+private:
+    /// Where a cube was filed: cubes stand where they were filed, so their place is read once.
+    struct Placed {
+        GameplayCube* cube = nullptr;
+        float x = 0.0f;
+        float z = 0.0f;
+    };
+
+    int CellIndex(int x, int y) const { return x * height_ + y; }
+    void MergeSmallLoneCubes(std::vector<std::vector<Placed>>& cells, const Footprint& footprint);
+
+    float cellSize_;
+    std::vector<GameplayCube*> allCubes_;
+    float minX_ = 0.0f;
+    float minZ_ = 0.0f;
+    float maxX_ = 0.0f;
+    float maxZ_ = 0.0f;
+    int width_ = 0;
+    int height_ = 0;
+    float cubeY_ = 0.0f;
+    std::vector<std::vector<GameplayCube*>> cells_;
+    /// The cells again, with each cube's place, for the distance query: back to back, cell i
+    /// holding placed_[placedStart_[i], placedStart_[i + 1]).
+    std::vector<Placed> placed_;
+    std::vector<std::uint32_t> placedStart_;
+    /// How far, along either axis, any filed cube stands from its cell's centre (merged small
+    /// cubes sit a cell off), so a query can skip the cells its circle cannot reach.
+    float placedSlack_ = 0.0f;
+};
+
+}  // namespace cf

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/scene/Template.h"
+
+namespace cf {
+
+// One builder per piece kind, which `MakePieceTemplate` picks from, and the projectiles the
+// roller and the launcher send off.
+Template BombTemplate();
+Template RollerPickupTemplate();
+Template LightningTemplate();
+Template MultiplierTemplate(int multiplyValue);
+Template TimedMultiplierTemplate(int multiplyValue);
+Template MultiShooterTemplate();
+Template RocketLauncherTemplate(float interval);
+Template PlaneTemplate();
+Template PowerCubeTemplate(int hits);
+Template TargetTemplate(float maxHealth);
+Template LandingAttackerTemplate(float maxHealth);
+
+/// The wide roller a roller pickup sends off: a fat projectile whose landing paints.
+Template MakeFatRollerTemplate();
+/// The rocket a launcher lobs: nose, body, fins and a looping exhaust.
+Template MakeRocketTemplate();
+
+}  // namespace cf

@@ -1,0 +1,87 @@
+// The grid on its own: cubes stand only for identities here, no engine or scene is built.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <limits>
+#include <optional>
+
+#include "arena/CubeGrid.h"
+#include "arena/GameplayCube.h"
+
+namespace cf::test {
+namespace {
+
+struct GridOfFour {
+    std::array<GameplayCube, 4> cubes;
+    CubeGrid grid{1.0f};
+
+    std::vector<GameplayCube*> Cubes(std::initializer_list<int> indices) {
+        std::vector<GameplayCube*> out;
+        for (int i : indices) {
+            out.push_back(&cubes[static_cast<std::size_t>(i)]);
+        }
+        return out;
+    }
+    std::vector<CubeGrid::Misfiled> Generate(const std::vector<glm::vec3>& positions,
+                                             const CubeGrid::Footprint& footprint = {}) {
+        grid.SetCubes(Cubes({0, 1, 2, 3}));
+        return grid.Generate(positions, footprint);
+    }
+};
+
+TEST(CubeGridTest, FilesByPositionAndReportsWhatFallsOutside) {
+    GridOfFour g;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<CubeGrid::Misfiled> misfiled =
+        g.Generate({{0, 2, 0}, {1, 0, 0}, {nan, 0, 0}, {2.2f, 0, 1}});
+    EXPECT_EQ(g.grid.Width(), 4);
+    EXPECT_EQ(g.grid.Height(), 2);
+    EXPECT_EQ(g.grid.CubeY(), 2.0f);
+    EXPECT_EQ(g.grid.CubesInCell(1, 0), g.Cubes({1}));
+    EXPECT_EQ(g.grid.CubesInCell(2, 1), g.Cubes({3}));
+    ASSERT_EQ(misfiled.size(), 1u);
+    EXPECT_EQ(misfiled[0].cube, &g.cubes[2]);
+    EXPECT_FALSE(g.grid.IsPositionInGrid(misfiled[0].x, misfiled[0].y));
+    EXPECT_EQ(g.grid.AllCubes().size(), 4u) << "a cube left out of the grid stays an arena cube";
+}
+
+TEST(CubeGridTest, OnlyALoneCubeAtMostHalfACellAcrossJoinsItsNeighbour) {
+    struct Case {
+        std::optional<float> footprint;
+        bool joins;
+    };
+    const Case cases[] = {{std::nullopt, false}, {0.5f, true}, {0.51f, false}, {0.1f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.footprint.value_or(-1.0f));
+        GridOfFour g;
+        std::vector<GameplayCube*> asked;
+        // Cubes 0 and 1 share cell 0; cube 2 is alone in cell 1, cube 3 in cell 3.
+        g.Generate({{0, 0, 0}, {0.1f, 0, 0}, {1, 0, 0}, {3, 0, 0}},
+                   [&](GameplayCube* cube) -> std::optional<float> {
+                       asked.push_back(cube);
+                       return cube == &g.cubes[2] ? c.footprint : 1.0f;
+                   });
+        EXPECT_EQ(asked, g.Cubes({2, 3})) << "only lone cells are measured";
+        EXPECT_EQ(g.grid.CubesInCell(0, 0), c.joins ? g.Cubes({0, 1, 2}) : g.Cubes({0, 1}));
+        EXPECT_EQ(g.grid.CubesInCell(1, 0).empty(), c.joins);
+        std::vector<GameplayCube*> near;
+        g.grid.GetCubesOfDistance({1, 0, 0}, 0.01f, near);
+        EXPECT_EQ(near, g.Cubes({2})) << "a merged cube is still found where it stands";
+    }
+}
+
+TEST(CubeGridTest, AForgottenCubeLeavesEveryQuery) {
+    GridOfFour g;
+    g.Generate({{0, 0, 0}, {1, 0, 0}, {1.2f, 0, 0}, {2, 0, 0}});
+    g.grid.Forget(&g.cubes[1]);
+    EXPECT_EQ(g.grid.AllCubes(), g.Cubes({0, 2, 3}));
+    EXPECT_EQ(g.grid.CubesInCell(1, 0), g.Cubes({2}));
+    std::vector<GameplayCube*> found;
+    g.grid.GetCubesOfDistance({1, 0, 0}, 1.0f, found);
+    EXPECT_EQ(found, g.Cubes({0, 2, 3}));
+    ASSERT_TRUE(g.grid.TryGetCubesAtPosition({1, 0, 0}, 0.0f, found));
+    EXPECT_EQ(found, g.Cubes({2}));
+}
+
+}  // namespace
+}  // namespace cf::test
