@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,6 +18,29 @@
 #include "platform/core/Log.h"
 #include "platform/store/DataDirectory.h"
 
+namespace {
+
+std::filesystem::path SelfPath(const char* argv0) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path(argv0) : self;
+}
+
+/// The window's libraries take longer to load than a whole headless boot, so they come with
+/// the window module beside the executable, loaded only to open a window.
+int RunWindowModule(cf::GameSession& session, const cf::Options& options, const char* argv0) {
+    const std::filesystem::path module = SelfPath(argv0).parent_path() / CF_WINDOW_MODULE;
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* entry = handle != nullptr ? dlsym(handle, cf::kRunWindowSymbol) : nullptr;
+    if (entry == nullptr) {
+        std::cerr << "chromafield: cannot open a window: " << dlerror() << "\n";
+        return 1;
+    }
+    return reinterpret_cast<decltype(&cf::ChromafieldRunWindow)>(entry)(session, options);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace cf;
     if (argc >= 2 && std::string_view(argv[1]) == "validate") {
@@ -26,9 +51,7 @@ int main(int argc, char** argv) {
         return RunValidate(argc == 3 ? std::string(argv[2]) : ContentDirectory(), std::cout);
     }
     if (argc >= 2 && std::string_view(argv[1]) == "balance") {
-        std::error_code ec;
-        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-        return RunBalance(argc - 2, argv + 2, ec ? std::string(argv[0]) : self.string());
+        return RunBalance(argc - 2, argv + 2, SelfPath(argv[0]).string());
     }
     Options options;
     std::string error;
@@ -72,7 +95,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!options.headless) {
-        return RunWindow(session, options);
+        return RunWindowModule(session, options, argv[0]);
     }
     ScriptRunner runner(session, std::cout, std::cerr);
     if (options.script) {

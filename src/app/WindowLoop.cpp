@@ -23,7 +23,7 @@ namespace {
 constexpr int kStatsEveryFrames = 300;
 }  // namespace
 
-int RunWindow(GameSession& session, const Options& options) {
+int ChromafieldRunWindow(GameSession& session, const Options& options) {
     SdlWindow window;
     if (!window.Open({.width = options.window.x,
                       .height = options.window.y,

@@ -53,10 +53,14 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& path, ContentProbl
         problems.push_back({path, "", "cannot be read"});
         return std::nullopt;
     }
+    // Read in small steps: sizing the buffer for the largest file allowed would clear a
+    // megabyte for every file the boot reads.
     std::string text;
-    text.resize(limits::kFileBytes + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    char chunk[16384];
+    while (text.size() <= limits::kFileBytes && in) {
+        in.read(chunk, sizeof chunk);
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
     if (text.size() > limits::kFileBytes) {
         problems.push_back(
             {path, "", "larger than " + std::to_string(limits::kFileBytes) + " bytes"});

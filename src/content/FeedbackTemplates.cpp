@@ -24,12 +24,12 @@ Template MakeAudioManagerTemplate(FeedbackMix mix) {
         settings.musicVolumeDefault = mix.musicVolume;
         settings.currentMusicClip = MakeMusicLoopClip("Music", s);
         settings.allClips = {
-            {"Shoot", MakeWavClip("Shoot", SynthesizeWhoosh(s))},
-            {"Powerup", MakeWavClip("Powerup", SynthesizeArpeggio(s))},
-            {"BlockHit", MakeWavClip("BlockHit", SynthesizeTick(s))},
-            {"BlockBreak", MakeWavClip("BlockBreak", SynthesizeCrunch(s))},
-            {"SpawnCoins", MakeWavClip("SpawnCoins", SynthesizeSparkle(s))},
-            {"Coin", MakeWavClip("Coin", SynthesizeDing(s))},
+            {"Shoot", MakeEffectClip("Shoot", SoundEffect::Whoosh, s)},
+            {"Powerup", MakeEffectClip("Powerup", SoundEffect::Arpeggio, s)},
+            {"BlockHit", MakeEffectClip("BlockHit", SoundEffect::Tick, s)},
+            {"BlockBreak", MakeEffectClip("BlockBreak", SoundEffect::Crunch, s)},
+            {"SpawnCoins", MakeEffectClip("SpawnCoins", SoundEffect::Sparkle, s)},
+            {"Coin", MakeEffectClip("Coin", SoundEffect::Ding, s)},
         };
         AudioManager& manager = root.AddComponent<AudioManager>(std::move(settings));
 
@@ -40,7 +40,7 @@ Template MakeAudioManagerTemplate(FeedbackMix mix) {
 
         GameObject& click = engine.CreateObject("BlockClick", &root);
         AudioSource& clickSource = click.AddComponent<AudioSource>();
-        clickSource.SetClip(MakeWavClip("BlockClick", SynthesizePop(s)));
+        clickSource.SetClip(MakeEffectClip("BlockClick", SoundEffect::Pop, s));
         clickSource.SetVolume(mix.clickVolume);
         AudioSourceWrapperSettings wrapper;
         wrapper.randomizePitch = true;

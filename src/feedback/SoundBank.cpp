@@ -102,10 +102,18 @@ PcmSound SynthesizePop(const SoundBankSettings& s) {
     return Finish(c, s.peak);
 }
 
+namespace {
+constexpr std::array<int, 4> kArpeggioNotes = {3, 7, 10, 15};  // C5 E5 G5 C6
+
+float ArpeggioSeconds(const SoundBankSettings& s) {
+    return s.arpeggioNoteSeconds * static_cast<float>(kArpeggioNotes.size()) +
+           s.arpeggioTailSeconds;
+}
+}  // namespace
+
 PcmSound SynthesizeArpeggio(const SoundBankSettings& s) {
-    const std::array<int, 4> notes = {3, 7, 10, 15};  // C5 E5 G5 C6
-    const float seconds =
-        s.arpeggioNoteSeconds * static_cast<float>(notes.size()) + s.arpeggioTailSeconds;
+    const auto& notes = kArpeggioNotes;
+    const float seconds = ArpeggioSeconds(s);
     Canvas c(s.sampleRate, seconds);
     for (std::size_t n = 0; n < notes.size(); ++n) {
         const float start = s.arpeggioNoteSeconds * static_cast<float>(n);
@@ -259,19 +267,53 @@ std::vector<std::uint8_t> EncodeWav(const PcmSound& sound) {
     return out;
 }
 
-std::shared_ptr<const AudioClip> MakeMusicLoopClip(std::string name,
-                                                   const SoundBankSettings& settings) {
+namespace {
+
+/// A clip of `seconds` at the settings' rate whose sound is made when a device first asks.
+std::shared_ptr<const AudioClip> LazyClip(std::string name, const SoundBankSettings& settings,
+                                          float seconds,
+                                          PcmSound (*synthesize)(const SoundBankSettings&)) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     // The length the synthesis will have, without synthesising.
-    const float bar = 4.0f * MusicBeatSeconds(settings);
-    clip->length =
-        Canvas(settings.sampleRate, bar * static_cast<float>(MusicBars(settings))).Seconds();
-    clip->make = [settings]() -> std::shared_ptr<void> {
-        return std::make_shared<std::vector<std::uint8_t>>(
-            EncodeWav(SynthesizeMusicLoop(settings)));
+    clip->length = Canvas(settings.sampleRate, seconds).Seconds();
+    clip->make = [settings, synthesize]() -> std::shared_ptr<void> {
+        return std::make_shared<std::vector<std::uint8_t>>(EncodeWav(synthesize(settings)));
     };
     return clip;
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> MakeMusicLoopClip(std::string name,
+                                                   const SoundBankSettings& settings) {
+    const float bar = 4.0f * MusicBeatSeconds(settings);
+    return LazyClip(std::move(name), settings, bar * static_cast<float>(MusicBars(settings)),
+                    SynthesizeMusicLoop);
+}
+
+std::shared_ptr<const AudioClip> MakeEffectClip(std::string name, SoundEffect effect,
+                                                const SoundBankSettings& settings) {
+    const auto clip = [&](float seconds, PcmSound (*synthesize)(const SoundBankSettings&)) {
+        return LazyClip(std::move(name), settings, seconds, synthesize);
+    };
+    switch (effect) {
+        case SoundEffect::Pop:
+            return clip(settings.popSeconds, SynthesizePop);
+        case SoundEffect::Arpeggio:
+            return clip(ArpeggioSeconds(settings), SynthesizeArpeggio);
+        case SoundEffect::Tick:
+            return clip(settings.tickSeconds, SynthesizeTick);
+        case SoundEffect::Whoosh:
+            return clip(settings.whooshSeconds, SynthesizeWhoosh);
+        case SoundEffect::Crunch:
+            return clip(settings.crunchSeconds, SynthesizeCrunch);
+        case SoundEffect::Ding:
+            return clip(settings.dingSeconds, SynthesizeDing);
+        case SoundEffect::Sparkle:
+            return clip(settings.sparkleSeconds, SynthesizeSparkle);
+    }
+    return nullptr;
 }
 
 std::shared_ptr<const AudioClip> MakeWavClip(std::string name, const PcmSound& sound) {

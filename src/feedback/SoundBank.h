@@ -63,6 +63,13 @@ PcmSound SynthesizeMusicLoop(const SoundBankSettings& settings);
 std::shared_ptr<const AudioClip> MakeMusicLoopClip(std::string name,
                                                    const SoundBankSettings& settings);
 
+/// The short sounds above, by name.
+enum class SoundEffect { Pop, Arpeggio, Tick, Whoosh, Crunch, Ding, Sparkle };
+/// One of them as a clip that is synthesised only when a device first plays it, so that a
+/// headless boot makes none.
+std::shared_ptr<const AudioClip> MakeEffectClip(std::string name, SoundEffect effect,
+                                                const SoundBankSettings& settings);
+
 /// The sound as the bytes of a RIFF WAV file (PCM, mono, 16-bit little-endian).
 std::vector<std::uint8_t> EncodeWav(const PcmSound& sound);
 /// A clip whose data is the WAV image of `sound` (a `std::vector<std::uint8_t>`), which the

@@ -55,5 +55,13 @@ out=$(CHROMAFIELD_CONTENT="$work/content" "$game" --headless --data-dir "$work/d
     --script "$work/dump.cfs" 2>&1)
 check "broken content" 1 $? "$out" "tutorial.json: cellSize: must be a number from 0.1 to 5"
 
-echo "$(( 10 - failures )) passed, $failures failed"
+# The window's libraries come with the module beside the game; without it only the window fails.
+mkdir "$work/alone"
+cp "$game" "$work/alone/"
+out=$("$work/alone/$(basename "$game")" --data-dir "$work/d6" 2>&1)
+check "no window module" 1 $? "$out" "cannot open a window: .*chromafield_window"
+out=$("$work/alone/$(basename "$game")" --headless --data-dir "$work/d7" --script "$work/dump.cfs" 2>&1)
+check "headless needs no window module" 0 $? "$out" '"settings":{}'
+
+echo "$(( 12 - failures )) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -100,6 +100,9 @@ TEST(ContentFaultTest, BrokenOrOutOfRangeContentIsRefusedNamingFileAndPath) {
          "game.json: levels[1]: \"../../level01.json\" lies outside the content folder"},
         {"game.json", R"("levels/tutorial.json")", R"("/etc/hostname")",
          "game.json: tutorial: \"/etc/hostname\" lies outside the content folder"},
+        // A file beyond the size any level needs.
+        {"levels/tutorial.json", "{", "{\"pad\": \"" + std::string(1 << 20, ' ') + "\",",
+         "tutorial.json: larger than 1048576 bytes"},
         // Nesting no recursive walk could survive.
         {"levels/tutorial.json", "{", "{\"deep\": " + std::string(100000, '[') + ",",
          "tutorial.json: line 1: nested deeper than 64 levels"},

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,17 +109,33 @@ TEST(SoundBankTest, WavImageHasAHeaderAndTheSamplesLittleEndian) {
     EXPECT_EQ(*static_cast<const std::vector<std::uint8_t>*>(clip->data.get()), wav);
 }
 
-TEST(SoundBank, TheMusicClipIsSynthesisedOnlyWhenFirstAskedForWithTheLengthItWillHave) {
+TEST(SoundBank, ClipsAreSynthesisedOnlyWhenFirstAskedForWithTheLengthTheyWillHave) {
     SoundBankSettings settings;
     settings.sampleRate = 8000;
-    const auto clip = MakeMusicLoopClip("Music", settings);
-    EXPECT_EQ(clip->data, nullptr) << "nothing synthesised yet";
-    const PcmSound music = SynthesizeMusicLoop(settings);
-    EXPECT_EQ(clip->length, music.Seconds());
-    const auto* wav = static_cast<const std::vector<std::uint8_t>*>(clip->Data().get());
-    ASSERT_NE(wav, nullptr);
-    EXPECT_EQ(*wav, EncodeWav(music));
-    EXPECT_EQ(clip->Data().get(), wav) << "made once";
+    struct LazyCase {
+        std::shared_ptr<const AudioClip> clip;
+        PcmSound (*synthesize)(const SoundBankSettings&);
+    };
+    const LazyCase cases[] = {
+        {MakeMusicLoopClip("Music", settings), SynthesizeMusicLoop},
+        {MakeEffectClip("Pop", SoundEffect::Pop, settings), SynthesizePop},
+        {MakeEffectClip("Arpeggio", SoundEffect::Arpeggio, settings), SynthesizeArpeggio},
+        {MakeEffectClip("Tick", SoundEffect::Tick, settings), SynthesizeTick},
+        {MakeEffectClip("Whoosh", SoundEffect::Whoosh, settings), SynthesizeWhoosh},
+        {MakeEffectClip("Crunch", SoundEffect::Crunch, settings), SynthesizeCrunch},
+        {MakeEffectClip("Ding", SoundEffect::Ding, settings), SynthesizeDing},
+        {MakeEffectClip("Sparkle", SoundEffect::Sparkle, settings), SynthesizeSparkle},
+    };
+    for (const LazyCase& c : cases) {
+        const AudioClip& clip = *c.clip;
+        EXPECT_EQ(clip.data, nullptr) << clip.name << ": nothing synthesised yet";
+        const PcmSound sound = c.synthesize(settings);
+        EXPECT_EQ(clip.length, sound.Seconds()) << clip.name;
+        const auto* wav = static_cast<const std::vector<std::uint8_t>*>(clip.Data().get());
+        ASSERT_NE(wav, nullptr) << clip.name;
+        EXPECT_EQ(*wav, EncodeWav(sound)) << clip.name;
+        EXPECT_EQ(clip.Data().get(), wav) << clip.name << ": made once";
+    }
 }
 
 }  // namespace
