@@ -78,11 +78,7 @@ TEST_F(ColorSelection, ConfirmStoresTheFirstSwitchedOnSliceOrKeepsTheColour) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetProcessState();
-        Store().DeleteKey("PlayerColor");
-        Store().DeleteKey("HasPlayerSelectedColor");
-        AddGame();
-        engine.Step(kFrame);
+        StartWithoutColour();
         ASSERT_EQ(game->CurrentGameState(), GameState::Color);
         // Out of their group, so any set of slices can be on.
         for (ColorSlice* slice : screens.selectColor->AllSlices()) {

@@ -94,6 +94,16 @@ protected:
         screens = LevelScreens::Build(engine, *colors);
     }
 
+    /// A fresh process with no colour chosen yet and a new game manager past its first frame,
+    /// which opens the colour screen.
+    void StartWithoutColour() {
+        ResetProcessState();
+        Store().DeleteKey("PlayerColor");
+        Store().DeleteKey("HasPlayerSelectedColor");
+        AddGame();
+        engine.Step(kFrame);
+    }
+
     float TimeScale() { return engine.GetTime().TimeScale(); }
     SettingsStore& Store() { return engine.Settings(); }
 

@@ -124,11 +124,7 @@ TEST_F(SettingsOverlay, ColourScreenAndPanelPauseTogether) {
     };
     for (const Case c : {Case{"panel closes first", true}, Case{"colour closes first", false}}) {
         SCOPED_TRACE(c.name);
-        ResetProcessState();
-        Store().DeleteKey("PlayerColor");
-        Store().DeleteKey("HasPlayerSelectedColor");
-        AddGame();
-        engine.Step(kFrame);
+        StartWithoutColour();
         ASSERT_EQ(game->CurrentGameState(), GameState::Color);
         TogglePanel();
         EXPECT_EQ(TimeScale(), 0.0f);
