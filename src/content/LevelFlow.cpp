@@ -64,7 +64,7 @@ void ApplyBoost(const BoostData& boost) {
 void EndBoosts() {
     SettingsStore& store = Engine::Current().Settings();
     for (const BoostData& boost : Assets().Boosts()) {
-        if (store.GetInt(BoughtKey(boost), 0) != 1) {
+        if (!ReadStoredFlag(store, BoughtKey(boost), false)) {
             continue;
         }
         store.DeleteKey(BoughtKey(boost));
@@ -83,11 +83,13 @@ std::vector<PreGameOffer> BoostOffers() {
              .title = boost.title,
              .price = boost.price,
              .isBought =
-                 [boost] { return Engine::Current().Settings().GetInt(BoughtKey(boost), 0) == 1; },
+                 [boost] {
+                     return ReadStoredFlag(Engine::Current().Settings(), BoughtKey(boost), false);
+                 },
              .apply =
                  [boost] {
                      ApplyBoost(boost);
-                     Engine::Current().Settings().SetInt(BoughtKey(boost), 1);
+                     WriteStoredFlag(Engine::Current().Settings(), BoughtKey(boost), true);
                  }});
     }
     return offers;

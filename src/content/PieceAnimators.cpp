@@ -1,11 +1,33 @@
 #include "content/PieceAnimators.h"
 
 #include <string>
+#include <utility>
 
 #include "content/UiBuilder.h"
 #include "platform/scene/AnimatorController.h"
 
 namespace cf {
+
+namespace {
+
+/// A layer resting in a looping "Idle" that plays the state `trigger` briefly each time the
+/// trigger of that name is set.
+AnimatorLayer PulseLayer(std::string layerName, const std::string& trigger) {
+    AnimatorLayer layer;
+    layer.name = std::move(layerName);
+    layer.states = {
+        {.name = "Idle", .duration = 1.0f, .loop = true},
+        {.name = trigger, .duration = 0.15f},
+    };
+    layer.defaultState = "Idle";
+    layer.transitions = {
+        {.to = trigger, .conditions = {{.parameter = trigger}}},
+        {.from = trigger, .to = "Idle", .exitTime = 1.0f},
+    };
+    return layer;
+}
+
+}  // namespace
 
 std::shared_ptr<const AnimatorController> MakePowerupAnimatorController(bool withActiveWindow) {
     auto controller = std::make_shared<AnimatorController>();
@@ -33,50 +55,20 @@ std::shared_ptr<const AnimatorController> MakePulseAnimatorController(std::strin
     const std::string name(trigger);
     controller->name = "Pulse" + name;
     controller->parameters = {{.name = name, .type = AnimatorParameterType::Trigger}};
-    AnimatorLayer layer;
-    layer.name = "Base";
-    layer.states = {
-        {.name = "Idle", .duration = 1.0f, .loop = true},
-        {.name = name, .duration = 0.15f},
-    };
-    layer.defaultState = "Idle";
-    layer.transitions = {
-        {.to = name, .conditions = {{.parameter = name}}},
-        {.from = name, .to = "Idle", .exitTime = 1.0f},
-    };
-    controller->layers.push_back(std::move(layer));
+    controller->layers.push_back(PulseLayer("Base", name));
     return controller;
 }
 
 std::shared_ptr<const AnimatorController> MakeMultiShooterAnimatorController() {
     auto controller = std::make_shared<AnimatorController>();
     controller->name = "MultiShooter";
-    controller->parameters = {{.name = "Bloop", .type = AnimatorParameterType::Trigger},
-                              {.name = "Rotating", .type = AnimatorParameterType::Bool}};
+    controller->parameters = {{.name = "Bloop", .type = AnimatorParameterType::Trigger}};
     AnimatorLayer spin;
     spin.name = "Spin";
-    spin.states = {
-        {.name = "Still", .duration = 1.0f, .loop = true},
-        {.name = "Rotating", .duration = 1.0f, .loop = true},
-    };
-    spin.transitions = {
-        {.from = "Still", .to = "Rotating", .conditions = {{.parameter = "Rotating"}}},
-        {.from = "Rotating",
-         .to = "Still",
-         .conditions = {{.parameter = "Rotating", .mode = AnimatorConditionMode::IfNot}}},
-    };
+    spin.states = {{.name = "Still", .duration = 1.0f, .loop = true}};
+    AddBoolLoop(*controller, spin, "Rotating", "Still", "Rotating", 1.0f);
     controller->layers.push_back(std::move(spin));
-    AnimatorLayer pulse;
-    pulse.name = "Pulse";
-    pulse.states = {
-        {.name = "Idle", .duration = 1.0f, .loop = true},
-        {.name = "Bloop", .duration = 0.15f},
-    };
-    pulse.transitions = {
-        {.to = "Bloop", .conditions = {{.parameter = "Bloop"}}},
-        {.from = "Bloop", .to = "Idle", .exitTime = 1.0f},
-    };
-    controller->layers.push_back(std::move(pulse));
+    controller->layers.push_back(PulseLayer("Pulse", "Bloop"));
     return controller;
 }
 

@@ -21,7 +21,7 @@ SettingsStore& Store() {
 }  // namespace
 
 bool WorldMapProgress::IsTaken(const WorldMapRegionData& region) {
-    return Store().GetInt(WonKey(region), 0) == 1;
+    return ReadStoredFlag(Store(), WonKey(region), false);
 }
 
 int WorldMapProgress::OwnerOf(const WorldMapRegionData& region) {
@@ -59,7 +59,7 @@ void WorldMapProgress::RecordWin(const WorldMapData& map, const std::string& lev
     if (region.levels.back() != level || IsTaken(region)) {
         return;
     }
-    Store().SetInt(WonKey(region), 1);
+    WriteStoredFlag(Store(), WonKey(region), true);
     Store().SetInt(keys::kWorldMapCapture, index);
 }
 

@@ -13,14 +13,17 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 // Every sound fades in and out over at least this long, so no voice starts or stops on a step.
 constexpr float kEdgeSeconds = 0.003f;
 
+std::size_t SampleCount(int sampleRate, float seconds) {
+    return static_cast<std::size_t>(std::max(0L, std::lround(seconds * sampleRate)));
+}
+
 /// A float buffer being drawn into, at the settings' rate.
 struct Canvas {
     int rate = 0;
     std::vector<float> data;
 
     Canvas(int sampleRate, float seconds)
-        : rate(sampleRate),
-          data(static_cast<std::size_t>(std::max(0L, std::lround(seconds * sampleRate)))) {}
+        : rate(sampleRate), data(SampleCount(sampleRate, seconds)) {}
 
     float Time(std::size_t i) const { return static_cast<float>(i) / static_cast<float>(rate); }
     float Seconds() const { return static_cast<float>(data.size()) / static_cast<float>(rate); }
@@ -276,7 +279,8 @@ std::shared_ptr<const AudioClip> LazyClip(std::string name, const SoundBankSetti
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     // The length the synthesis will have, without synthesising.
-    clip->length = Canvas(settings.sampleRate, seconds).Seconds();
+    clip->length = static_cast<float>(SampleCount(settings.sampleRate, seconds)) /
+                   static_cast<float>(settings.sampleRate);
     clip->make = [settings, synthesize]() -> std::shared_ptr<void> {
         return std::make_shared<std::vector<std::uint8_t>>(EncodeWav(synthesize(settings)));
     };

@@ -16,65 +16,47 @@
 #include "economy/CurrencyManager.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticManager.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/Animator.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "screens/CurrencyCanvas.h"
 #include "screens/UICanvasManager.h"
-#include "support/SilentClip.h"
+#include "support/TestLevel.h"
 
 namespace cf {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 /// A level with the balances, the coin pool, the sound manager, the game manager and the
 /// currency display built from its template and handed to the screen manager. The first
 /// frame has run.
-class CoinReward : public ::testing::Test {
+class CoinReward : public test::LevelTest {
 protected:
     CoinReward() {
-        ResetProcessState();
-        engine.Scenes().Register("Main", nullptr);
-        engine.Scenes().LoadNow("Main", LoadSceneMode::Single);
         engine.Settings().SetFloat("Cash", 1234.9f);
         engine.Settings().SetFloat("Gem", 12.75f);
 
         engine.BeginBuild();
         currency = &engine.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
-        ResourceManagerSettings pools;
-        pools.pools.push_back({std::string(CurrencyCanvas::kCoinPoolTag), MakeCoinTemplate(), 2});
-        engine.CreateObject("ResourceManager").AddComponent<ResourceManager>(std::move(pools));
+        AddResources({{{std::string(CurrencyCanvas::kCoinPoolTag), MakeCoinTemplate(), 2}}});
         AudioManagerSettings sounds;
         sounds.playMusic = false;
-        for (const char* tag : {"Coin", "SpawnCoins"}) {
-            sounds.allClips.push_back({tag, test::SilentClip(tag)});
-        }
-        GameObject& audioRoot = engine.CreateObject("AudioManager");
-        audioRoot.AddComponent<AudioManager>(std::move(sounds))
-            .SetSource(&engine.CreateObject("Effects", &audioRoot).AddComponent<AudioSource>());
-        game = &engine.CreateObject("GameManager").AddComponent<GameManager>();
-        screens = &engine.CreateObject("Screens");
-        UICanvasManager& manager = screens->AddComponent<UICanvasManager>();
+        AddSounds({"Coin", "SpawnCoins"}, std::move(sounds));
+        AddGame();
+        UICanvasManager& manager = AddScreens();
+        screens = &manager.GetGameObject();
         display = engine.Instantiate(MakeCurrencyCanvasTemplate(), screens)
                       .GetComponent<CurrencyCanvas>();
         manager.SetCurrencyCanvas(display);
         engine.EndBuild();
-        engine.Step(kFrame);
+        Step();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine.Step(kFrame);
-        }
-    }
     /// Frames until no coin of the display is left, at most `limit`; the frames run.
     int FlyAll(int limit = 600) {
         int frames = 0;
         while (!display->AllCurrentlyExistingCoins().empty() && frames < limit) {
-            engine.Step(kFrame);
+            Step();
             ++frames;
         }
         return frames;
@@ -100,9 +82,7 @@ protected:
         return *object;
     }
 
-    Engine engine;
     CurrencyManager* currency = nullptr;
-    GameManager* game = nullptr;
     GameObject* screens = nullptr;
     CurrencyCanvas* display = nullptr;
 };
@@ -196,8 +176,8 @@ TEST_F(CoinReward, CoinsFlyWhilePausedAndCreditEachValueOnce) {
     const float screenHeight = static_cast<float>(engine.GetInput().ScreenSize().y);
     EXPECT_EQ(coins[0]->Speed(), 0.0f);
     const glm::vec2 start = coins[0]->ScreenPosition();
-    Frames(1);
-    EXPECT_FLOAT_EQ(coins[0]->Speed(), 6.0f * screenHeight * 4.0f * kFrame);
+    Step(1);
+    EXPECT_FLOAT_EQ(coins[0]->Speed(), 6.0f * screenHeight * 4.0f * frameSeconds);
     const glm::vec2 target = UiRect::PixelRectOf(display->CoinTargetTransform()->Owner()).Center();
     EXPECT_LT(glm::length(target - coins[0]->ScreenPosition()), glm::length(target - start));
 
@@ -210,7 +190,7 @@ TEST_F(CoinReward, CoinsFlyWhilePausedAndCreditEachValueOnce) {
     for (const Coin* coin : coins) {
         EXPECT_FALSE(coin->GetGameObject().ActiveSelf());
     }
-    Frames(30);
+    Step(30);
     EXPECT_EQ(cashNotes, 5);
     // The sounds keep their spacing on unscaled time while paused.
     EXPECT_GE(Count(std::string("Coin")), 1);
@@ -238,10 +218,10 @@ TEST_F(CoinReward, BurstCoinsSpreadFirstThenReachTheGemCounter) {
     }
     const glm::vec2 start = coins[0]->ScreenPosition();
     const glm::vec3 burst = coins[0]->AdditionalMovementVector();
-    Frames(1);
+    Step(1);
     if (glm::length(burst) >= Coin::kBurstEndSpeed) {
-        EXPECT_NEAR(glm::length(coins[0]->ScreenPosition() - start), glm::length(burst) * kFrame,
-                    1e-3f);
+        EXPECT_NEAR(glm::length(coins[0]->ScreenPosition() - start),
+                    glm::length(burst) * frameSeconds, 1e-3f);
     }
     EXPECT_LT(FlyAll(), 600);
     EXPECT_FLOAT_EQ(currency->Gem(), 12.75f + 40.0f);
@@ -259,7 +239,7 @@ TEST_F(CoinReward, ACoinDisabledBeforeArrivingCreditsNothing) {
     coins[0]->GetGameObject().SetActive(false);
     EXPECT_EQ(told, 1);
     EXPECT_TRUE(display->AllCurrentlyExistingCoins().empty());
-    Frames(120);
+    Step(120);
     EXPECT_EQ(currency->Cash(), 1234.9f);
     EXPECT_EQ(told, 1);
 }
@@ -273,7 +253,7 @@ TEST_F(CoinReward, AnUnpooledCoinIsDestroyedOnArrivalAfterOneCredit) {
     coin.StartMoving(CurrencyType::Coin);
     const Ref<GameObject> handle(&object);
     for (int i = 0; i < 600 && handle; ++i) {
-        engine.Step(kFrame);
+        Step();
     }
     EXPECT_FALSE(handle);
     EXPECT_FLOAT_EQ(currency->Cash(), 1234.9f + 7.0f);
@@ -284,14 +264,14 @@ TEST_F(CoinReward, DisplayComesInWhenTheLevelIsWonAndLeavesWhenPlayStarts) {
     // The first run opens the colour choice, which leaves the display hidden.
     EXPECT_EQ(game->CurrentGameState(), GameState::Color);
     EXPECT_FALSE(anim.GetBool("Active"));
-    Frames(30);
+    Step(30);
     EXPECT_EQ(anim.CurrentStateName(), "Hidden");
 
     display->SetCashAnimationPosition(true);
     game->SetGameState(GameState::EndGame);
     EXPECT_TRUE(anim.GetBool("Active"));
     EXPECT_FALSE(anim.GetBool("CashHigh"));
-    Frames(30);
+    Step(30);
     EXPECT_EQ(anim.CurrentStateName(), "Shown");
 
     // Nothing leaves a won level; the manager is set back by hand to see the display leave.
@@ -301,7 +281,7 @@ TEST_F(CoinReward, DisplayComesInWhenTheLevelIsWonAndLeavesWhenPlayStarts) {
 
     game->SetGameState(GameState::InGame);
     EXPECT_FALSE(anim.GetBool("Active"));
-    Frames(30);
+    Step(30);
     EXPECT_EQ(anim.CurrentStateName(), "Hidden");
     // Hiding is the animation's work: the display itself stays active.
     EXPECT_TRUE(display->GetGameObject().ActiveSelf());
@@ -333,10 +313,10 @@ TEST_F(CoinReward, CountersStayClearOfTheHudAndTheSettingsButton) {
         }
     };
     game->SetGameState(GameState::EndGame);
-    Frames(30);
+    Step(30);
     checkClear("low");
     display->SetCashAnimationPosition(true);
-    Frames(30);
+    Step(30);
     ASSERT_EQ(display->GetGameObject().GetComponent<Animator>()->CurrentStateName(), "High");
     checkClear("high");
 }

@@ -8,19 +8,16 @@
 #include "economy/CurrencyManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "support/TestLevel.h"
 
 namespace cf {
 namespace {
 
 constexpr float kFrame = 0.05f;
 
-class CurrencyManagerTest : public ::testing::Test {
+class CurrencyManagerTest : public test::LevelTest {
 protected:
-    CurrencyManagerTest() {
-        ResetProcessState();
-        engine.Scenes().Register("Main", nullptr);
-        engine.Scenes().LoadNow("Main", LoadSceneMode::Single);
-    }
+    CurrencyManagerTest() { frameSeconds = kFrame; }
 
     CurrencyManager& Make() {
         object = &engine.CreateObject("CurrencyManager");
@@ -31,15 +28,9 @@ protected:
             manager.GemChanged().Subscribe([this](float v) { gemHeard.push_back(v); }));
         return manager;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine.Step(kFrame);
-        }
-    }
     /// The stored value, or -1 when nothing is stored.
     float Stored(std::string_view key) { return engine.Settings().GetFloat(key, -1.0f); }
 
-    Engine engine;
     GameObject* object = nullptr;
     std::vector<float> cashHeard;
     std::vector<float> gemHeard;
@@ -49,7 +40,7 @@ protected:
 TEST_F(CurrencyManagerTest, APromisedPaymentIsStoredAtOnceAndUsedUpByTheCredits) {
     engine.Settings().SetFloat("Cash", 20.0f);
     CurrencyManager& currency = Make();
-    Frames(10);
+    Step(10);
     currency.PromiseCash(100.0f);
     currency.PromiseGem(3.0f);
     EXPECT_EQ(Stored("Cash"), 120.0f) << "a quit now keeps the payment";
@@ -57,16 +48,16 @@ TEST_F(CurrencyManagerTest, APromisedPaymentIsStoredAtOnceAndUsedUpByTheCredits)
     EXPECT_EQ(currency.Cash(), 20.0f) << "the counter waits for the coins";
 
     currency.IncrementCash(60.0f);
-    Frames(20);
+    Step(20);
     EXPECT_EQ(Stored("Cash"), 120.0f) << "a save while coins fly keeps what they still carry";
     currency.IncrementCash(40.0f);
     currency.IncrementGem(3.0f);
-    Frames(20);
+    Step(20);
     EXPECT_EQ(currency.PromisedCash(), 0.0f);
     EXPECT_EQ(Stored("Cash"), 120.0f);
     EXPECT_EQ(Stored("Gem"), 3.0f);
     currency.IncrementCash(5.0f);
-    Frames(20);
+    Step(20);
     EXPECT_EQ(Stored("Cash"), 125.0f) << "later credits are not taken for the payment";
 }
 
@@ -75,9 +66,9 @@ TEST_F(CurrencyManagerTest, FirstRunWritesZeroBalancesAfterAQuarterSecondOfPlay)
     EXPECT_EQ(currency.Cash(), 0.0f);
     EXPECT_EQ(currency.Gem(), 0.0f);
     EXPECT_FLOAT_EQ(currency.SaveTimer(), CurrencyManager::kGemSaveDelay);
-    Frames(4);
+    Step(4);
     EXPECT_FALSE(engine.Settings().HasKey("Cash"));
-    Frames(2);
+    Step(2);
     EXPECT_EQ(Stored("Cash"), 0.0f);
     EXPECT_EQ(Stored("Gem"), 0.0f);
     EXPECT_FALSE(currency.IsCashDirty());
@@ -116,10 +107,10 @@ TEST_F(CurrencyManagerTest, WronglyTypedStoredBalancesReadAsZeroAndAreReported) 
         EXPECT_EQ(currency.Cash(), 0.0f);
         EXPECT_EQ(currency.Gem(), 0.0f);
         EXPECT_TRUE(log.Contains(c.message));
-        Frames(6);
+        Step(6);
         EXPECT_EQ(Stored(c.key), 0.0f);
         engine.Destroy(object);
-        Frames(1);
+        Step(1);
     }
 }
 
@@ -157,35 +148,35 @@ TEST_F(CurrencyManagerTest, CashStopsAtTheLargestFloatAndGemsHaveNoLimit) {
 
 TEST_F(CurrencyManagerTest, TheLatestChangeDecidesWhenBothBalancesAreWritten) {
     CurrencyManager& currency = Make();
-    Frames(6);
+    Step(6);
     // Three increments 0.2 s apart: one write, 0.5 s after the third.
     for (int i = 0; i < 3; ++i) {
         currency.IncrementCash(10.0f);
-        Frames(4);
+        Step(4);
         EXPECT_EQ(Stored("Cash"), 0.0f);
     }
-    Frames(5);
+    Step(5);
     EXPECT_EQ(Stored("Cash"), 0.0f);
-    Frames(2);
+    Step(2);
     EXPECT_EQ(Stored("Cash"), 30.0f);
 
     // A gem change after a cash change shortens the wait, and both are written together.
     currency.IncrementCash(5.0f);
-    Frames(2);
+    Step(2);
     currency.IncrementGem(2.0f, "");
-    Frames(4);
+    Step(4);
     EXPECT_EQ(Stored("Cash"), 30.0f);
-    Frames(2);
+    Step(2);
     EXPECT_EQ(Stored("Cash"), 35.0f);
     EXPECT_EQ(Stored("Gem"), 2.0f);
 }
 
 TEST_F(CurrencyManagerTest, PauseHoldsTheCountdownAndImmediateWritesKeepTheChangeMarked) {
     CurrencyManager& currency = Make();
-    Frames(6);
+    Step(6);
     engine.GetTime().SetTimeScale(0.0f);
     currency.IncrementCash(40.0f);
-    Frames(40);
+    Step(40);
     EXPECT_EQ(Stored("Cash"), 0.0f);
     EXPECT_FLOAT_EQ(currency.SaveTimer(), CurrencyManager::kCashSaveDelay);
 
@@ -204,14 +195,14 @@ TEST_F(CurrencyManagerTest, PauseHoldsTheCountdownAndImmediateWritesKeepTheChang
     // Play resumes: the countdown goes on where it stood.
     engine.GetTime().SetTimeScale(1.0f);
     engine.Settings().SetFloat("Cash", 1.0f);
-    Frames(11);
+    Step(11);
     EXPECT_EQ(Stored("Cash"), 40.0f);
     EXPECT_FALSE(currency.IsCashDirty());
 }
 
 TEST_F(CurrencyManagerTest, DisablingWritesAtOnce) {
     CurrencyManager& currency = Make();
-    Frames(6);
+    Step(6);
     currency.IncrementGem(3.0f, "");
     object->SetActive(false);
     EXPECT_EQ(Stored("Gem"), 3.0f);

@@ -22,20 +22,14 @@ protected:
     ArenaSoundsTest() {
         WorldGameSettingsHandler::Initialize();
         BuildLattice(4, 5);
-        AudioManagerSettings settings;
-        settings.allClips = {{"Powerup", SilentClip("Powerup", 0.5f)}};
         engine.BeginBuild();
-        GameObject& root = engine.CreateObject("AudioManager");
-        audio = &root.AddComponent<AudioManager>(std::move(settings));
-        audio->SetSource(&engine.CreateObject("Effects", &root).AddComponent<AudioSource>());
-        GameObject& click = engine.CreateObject("Click", &root);
+        AddSounds({"Powerup"}, {}, 0.5f);
+        GameObject& click = engine.CreateObject("Click", &audio->GetGameObject());
         click.AddComponent<AudioSource>().SetClip(SilentClip("Click"));
         audio->SetBlockClickWrapper(&click.AddComponent<AudioSourceWrapper>());
         engine.EndBuild();
         StartPlaying();
     }
-
-    AudioManager* audio = nullptr;
 };
 
 TEST_F(ArenaSoundsTest, EveryCaptureClicksAndVictoryPlaysPowerupOnce) {

@@ -15,21 +15,17 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "support/SilentClip.h"
+#include "support/TestLevel.h"
 
 namespace cf::test {
 
 /// A fresh process and engine with the settings loaded from an empty store (everything on).
 /// Frames are 0.03 s, so the 0.1 s spacing lets a queued sound out on the fourth frame.
-class FeedbackFixture : public ::testing::Test {
+class FeedbackFixture : public LevelTest {
 protected:
     static constexpr float kFrame = 0.03f;
 
-    FeedbackFixture() {
-        ResetProcessState();
-        engine.Scenes().Register("Main", nullptr);
-        engine.Scenes().LoadNow("Main", LoadSceneMode::Single);
-        WorldGameSettingsHandler::Initialize();
-    }
+    FeedbackFixture() { WorldGameSettingsHandler::Initialize(); }
 
     /// On the current engine, which a test may replace with a fresh one: a manager with the tags
     /// "Shoot", "Coin", "SpawnCoins" and "Powerup", an effects source and a click source whose
@@ -65,8 +61,6 @@ protected:
     RecordingAudioBackend& Backend() {
         return dynamic_cast<RecordingAudioBackend&>(Audio().Backend());
     }
-
-    Engine engine;
 };
 
 }  // namespace cf::test

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "screens/UICanvasManager.h"
+#include "support/TestLevel.h"
 
 namespace cf::test {
 namespace {
@@ -20,15 +21,11 @@ namespace {
 using Presets = std::vector<HapticPreset>;
 
 /// Screens holding a button, a toggle and an inactive button, and the haptics manager beside.
-class HapticManagerTest : public ::testing::Test {
+class HapticManagerTest : public LevelTest {
 protected:
     HapticManagerTest() {
-        ResetProcessState();
-        engine.Scenes().Register("Main", nullptr);
-        engine.Scenes().LoadNow("Main", LoadSceneMode::Single);
         WorldGameSettingsHandler::Initialize();
-        GameObject& screens = engine.CreateObject("Screens");
-        screens.AddComponent<UICanvasManager>();
+        GameObject& screens = AddScreens().GetGameObject();
         button = &engine.CreateObject("Button", &screens).AddComponent<Button>();
         toggle = &engine.CreateObject("Toggle", &screens).AddComponent<Toggle>();
         GameObject& hidden = engine.CreateObject("Hidden", &screens);
@@ -40,24 +37,18 @@ protected:
     Presets Played() {
         return dynamic_cast<RecordingHapticsBackend&>(Haptics().Backend()).Played();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine.Step(1.0f / 60.0f);
-        }
-    }
     void Load() {
         LoadScreenControl::SetGameLoaded(true);
-        Frames(1);
+        Step(1);
     }
 
-    Engine engine;
     Button* button = nullptr;
     Toggle* toggle = nullptr;
     Button* hiddenButton = nullptr;
 };
 
 TEST_F(HapticManagerTest, WidgetsTickOnlyOnceTheGameHasLoaded) {
-    Frames(5);
+    Step(5);
     button->Click();
     toggle->SetIsOn(true);
     EXPECT_TRUE(Played().empty()) << "no listener before the game has loaded";
@@ -83,9 +74,9 @@ TEST_F(HapticManagerTest, TheNextBootsScreensTickToo) {
     Load();
     // The next level boots: loading starts over and the level brings screens of its own.
     LoadScreenControl::SetGameLoaded(false);
-    Frames(2);
+    Step(2);
     engine.Destroy(engine.FindObject("Screens"));
-    Frames(1);
+    Step(1);
     GameObject& next = engine.CreateObject("NextScreens");
     next.AddComponent<UICanvasManager>();
     Button& nextButton = engine.CreateObject("Button", &next).AddComponent<Button>();
@@ -135,10 +126,10 @@ TEST_F(HapticManagerTest, SwitchedOffUntilTheNextSettingsLoad) {
 }
 
 TEST_F(HapticManagerTest, ASecondManagerRemovesItself) {
-    Frames(1);
+    Step(1);
     LogCapture log;
     engine.CreateObject("SecondHaptics").AddComponent<HapticManager>();
-    Frames(1);
+    Step(1);
     EXPECT_TRUE(log.Contains(
         "Instance of this singleton already exists! New: SecondHaptics | Existing: HapticManager"));
     EXPECT_EQ(engine.FindObject("SecondHaptics"), nullptr);

@@ -22,7 +22,7 @@ TEST_F(ColorSelection, FirstRunChoosesAColourPausedThenPlaysInIt) {
     std::vector<int> announced;
     const Subscription listening = Process().progression.onPlayerColorNumberChanged.Subscribe(
         [&announced](int color) { announced.push_back(color); });
-    MakeGame();
+    AddGame();
     engine.Step(kFrame);
 
     EXPECT_EQ(GameManager::Instance()->CurrentGameState(), GameState::Color);
@@ -55,7 +55,7 @@ TEST_F(ColorSelection, FirstRunChoosesAColourPausedThenPlaysInIt) {
 
 TEST_F(ColorSelection, OpeningSwitchesOnTheStoredColourOnly) {
     Store().SetInt("PlayerColor", 3);
-    MakeGame();
+    AddGame();
     engine.Step(kFrame);
     const std::vector<ColorSlice*> slices = screens.selectColor->AllSlices();
     for (std::size_t i = 0; i < slices.size(); ++i) {
@@ -78,12 +78,8 @@ TEST_F(ColorSelection, ConfirmStoresTheFirstSwitchedOnSliceOrKeepsTheColour) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetProcessState();
-        Store().DeleteKey("PlayerColor");
-        Store().DeleteKey("HasPlayerSelectedColor");
-        GameManager& game = MakeGame();
-        engine.Step(kFrame);
-        ASSERT_EQ(game.CurrentGameState(), GameState::Color);
+        StartWithoutColour();
+        ASSERT_EQ(game->CurrentGameState(), GameState::Color);
         // Out of their group, so any set of slices can be on.
         for (ColorSlice* slice : screens.selectColor->AllSlices()) {
             slice->GetToggle()->SetGroup(nullptr);
@@ -103,9 +99,9 @@ TEST_F(ColorSelection, ConfirmStoresTheFirstSwitchedOnSliceOrKeepsTheColour) {
         EXPECT_EQ(Store().HasKey("HasPlayerSelectedColor"), c.stored >= 0);
         EXPECT_EQ(announced, c.stored >= 0 ? 1 : 0);
         EXPECT_EQ(GameManager::PlayerColor(), c.stored >= 0 ? c.stored : 0);
-        EXPECT_EQ(game.CurrentGameState(), GameState::InGame) << "play starts in every case";
+        EXPECT_EQ(game->CurrentGameState(), GameState::InGame) << "play starts in every case";
         EXPECT_EQ(TimeScale(), 1.0f);
-        engine.Destroy(&game.GetGameObject());
+        engine.Destroy(&game->GetGameObject());
         engine.Step(kFrame);
     }
 }

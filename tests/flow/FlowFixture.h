@@ -22,6 +22,7 @@
 #include "screens/SelectColorCanvas.h"
 #include "screens/SuccessGameCanvas.h"
 #include "screens/UICanvasManager.h"
+#include "support/TestLevel.h"
 
 namespace cf {
 
@@ -86,22 +87,23 @@ struct LevelScreens {
 };
 
 /// A level scene "Main" with the flow's screens; the game manager is made by the test.
-class FlowTest : public ::testing::Test {
+class FlowTest : public test::LevelTest {
 protected:
     FlowTest() {
-        ResetProcessState();
-        engine.Scenes().Register("Main", nullptr);
         engine.Scenes().Register("SceneInitialization", nullptr);
-        engine.Scenes().LoadNow("Main", LoadSceneMode::Single);
         screens = LevelScreens::Build(engine, *colors);
     }
 
-    GameManager& MakeGame() { return engine.CreateObject("Game").AddComponent<GameManager>(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine.Step(kFrame);
-        }
+    /// A fresh process with no colour chosen yet and a new game manager past its first frame,
+    /// which opens the colour screen.
+    void StartWithoutColour() {
+        ResetProcessState();
+        Store().DeleteKey("PlayerColor");
+        Store().DeleteKey("HasPlayerSelectedColor");
+        AddGame();
+        engine.Step(kFrame);
     }
+
     float TimeScale() { return engine.GetTime().TimeScale(); }
     SettingsStore& Store() { return engine.Settings(); }
 
@@ -130,7 +132,6 @@ protected:
         return names;
     }
 
-    Engine engine;
     std::shared_ptr<const PlayerReferenceRegistry> colors = FourColors();
     LevelScreens screens;
 };

@@ -20,17 +20,15 @@ class SuccessScreen : public FlowTest {
 protected:
     SuccessScreen() {
         Store().SetInt("HasPlayerSelectedColor", 1);
-        game = &MakeGame();
+        AddGame();
         engine.Step(kFrame);
     }
     bool BootRequested() {
-        Frames(3);
+        Step(3);
         return engine.Scenes().Find("SceneInitialization") != nullptr;
     }
     // Below every widget and label of the screen.
     static constexpr glm::vec2 kEmptySpot{270.0f, 900.0f};
-
-    GameManager* game = nullptr;
 };
 
 TEST_F(SuccessScreen, WinOpensItAndTheFirstTapAfterTheEntranceReloadsTheBoot) {
@@ -44,7 +42,7 @@ TEST_F(SuccessScreen, WinOpensItAndTheFirstTapAfterTheEntranceReloadsTheBoot) {
     EXPECT_FALSE(screens.success->CanContinue());
     EXPECT_FALSE(BootRequested()) << "a tap during the entrance is ignored";
 
-    Frames(static_cast<int>(kSuccessEntranceSeconds / kFrame) + 2);
+    Step(static_cast<int>(kSuccessEntranceSeconds / kFrame) + 2);
     ASSERT_TRUE(screens.success->CanContinue());
     bool tweenCompleted = false;
     Tweens().Value(0.0f, 1.0f, 5.0f, [](float) {}).OnComplete([&] { tweenCompleted = true; });
@@ -53,7 +51,7 @@ TEST_F(SuccessScreen, WinOpensItAndTheFirstTapAfterTheEntranceReloadsTheBoot) {
     Tap(kEmptySpot);
     EXPECT_EQ(screens.success->Multiplier(), 1) << "a tap without STOP! pays the reward once";
     // With no counter to fly to, the reward is credited at once and the screen moves on.
-    Frames(1);
+    Step(1);
     EXPECT_EQ(Tweens().ActiveCount(), 0);
     EXPECT_FALSE(tweenCompleted) << "tweens are stopped, not completed";
     EXPECT_TRUE(BootRequested());
@@ -66,7 +64,7 @@ TEST_F(SuccessScreen, StopPaysTheRewardTimesTheZoneAndSavesItBeforeTheCoinsLand)
     currency.SetCashValue(10.0f);
     screens.success->SetReward(40, 3);
     game->SetGameState(GameState::EndGame);
-    Frames(static_cast<int>(kSuccessEntranceSeconds / kFrame) + 2);
+    Step(static_cast<int>(kSuccessEntranceSeconds / kFrame) + 2);
     ASSERT_TRUE(screens.success->CanContinue());
 
     Tap(CentreOf("SettingsButton"));
@@ -103,7 +101,7 @@ TEST_F(SuccessScreen, SweepReportsItsZonesUntilStopped) {
     const int frozen = sweep->CurrentMultiplier();
     const std::string state = sweep->Anim()->CurrentStateName();
     const float at = sweep->Anim()->NormalizedTime();
-    Frames(90);
+    Step(90);
     EXPECT_EQ(sweep->CurrentMultiplier(), frozen);
     EXPECT_EQ(sweep->Anim()->NormalizedTime(), at);
 }
@@ -120,10 +118,10 @@ TEST_F(SuccessScreen, MalformedZoneEventIsReportedAndKeepsTheMultiplier) {
 
 TEST_F(SuccessScreen, DeactivatePlaysTheExitThenHides) {
     game->SetGameState(GameState::EndGame);
-    Frames(5);
+    Step(5);
     screens.manager->DeactivateCanvas<SuccessGameCanvas>();
     EXPECT_TRUE(screens.success->GetGameObject().ActiveSelf()) << "the exit is still playing";
-    Frames(30);
+    Step(30);
     EXPECT_FALSE(screens.success->GetGameObject().ActiveSelf());
 }
 
@@ -190,7 +188,7 @@ TEST_F(FailScreen, ReopeningStartsAFreshOfferAndPauseHoldsTheCountdown) {
     FailGameCanvas& screen = *screens.fail;
     Press("NoThanksButton");
     ASSERT_EQ(screen.ReviveTask().Result(), false);
-    Frames(30);
+    Step(30);
 
     screens.manager->DeactivateCanvas<FailGameCanvas>();
     EXPECT_FALSE(screen.GetGameObject().ActiveSelf());
@@ -200,11 +198,11 @@ TEST_F(FailScreen, ReopeningStartsAFreshOfferAndPauseHoldsTheCountdown) {
     EXPECT_TRUE(screen.Anim()->GetBool("Revive"));
 
     engine.GetTime().SetTimeScale(0.0f);
-    Frames(400);
+    Step(400);
     EXPECT_EQ(screen.ReviveTimer(), 0.0f);
     EXPECT_FALSE(screen.ReviveTask().IsCompleted());
     engine.GetTime().SetTimeScale(1.0f);
-    Frames(60);
+    Step(60);
     EXPECT_NEAR(screen.FillBarRevive()->FillAmount(), 0.2f, 0.01f);
     Press("ReviveButton");
     EXPECT_EQ(screen.ReviveTask().Result(), true);

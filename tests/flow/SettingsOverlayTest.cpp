@@ -43,7 +43,7 @@ protected:
     // Two frames: the panel's animator leaves "Closed", then shows the contents.
     void TogglePanel() {
         Press("SettingsButton");
-        Frames(2);
+        Step(2);
     }
     bool PanelShown() {
         return screens.overlay->HapticToggle()->GetGameObject().ActiveInHierarchy();
@@ -87,22 +87,22 @@ TEST_F(SettingsOverlay, StoredSettingsShowAtTheFirstFrame) {
 }
 
 TEST_F(SettingsOverlay, PanelOpensAndClosesOverAPausedGame) {
-    GameManager& game = MakeGame();
+    AddGame();
     Store().SetInt("HasPlayerSelectedColor", 1);
     engine.Step(kFrame);
-    ASSERT_EQ(game.CurrentGameState(), GameState::InGame);
+    ASSERT_EQ(game->CurrentGameState(), GameState::InGame);
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(Ui().FindActivePressable("MusicToggle"), nullptr) << "closed controls are out";
 
     TogglePanel();
     EXPECT_TRUE(PanelShown());
-    EXPECT_TRUE(game.IsPaused());
+    EXPECT_TRUE(game->IsPaused());
     EXPECT_EQ(TimeScale(), 0.0f);
 
     TogglePanel();
-    Frames(20);
+    Step(20);
     EXPECT_FALSE(PanelShown()) << "the closing animation runs on unscaled time";
-    EXPECT_FALSE(game.IsPaused());
+    EXPECT_FALSE(game->IsPaused());
     EXPECT_EQ(TimeScale(), 1.0f);
 }
 
@@ -111,7 +111,7 @@ TEST_F(SettingsOverlay, WithoutAGameManagerThePanelStillWorksWithoutPausing) {
     EXPECT_TRUE(PanelShown());
     EXPECT_EQ(TimeScale(), 1.0f);
     TogglePanel();
-    Frames(20);
+    Step(20);
     EXPECT_FALSE(PanelShown());
 }
 
@@ -124,12 +124,8 @@ TEST_F(SettingsOverlay, ColourScreenAndPanelPauseTogether) {
     };
     for (const Case c : {Case{"panel closes first", true}, Case{"colour closes first", false}}) {
         SCOPED_TRACE(c.name);
-        ResetProcessState();
-        Store().DeleteKey("PlayerColor");
-        Store().DeleteKey("HasPlayerSelectedColor");
-        GameManager& game = MakeGame();
-        engine.Step(kFrame);
-        ASSERT_EQ(game.CurrentGameState(), GameState::Color);
+        StartWithoutColour();
+        ASSERT_EQ(game->CurrentGameState(), GameState::Color);
         TogglePanel();
         EXPECT_EQ(TimeScale(), 0.0f);
         if (c.panelClosesFirst) {
@@ -138,14 +134,14 @@ TEST_F(SettingsOverlay, ColourScreenAndPanelPauseTogether) {
             Press("ConfirmColor");
         } else {
             Press("ConfirmColor");
-            EXPECT_EQ(game.CurrentGameState(), GameState::InGame);
+            EXPECT_EQ(game->CurrentGameState(), GameState::InGame);
             EXPECT_EQ(TimeScale(), 0.0f) << "the open panel still pauses";
             TogglePanel();
         }
         EXPECT_EQ(TimeScale(), 1.0f);
-        EXPECT_FALSE(game.IsPaused());
-        Frames(20);
-        engine.Destroy(&game.GetGameObject());
+        EXPECT_FALSE(game->IsPaused());
+        Step(20);
+        engine.Destroy(&game->GetGameObject());
         engine.Step(kFrame);
     }
 }
@@ -153,16 +149,16 @@ TEST_F(SettingsOverlay, ColourScreenAndPanelPauseTogether) {
 TEST_F(SettingsOverlay, ChangeColourDuringPlayReopensTheColourScreenPaused) {
     Store().SetInt("HasPlayerSelectedColor", 1);
     Store().SetInt("PlayerColor", 1);
-    GameManager& game = MakeGame();
+    AddGame();
     engine.Step(kFrame);
     ASSERT_EQ(StackNames(), std::vector<std::string>{"InGameCanvas"});
     TogglePanel();
     Press("ChangeColorButton");
-    EXPECT_EQ(game.CurrentGameState(), GameState::Color);
+    EXPECT_EQ(game->CurrentGameState(), GameState::Color);
     EXPECT_EQ(StackNames(), std::vector<std::string>{"SelectColorCanvas"});
     EXPECT_FALSE(screens.hud->GetGameObject().ActiveSelf());
     EXPECT_TRUE(screens.selectColor->AllSlices()[1]->GetToggle()->IsOn());
-    Frames(30);
+    Step(30);
     EXPECT_FALSE(PanelShown()) << "the panel closes for the colour screen";
     EXPECT_EQ(TimeScale(), 0.0f) << "paused by the colour screen alone now";
 

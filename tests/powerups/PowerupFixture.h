@@ -11,10 +11,8 @@
 #include "core/GameManager.h"
 #include "core/WorldGameSettingsHandler.h"
 #include "feedback/AudioManager.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "support/SilentClip.h"
 #include "support/TestLevel.h"
 
 namespace cf::test {
@@ -35,13 +33,7 @@ protected:
         AddGame();
         AddLatticeArena(w, h, owned);
         AddResources(ResourceManagerSettings{{{colour0->ProjectileResourceString(), plain, 4}}});
-        AudioManagerSettings sounds;
-        for (const char* tag : {"Powerup", "BlockHit", "BlockBreak"}) {
-            sounds.allClips.push_back({tag, SilentClip(tag)});
-        }
-        GameObject& audioObject = engine.CreateObject("Audio");
-        audio = &audioObject.AddComponent<AudioManager>(std::move(sounds));
-        audio->SetSource(&engine.CreateObject("Effects", &audioObject).AddComponent<AudioSource>());
+        AddSounds({"Powerup", "BlockHit", "BlockBreak"});
         // A turret that never shoots, to stand as the firing turret of test projectiles.
         GameObject& turretObject = engine.CreateObject("Turret");
         turretObject.SetActive(false);
@@ -91,7 +83,6 @@ protected:
 
     bool Human(int x, int z) const { return CubeAt(x, z)->GameplayPlayerReference() == colour0; }
 
-    AudioManager* audio = nullptr;
     TurretController* turret = nullptr;
 };
 

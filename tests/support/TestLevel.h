@@ -21,10 +21,14 @@
 #include "core/GameManager.h"
 #include "core/ProcessState.h"
 #include "economy/ScriptableTurretUpgrade.h"
+#include "feedback/AudioManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "screens/UICanvasManager.h"
+#include "support/SilentClip.h"
 
 namespace cf::test {
 
@@ -131,6 +135,22 @@ public:
             &engine.CreateObject("Resources").AddComponent<ResourceManager>(std::move(pools));
         return *resources;
     }
+    /// A sound manager with a silent clip of `clipSeconds` for each of `tags`, playing through
+    /// one effects source.
+    AudioManager& AddSounds(const std::vector<std::string>& tags,
+                            AudioManagerSettings settings = {}, float clipSeconds = 0.05f) {
+        for (const std::string& tag : tags) {
+            settings.allClips.push_back({tag, SilentClip(tag, clipSeconds)});
+        }
+        GameObject& root = engine.CreateObject("AudioManager");
+        audio = &root.AddComponent<AudioManager>(std::move(settings));
+        audio->SetSource(&engine.CreateObject("Effects", &root).AddComponent<AudioSource>());
+        return *audio;
+    }
+    /// The screen manager, on "Screens"; a test adds the screens it needs under it.
+    UICanvasManager& AddScreens() {
+        return engine.CreateObject("Screens").AddComponent<UICanvasManager>();
+    }
 
     // Whole levels.
 
@@ -233,6 +253,7 @@ public:
     GameManager* game = nullptr;
     CubeGameplayManager* arena = nullptr;
     ResourceManager* resources = nullptr;
+    AudioManager* audio = nullptr;
 };
 
 class LevelTest : public ::testing::Test, public TestLevel {};
