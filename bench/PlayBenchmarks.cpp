@@ -21,6 +21,8 @@ namespace {
 constexpr int kReleaseEvery = GeneratedLevel::kReleaseEvery;
 // Long enough for every turret's pool to reach the shots its turret keeps in flight.
 constexpr float kWarmUpSeconds = 8.0f;
+// Frames the frame builder draws before it is measured.
+constexpr int kWarmUpFrames = 120;
 
 void SetShotCounters(benchmark::State& state, const GeneratedLevel& level, long mallocs) {
     state.counters["mallocs_per_frame"] =
@@ -68,16 +70,23 @@ void BM_FrameBuild(benchmark::State& state) {
     Engine& engine = level.GetEngine();
     FrameBuilder builder;
     RenderFrame frame;
-    builder.Build(engine, frame);  // the first build uploads every cube
-    frame.EndFrame();
-    long mallocs = 0;
     int frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    auto step = [&] {
         engine.Step(GeneratedLevel::kFrame);
         if (++frames % kReleaseEvery == 0) {
             level.ReleaseBand();
         }
+    };
+    // The first build uploads every cube; the frame's lists then grow to the sizes of play.
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        step();
+        builder.Build(engine, frame);
+        frame.EndFrame();
+    }
+    long mallocs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        step();
         const long before = AllocationCount();
         state.ResumeTiming();
         builder.Build(engine, frame);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "combat/Projectile.h"
 #include "support/AllocationCounter.h"
 #include "support/FiringArena.h"
 
@@ -35,6 +38,55 @@ TEST_F(SteadyPlay, TurretsFiringPooledProjectilesAllocateNothingOnceWarm) {
     EXPECT_GT(turrets[1]->LastShotTime(), lastShot + 5.0f);
     EXPECT_GT(paintedBefore, 0);
     EXPECT_GT(HumanCubes(), paintedBefore);
+    EXPECT_EQ(resources->PoolSize(PoolTag()), poolAtStart) << "the pool never grew in play";
+}
+
+/// Sixteen turrets in an 80 × 80 arena: shots all over it, crossing cells of the collision
+/// hash they never were in, ending and coming back from their pools, while cubes keep being
+/// captured.
+class CrowdedPlay : public ::testing::Test, public FiringArena {
+protected:
+    CrowdedPlay() : FiringArena(80, Lattice()) {}
+
+    static std::vector<glm::vec3> Lattice() {
+        std::vector<glm::vec3> points;
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                points.emplace_back(10.0f + 20.0f * static_cast<float>(i), 0.0f,
+                                    10.0f + 20.0f * static_cast<float>(j));
+            }
+        }
+        return points;
+    }
+
+    /// Plays `frames` frames; returns those after which fewer shots were in flight than
+    /// before.
+    int Frames(int frames) {
+        int shotsEnded = 0;
+        for (int i = 0; i < frames; ++i) {
+            const int live = Projectile::ProjectileCount();
+            engine.Step(kFrame);
+            shotsEnded += Projectile::ProjectileCount() < live ? 1 : 0;
+        }
+        return shotsEnded;
+    }
+};
+
+TEST_F(CrowdedPlay, ManyShotsEndingAndCapturingAllocateNothingOnceWarm) {
+    const std::size_t poolAtStart = resources->PoolSize(PoolTag());
+    // Twenty seconds: most of the arena is taken, so shots fly long and many are in flight.
+    Frames(1200);
+    const int paintedBefore = HumanCubes();
+
+    AllocationCounter counter;
+    counter.Start();
+    const int framesWithShotsEnding = Frames(360);
+    const long allocations = counter.Stop();
+
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(Projectile::ProjectileCount(), 100) << "many shots in flight";
+    EXPECT_GT(framesWithShotsEnding, 10);
+    EXPECT_GT(HumanCubes(), paintedBefore) << "cubes kept being captured";
     EXPECT_EQ(resources->PoolSize(PoolTag()), poolAtStart) << "the pool never grew in play";
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/CubeGameplayManager.h"
 #include "combat/TurretController.h"
 #include "content/CombatTemplates.h"
 #include "core/SettingsKeys.h"
@@ -13,8 +14,8 @@
 namespace cf {
 
 /// A level for steady play: a `side` × `side` lattice of pitch 1 from the origin with the game
-/// and sound managers, and turrets at the given points firing pooled shots. Shared by the
-/// allocation test and the benchmarks.
+/// and sound managers, turrets at the given points firing pooled shots, and an upgrade meter
+/// already at its end. Shared by the allocation tests and the benchmarks.
 class FiringArena : public test::TestLevel {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -24,6 +25,11 @@ public:
                          int poolSize = 0) {
         // Sound effects are the audio manager's business, not the frame's.
         WriteStoredFlag(engine.Settings(), keys::kVolumeEnabled, false);
+        // The meter starts with nothing left to offer: an offer pauses play and writes the
+        // store, a game event and not steady play.
+        engine.Settings().SetInt(
+            keys::kUpgradeOn,
+            static_cast<int>(CubeGameplayManager::UpgradeLevelCubeNumber().size()));
         engine.BeginBuild();
         AddReferences();
         AddGame();

@@ -5,6 +5,10 @@
 #include "platform/physics/PhysicsWorld.h"
 
 namespace cf {
+namespace {
+// Room for a handful of touches at once, so a collider's contacts in play allocate nothing.
+constexpr std::size_t kPartners = 8;
+}  // namespace
 
 Bounds ColliderShape::Aabb() const {
     if (kind == ColliderKind::Sphere) {
@@ -16,6 +20,20 @@ Bounds ColliderShape::Aabb() const {
         extent += glm::abs(axes[axis]) * halfExtents[axis];
     }
     return {center - extent, center + extent};
+}
+
+Collider::Collider() {
+    // Made with room, so a pooled collider going live in play allocates nothing.
+    partners_.reserve(kPartners);
+    if (Engine::HasCurrent()) {
+        Physics().Track(*this);
+    }
+}
+
+Collider::~Collider() {
+    if (home_ != nullptr) {
+        home_->Untrack(*this);
+    }
 }
 
 void Collider::OnEnable() {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/physics/Bounds.h"
@@ -32,6 +33,9 @@ struct ColliderShape {
 /// moves only through a parent, so it is tested every step.
 class Collider : public Component {
 public:
+    Collider();
+    ~Collider() override;
+
     bool isTrigger = false;
     bool moving = false;
     /// Never moves (arena cubes, walls): after its first step the physics step does not look
@@ -56,8 +60,14 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    /// The world it is in while active and enabled.
     PhysicsWorld* world_ = nullptr;
     std::size_t slot_ = 0;
+    /// The world that keeps room for it from when it is made until it is freed.
+    PhysicsWorld* home_ = nullptr;
+    std::size_t homeSlot_ = 0;
+    /// The colliders it touches now.
+    std::vector<Collider*> partners_;
 };
 
 }  // namespace cf

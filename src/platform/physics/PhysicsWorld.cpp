@@ -16,11 +16,9 @@ constexpr float kCellSize = 2.0f;
 // A collider spanning more cells than this (floors, long walls) is kept in a plain list
 // instead of being written into hundreds of cells.
 constexpr long kMaxCellsPerCollider = 64;
-constexpr std::size_t kCollidersPerCell = 8;
-constexpr std::size_t kPartnersPerCollider = 8;
-constexpr std::size_t kMinSpareCells = 64;
+// A collider no wider than a cell lies in eight cells at most.
+constexpr std::size_t kCellsPerCollider = 8;
 constexpr std::size_t kMinSparePairs = 64;
-constexpr std::size_t kMinSparePartners = 64;
 constexpr int kCellBias = 1 << 20;
 
 std::int64_t CellKey(int x, int y, int z) {
@@ -49,6 +47,57 @@ PhysicsWorld::~PhysicsWorld() {
     for (Entry& e : entries_) {
         e.collider->world_ = nullptr;
     }
+    for (Collider* c : made_) {
+        c->home_ = nullptr;
+    }
+}
+
+void PhysicsWorld::Track(Collider& collider) {
+    collider.home_ = this;
+    collider.homeSlot_ = made_.size();
+    made_.push_back(&collider);
+    MakeRoom(made_.size());
+}
+
+void PhysicsWorld::Untrack(Collider& collider) {
+    Collider* last = made_.back();
+    made_[collider.homeSlot_] = last;
+    last->homeSlot_ = collider.homeSlot_;
+    made_.pop_back();
+    collider.home_ = nullptr;
+}
+
+void PhysicsWorld::MakeRoom(std::size_t colliders) {
+    if (colliders <= room_) {
+        return;
+    }
+    // Doubling keeps the cost of making colliders one by one linear.
+    room_ = std::max(colliders, 2 * room_);
+    // Every per-step list holds at most one item per collider.
+    entries_.reserve(room_);
+    watched_.reserve(room_);
+    marked_.reserve(room_);
+    active_.reserve(room_);
+    scratch_.reserve(room_);
+    cells_.Reserve(kCellsPerCollider * room_);
+    const std::size_t pairs = pairs_.size() + sparePairs_.size();
+    if (pairs < room_) {
+        MakeSparePairs(room_ - pairs);
+    }
+}
+
+void PhysicsWorld::MakeSparePairs(std::size_t count) {
+    const std::size_t total = pairs_.size() + sparePairs_.size() + count;
+    pairs_.reserve(total);
+    sparePairs_.reserve(total);
+    // A step reports at most every pair it starts.
+    reports_.reserve(total);
+    dispatching_.reserve(total);
+    for (std::size_t i = 0; i < count; ++i) {
+        // The pair of no colliders stands in while the spares are made.
+        const auto made = pairs_.try_emplace(PairKey{}, 0).first;
+        sparePairs_.push_back(pairs_.extract(made));
+    }
 }
 
 void PhysicsWorld::Add(Collider& collider) {
@@ -58,23 +107,6 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.world_ = this;
     collider.slot_ = entries_.size();
     Entry& e = entries_.emplace_back();
-    // Every per-step list holds at most one item per collider: sized with the colliders, no
-    // step grows them.
-    const std::size_t room = entries_.capacity();
-    sparePartners_.reserve(room + kMinSparePartners);
-    watched_.reserve(room);
-    marked_.reserve(room);
-    active_.reserve(room);
-    scratch_.reserve(room);
-    if (sparePartners_.empty()) {
-        // Room for partners is made before play touches a collider: a first touch in play would
-        // allocate. Made in batches, so a few colliders beyond the peak allocate nothing either.
-        for (std::size_t i = 0; i < kMinSparePartners; ++i) {
-            sparePartners_.emplace_back().reserve(kPartnersPerCollider);
-        }
-    }
-    e.partners = std::move(sparePartners_.back());
-    sparePartners_.pop_back();
     e.collider = &collider;
     e.transform = &collider.GetTransform();
     Refresh(e);
@@ -121,12 +153,11 @@ void PhysicsWorld::Remove(Collider& collider) {
         return;
     }
     Entry& e = entries_[collider.slot_];
-    for (Collider* partner : e.partners) {
+    for (Collider* partner : collider.partners_) {
         ErasePair(MakeKey(&collider, partner));
-        std::erase(entries_[partner->slot_].partners, &collider);
+        std::erase(partner->partners_, &collider);
     }
-    e.partners.clear();
-    sparePartners_.push_back(std::move(e.partners));
+    collider.partners_.clear();
     Unbin(e);
     Unwatch(e);
     if (e.active) {
@@ -174,19 +205,7 @@ void PhysicsWorld::Unbin(Entry& e) {
     for (int x = e.cellMin.x; x <= e.cellMax.x; ++x) {
         for (int y = e.cellMin.y; y <= e.cellMax.y; ++y) {
             for (int z = e.cellMin.z; z <= e.cellMax.z; ++z) {
-                const auto it = cells_.find(CellKey(x, y, z));
-                if (it == cells_.end()) {
-                    continue;
-                }
-                std::vector<Collider*>& list = it->second;
-                const auto found = std::find(list.begin(), list.end(), e.collider);
-                if (found != list.end()) {
-                    *found = list.back();
-                    list.pop_back();
-                }
-                if (list.empty()) {
-                    spareCells_.push_back(cells_.extract(it));
-                }
+                cells_.Erase(CellKey(x, y, z), e.collider);
             }
         }
     }
@@ -212,48 +231,16 @@ void PhysicsWorld::Bin(Entry& e) {
     for (int x = e.cellMin.x; x <= e.cellMax.x; ++x) {
         for (int y = e.cellMin.y; y <= e.cellMax.y; ++y) {
             for (int z = e.cellMin.z; z <= e.cellMax.z; ++z) {
-                Cell(CellKey(x, y, z)).push_back(e.collider);
+                cells_.Insert(CellKey(x, y, z), e.collider);
             }
         }
     }
 }
 
-std::vector<Collider*>& PhysicsWorld::Cell(std::int64_t key) {
-    if (const auto it = cells_.find(key); it != cells_.end()) {
-        return it->second;
-    }
-    if (spareCells_.empty()) {
-        // Out of spares: make as many again as are in use, so the hash reaches its size in a
-        // few steps. Negative keys are never a cell's, so they can stand in while making them.
-        const std::size_t batch = std::max(cells_.size(), kMinSpareCells);
-        spareCells_.reserve(cells_.size() + batch);
-        for (std::size_t i = 0; i < batch; ++i) {
-            const auto made = cells_.try_emplace(-1 - static_cast<std::int64_t>(i)).first;
-            made->second.reserve(kCollidersPerCell);
-            spareCells_.push_back(cells_.extract(made));
-        }
-    }
-    CellMap::node_type node = std::move(spareCells_.back());
-    spareCells_.pop_back();
-    node.key() = key;
-    return cells_.insert(std::move(node)).position->second;
-}
-
 void PhysicsWorld::AddPair(const PairKey& key) {
     if (sparePairs_.empty()) {
-        // Out of spares: make as many again as are in use (and the buckets for them), so the
-        // contacts of a busy arena stop costing allocations after a few rounds.
-        const std::size_t batch = std::max(pairs_.size(), kMinSparePairs);
-        pairs_.reserve(pairs_.size() + batch + 1);
-        sparePairs_.reserve(pairs_.size() + batch + 1);
-        // A step reports at most every pair it starts.
-        reports_.reserve(pairs_.size() + batch + 1);
-        dispatching_.reserve(pairs_.size() + batch + 1);
-        for (std::size_t i = 0; i < batch; ++i) {
-            // The pair of no colliders stands in while the spares are made.
-            const auto made = pairs_.try_emplace(PairKey{}, 0).first;
-            sparePairs_.push_back(pairs_.extract(made));
-        }
+        // More pairs than colliders (a crowd on one wall): make as many again as are in use.
+        MakeSparePairs(std::max(pairs_.size(), kMinSparePairs));
     }
     PairMap::node_type node = std::move(sparePairs_.back());
     sparePairs_.pop_back();
@@ -291,24 +278,10 @@ void PhysicsWorld::Candidates(const Entry& e, std::vector<Collider*>& out) {
     for (int x = e.cellMin.x; x <= e.cellMax.x; ++x) {
         for (int y = e.cellMin.y; y <= e.cellMax.y; ++y) {
             for (int z = e.cellMin.z; z <= e.cellMax.z; ++z) {
-                const auto it = cells_.find(CellKey(x, y, z));
-                if (it != cells_.end()) {
-                    for (Collider* other : it->second) {
-                        visit(other);
-                    }
-                }
+                cells_.ForEachIn(CellKey(x, y, z), visit);
             }
         }
     }
-}
-
-void PhysicsWorld::AddPartner(Entry& e, Collider* partner) {
-    // Partner lists pass from removed colliders to new ones; a list that must grow at all grows
-    // to room for a crowd at once, so a list seldom grows twice.
-    if (e.partners.size() == e.partners.capacity()) {
-        e.partners.reserve(std::max(kPartnersPerCollider, 2 * e.partners.size()));
-    }
-    e.partners.push_back(partner);
 }
 
 void PhysicsWorld::TestPair(const Entry& a, const Entry& b) {
@@ -328,8 +301,8 @@ void PhysicsWorld::TestPair(const Entry& a, const Entry& b) {
         return;
     }
     AddPair(key);
-    AddPartner(entries_[a.collider->slot_], b.collider);
-    AddPartner(entries_[b.collider->slot_], a.collider);
+    a.collider->partners_.push_back(b.collider);
+    b.collider->partners_.push_back(a.collider);
     reports_.push_back({Ref<Collider>(a.collider), Ref<Collider>(b.collider),
                         a.collider->isTrigger || b.collider->isTrigger, *contact});
 }
@@ -371,19 +344,19 @@ void PhysicsWorld::FixedStep() {
     }
     // Pairs of a mover that were not seen again have come apart.
     for (std::size_t index : active_) {
-        Entry& e = entries_[index];
-        Collider* self = e.collider;
-        for (std::size_t p = 0; p < e.partners.size();) {
-            Collider* partner = e.partners[p];
+        Collider* self = entries_[index].collider;
+        std::vector<Collider*>& partners = self->partners_;
+        for (std::size_t p = 0; p < partners.size();) {
+            Collider* partner = partners[p];
             const auto it = pairs_.find(MakeKey(self, partner));
             if (it != pairs_.end() && it->second == step_) {
                 ++p;
                 continue;
             }
             ErasePair(MakeKey(self, partner));
-            std::erase(entries_[partner->slot_].partners, self);
-            e.partners[p] = e.partners.back();
-            e.partners.pop_back();
+            std::erase(partner->partners_, self);
+            partners[p] = partners.back();
+            partners.pop_back();
         }
     }
     for (std::size_t index : active_) {

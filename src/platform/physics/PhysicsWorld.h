@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ColliderGrid.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
@@ -24,6 +25,9 @@ namespace cf {
 /// that moved (or are flagged `moving`); those flagged `isStatic` are not even looked at. A solid
 /// pair is reported when it begins to touch; a pair with a trigger is reported once per entry, and
 /// again only after the two were apart.
+///
+/// The world keeps room for every collider that exists, live or not (pooled shots wait
+/// disabled), so a step allocates nothing while the colliders keep to their usual sizes.
 class PhysicsWorld : public EngineSystem {
 public:
     static constexpr int kLayerCount = 32;
@@ -71,7 +75,6 @@ private:
         GameObject* parent = nullptr;
         glm::vec3 center{0.0f};
         glm::vec3 extent{0.0f};
-        std::vector<Collider*> partners;
         std::uint64_t visitStamp = 0;
         /// Index in `watched_`, for colliders that are not static.
         std::size_t watchIndex = 0;
@@ -88,6 +91,11 @@ private:
         std::size_t operator()(const PairKey& k) const;
     };
 
+    void Track(Collider& collider);
+    void Untrack(Collider& collider);
+    /// Sizes every store for `colliders` live at once.
+    void MakeRoom(std::size_t colliders);
+    void MakeSparePairs(std::size_t count);
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void MarkMoved(Collider& collider);
@@ -97,11 +105,9 @@ private:
     void Refresh(Entry& e);
     void Unbin(Entry& e);
     void Bin(Entry& e);
-    std::vector<Collider*>& Cell(std::int64_t key);
     void AddPair(const PairKey& key);
     void ErasePair(const PairKey& key);
     void Candidates(const Entry& e, std::vector<Collider*>& out);
-    void AddPartner(Entry& e, Collider* partner);
     void TestPair(const Entry& a, const Entry& b);
     void Dispatch();
     bool NormaliseRay(const Ray& ray, Ray& unit);
@@ -119,11 +125,14 @@ private:
         ContactPoint contact;
     };
 
-    using CellMap = std::unordered_map<std::int64_t, std::vector<Collider*>>;
     using PairMap = std::unordered_map<PairKey, std::uint64_t, PairHash>;
 
     std::vector<Entry> entries_;
-    CellMap cells_;
+    /// Every collider made in this world and not yet freed.
+    std::vector<Collider*> made_;
+    /// The live colliders the stores are sized for.
+    std::size_t room_ = 0;
+    ColliderGrid cells_;
     std::vector<Collider*> large_;
     /// Colliders whose transforms are looked at every step.
     std::vector<Collider*> watched_;
@@ -132,11 +141,8 @@ private:
     PairMap pairs_;  // value: step last seen
     std::vector<PendingReport> reports_;
     std::vector<Collider*> scratch_;
-    // Movers go from cell to cell and touch and leave all the time: emptied cells, ended pairs
-    // and removed colliders' partner lists are kept for reuse, so steady play allocates nothing.
-    std::vector<CellMap::node_type> spareCells_;
+    // Movers touch and leave all the time: ended pairs are kept for reuse.
     std::vector<PairMap::node_type> sparePairs_;
-    std::vector<std::vector<Collider*>> sparePartners_;
     /// Slots of this step's movers.
     std::vector<std::size_t> active_;
     /// The reports being delivered, and what delivering one needs.

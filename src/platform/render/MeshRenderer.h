@@ -59,9 +59,11 @@ private:
     MaterialPropertyBlock overrides_;
     std::shared_ptr<Material> own_;
     // The frame's bookkeeping: the batch slot of a batched cube (or -1), whether a change
-    // waits to be drawn, whether it is drawn one by one, whether it hears of its moves.
+    // waits to be drawn (and its neighbours in that queue), whether it is drawn one by one,
+    // whether it hears of its moves.
     int slot_ = -1;
-    std::size_t queueIndex_ = 0;
+    MeshRenderer* queuePrevious_ = nullptr;
+    MeshRenderer* queueNext_ = nullptr;
     bool queued_ = false;
     bool loose_ = false;
     bool watching_ = false;

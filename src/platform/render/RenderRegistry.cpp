@@ -62,9 +62,7 @@ void RenderRegistry::Disabled(MeshRenderer& renderer) {
         FreeSlot(renderer);
     }
     if (renderer.queued_) {
-        renderer.queued_ = false;
-        queue_[renderer.queueIndex_] = nullptr;
-        ++dequeued_;
+        Dequeue(renderer);
     }
     if (renderer.loose_) {
         renderer.loose_ = false;
@@ -114,20 +112,24 @@ void RenderRegistry::LiveChanged(Component& component) {
 }
 
 void RenderRegistry::Queue(MeshRenderer& renderer) {
-    if (!renderer.queued_) {
-        // Without a screen nothing drains the queue: drop the places of renderers taken out
-        // of it once they are half of it, or it would grow with every level.
-        if (dequeued_ * 2 > queue_.size()) {
-            std::erase(queue_, nullptr);
-            for (std::size_t i = 0; i < queue_.size(); ++i) {
-                queue_[i]->queueIndex_ = i;
-            }
-            dequeued_ = 0;
-        }
-        renderer.queued_ = true;
-        renderer.queueIndex_ = queue_.size();
-        queue_.push_back(&renderer);
+    if (renderer.queued_) {
+        return;
     }
+    renderer.queued_ = true;
+    renderer.queuePrevious_ = queueLast_;
+    renderer.queueNext_ = nullptr;
+    (queueLast_ != nullptr ? queueLast_->queueNext_ : queueFirst_) = &renderer;
+    queueLast_ = &renderer;
+}
+
+void RenderRegistry::Dequeue(MeshRenderer& renderer) {
+    (renderer.queuePrevious_ != nullptr ? renderer.queuePrevious_->queueNext_ : queueFirst_) =
+        renderer.queueNext_;
+    (renderer.queueNext_ != nullptr ? renderer.queueNext_->queuePrevious_ : queueLast_) =
+        renderer.queuePrevious_;
+    renderer.queuePrevious_ = nullptr;
+    renderer.queueNext_ = nullptr;
+    renderer.queued_ = false;
 }
 
 void RenderRegistry::MarkSlot(int slot) {
@@ -187,14 +189,11 @@ void RenderRegistry::Place(MeshRenderer& renderer) {
 }
 
 void RenderRegistry::Refresh(std::vector<int>& dirtySlots) {
-    for (MeshRenderer* renderer : queue_) {
-        if (renderer != nullptr) {
-            renderer->queued_ = false;
-            Place(*renderer);
-        }
+    while (queueFirst_ != nullptr) {
+        MeshRenderer& renderer = *queueFirst_;
+        Dequeue(renderer);
+        Place(renderer);
     }
-    queue_.clear();
-    dequeued_ = 0;
     // A shared material's colour shows on every cube that uses it: look at them all again.
     if (Material::ColorRevision() != materialRevision_) {
         materialRevision_ = Material::ColorRevision();

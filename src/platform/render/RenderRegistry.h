@@ -54,13 +54,15 @@ public:
 
 private:
     void Queue(MeshRenderer& renderer);
+    void Dequeue(MeshRenderer& renderer);
     void Place(MeshRenderer& renderer);
     void FreeSlot(MeshRenderer& renderer);
     void MarkSlot(int slot);
 
-    std::vector<MeshRenderer*> queue_;
-    /// Places in `queue_` emptied since it was last drained.
-    std::size_t dequeued_ = 0;
+    // Renderers waiting to be placed, oldest first, linked through themselves: nothing to
+    // allocate however many change, and without a screen to drain it nothing piles up.
+    MeshRenderer* queueFirst_ = nullptr;
+    MeshRenderer* queueLast_ = nullptr;
     std::vector<MeshRenderer*> slotOwners_;
     std::vector<CubeInstance> instances_;
     std::vector<int> freeSlots_;
