@@ -53,16 +53,28 @@ std::vector<CubeGrid::Misfiled> CubeGrid::Generate(std::span<const glm::vec3> po
     height_ = CellCount(maxZ_ - minZ_, cellSize_);
     std::vector<std::vector<Placed>> filed(static_cast<std::size_t>(width_) *
                                            static_cast<std::size_t>(height_));
+    constexpr std::size_t kNoCell = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> cellOf(count, kNoCell);
     for (std::size_t i = 0; i < count; ++i) {
         int x = 0;
         int y = 0;
         if (TryGetGridPosition(positions[i], x, y)) {
-            filed[CellIndex(x, y)].push_back({allCubes_[i], positions[i].x, positions[i].z});
+            cellOf[i] = CellIndex(x, y);
+            filed[cellOf[i]].push_back({allCubes_[i], positions[i].x, positions[i].z});
         } else {
             misfiled.push_back({allCubes_[i], x, y});
         }
     }
-    MergeSmallLoneCubes(filed, footprint);
+    // Only a cube alone in its cell may merge. Their footprints are measured in the cubes'
+    // own order, which is the order they sit in memory: in cell order a large arena would
+    // fetch every cube from far away.
+    std::vector<std::optional<float>> loneFootprints(filed.size());
+    for (std::size_t i = 0; i < count && footprint; ++i) {
+        if (cellOf[i] != kNoCell && filed[cellOf[i]].size() == 1) {
+            loneFootprints[cellOf[i]] = footprint(allCubes_[i]);
+        }
+    }
+    MergeSmallLoneCubes(filed, loneFootprints);
 
     cells_.assign(filed.size(), {});
     placedStart_.assign(filed.size() + 1, 0);
@@ -84,15 +96,15 @@ std::vector<CubeGrid::Misfiled> CubeGrid::Generate(std::span<const glm::vec3> po
 }
 
 void CubeGrid::MergeSmallLoneCubes(std::vector<std::vector<Placed>>& cells,
-                                   const Footprint& footprint) {
+                                   const std::vector<std::optional<float>>& loneFootprints) {
     for (int x = 0; x < width_; ++x) {
         for (int y = 0; y < height_; ++y) {
             std::vector<Placed>& cell = cells[CellIndex(x, y)];
             if (cell.size() != 1) {
                 continue;
             }
-            const std::optional<float> size =
-                footprint ? footprint(cell.front().cube) : std::nullopt;
+            // Merging only fills cells that hold cubes, so a lone cell here was lone at filing.
+            const std::optional<float>& size = loneFootprints[CellIndex(x, y)];
             if (!size || *size > MinVolumeAllowed()) {
                 continue;
             }

@@ -81,7 +81,9 @@ private:
     };
 
     int CellIndex(int x, int y) const { return x * height_ + y; }
-    void MergeSmallLoneCubes(std::vector<std::vector<Placed>>& cells, const Footprint& footprint);
+    /// `loneFootprints` holds, per cell, the footprint of the cube filed alone there.
+    void MergeSmallLoneCubes(std::vector<std::vector<Placed>>& cells,
+                             const std::vector<std::optional<float>>& loneFootprints);
 
     float cellSize_;
     std::vector<GameplayCube*> allCubes_;

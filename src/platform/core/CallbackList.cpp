@@ -18,6 +18,11 @@ void CallbackList::Add(Component& component) {
         return;  // still listed from before: its entry serves again
     }
     component.listed_ |= bit_;
+    // Components mostly join in creation order: skip the search through a long list.
+    if (entries_.empty() || entries_.back().order < component.order_) {
+        entries_.push_back({component.order_, &component});
+        return;
+    }
     auto at = PositionOf(entries_, component.order_);
     const auto position = static_cast<std::size_t>(at - entries_.begin());
     entries_.insert(at, {component.order_, &component});

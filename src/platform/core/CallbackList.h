@@ -33,6 +33,10 @@ public:
     void Walk(std::uint64_t orderLimit, F&& visit) {
         walking_ = true;
         for (index_ = 0; index_ < entries_.size(); ++index_) {
+            // A long list outgrows the caches: fetch a few components ahead.
+            if (index_ + kAhead < entries_.size()) {
+                __builtin_prefetch(entries_[index_ + kAhead].component);
+            }
             const Entry entry = entries_[index_];
             if (entry.order >= orderLimit) {
                 break;
@@ -61,6 +65,8 @@ private:
     };
 
     void Sweep();
+
+    static constexpr std::size_t kAhead = 8;
 
     std::vector<Entry> entries_;
     std::uint8_t bit_;

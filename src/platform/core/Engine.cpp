@@ -273,25 +273,38 @@ void Engine::DestroyNow(GameObject& object) {
             stack.push_back(*it);
         }
     }
-    // Disable everything first, then destroy, so no OnDestroy sees a live sibling callback.
+    std::vector<Component*> components;
     for (GameObject* o : subtree) {
         for (auto& c : o->components_) {
-            routines_.StopAll(*c);
-            if (c->liveEnabled_) {
-                c->SetLive(false);
-                c->OnDisable();
-            }
+            components.push_back(c.get());
         }
     }
-    for (GameObject* o : subtree) {
-        for (auto& c : o->components_) {
-            if (c->created_ && !c->destroyed_) {
-                c->OnDestroy();
-            }
-            c->kept_.clear();
-            c->destroyed_ = true;
-            Unlist(*c);
+    // A large subtree outgrows the caches: fetch a few components ahead of the one at hand.
+    constexpr std::size_t kAhead = 8;
+    auto ahead = [&components](std::size_t i) {
+        if (i + kAhead < components.size()) {
+            __builtin_prefetch(components[i + kAhead]);
         }
+    };
+    // Disable everything first, then destroy, so no OnDestroy sees a live sibling callback.
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        ahead(i);
+        Component* c = components[i];
+        routines_.StopAll(*c);
+        if (c->liveEnabled_) {
+            c->SetLive(false);
+            c->OnDisable();
+        }
+    }
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        ahead(i);
+        Component* c = components[i];
+        if (c->created_ && !c->destroyed_) {
+            c->OnDestroy();
+        }
+        c->kept_.clear();
+        c->destroyed_ = true;
+        Unlist(*c);
     }
     if (object.Parent() != nullptr) {
         std::erase(object.Parent()->transform_.children_, &object);
@@ -300,8 +313,11 @@ void Engine::DestroyNow(GameObject& object) {
         std::erase(object.scene_->roots_, &object);
     }
     // Free children before parents; storage is swap-removed.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* o = *it;
+    for (std::size_t i = subtree.size(); i-- > 0;) {
+        if (i >= kAhead) {
+            __builtin_prefetch(subtree[i - kAhead]);
+        }
+        GameObject* o = subtree[i];
         const std::size_t index = o->storageIndex_;
         std::unique_ptr<GameObject> owned = std::move(objects_[index]);
         if (index + 1 != objects_.size()) {
