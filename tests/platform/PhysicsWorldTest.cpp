@@ -266,5 +266,53 @@ TEST_F(PhysicsWorldTest, ManyStaticCubesDoNotHideAMoverAmongThem) {
     EXPECT_EQ(restingReports.contacts[0].other, &cube);
 }
 
+TEST_F(PhysicsWorldTest, AStaticWallTouchedByACrowdReportsEachNewTouch) {
+    GameObject& wall = Box("wall", {0, 0, 0}, 9, {40, 2, 1}, true);
+    wall.GetComponent<Collider>()->isStatic = true;
+    auto& wallReports = wall.AddComponent<Reports>();
+    std::vector<GameObject*> shots;
+    for (int i = 0; i < 20; ++i) {  // more than a collider keeps room for
+        shots.push_back(&Ball("shot", {-19.0f + 2.0f * static_cast<float>(i), 0, 5}, 0.3f));
+    }
+    auto moveShots = [&](float z) {
+        for (GameObject* shot : shots) {
+            const glm::vec3 p = shot->GetTransform().Position();
+            shot->GetTransform().SetPosition({p.x, p.y, z});
+        }
+        PhysicsStep();
+    };
+    PhysicsStep();
+    moveShots(0.0f);
+    EXPECT_EQ(wallReports.triggers.size(), 20u);
+    moveShots(0.1f);
+    EXPECT_EQ(wallReports.triggers.size(), 20u) << "still touching: no new entry";
+
+    moveShots(5.0f);
+    moveShots(0.0f);
+    EXPECT_EQ(wallReports.triggers.size(), 40u) << "each left and came back";
+
+    wall.SetActive(false);
+    PhysicsStep();
+    wall.SetActive(true);
+    PhysicsStep();
+    EXPECT_EQ(wallReports.triggers.size(), 60u) << "the wall came back among them";
+
+    wall.GetTransform().SetPosition({0, 0, 10});
+    wall.GetComponent<Collider>()->MarkMoved();
+    PhysicsStep();
+    wall.GetTransform().SetPosition({0, 0, 0});
+    wall.GetComponent<Collider>()->MarkMoved();
+    PhysicsStep();
+    EXPECT_EQ(wallReports.triggers.size(), 80u) << "the wall moved away and back";
+
+    Destroy(shots.back());
+    engine.Step(0.0f);
+    wall.SetActive(false);
+    wall.SetActive(true);
+    PhysicsStep();
+    EXPECT_EQ(wallReports.triggers.size(), 99u);
+    EXPECT_EQ(Physics().ColliderCount(), 20u);
+}
+
 }  // namespace
 }  // namespace cf

@@ -153,11 +153,15 @@ void PhysicsWorld::Remove(Collider& collider) {
         return;
     }
     Entry& e = entries_[collider.slot_];
-    for (Collider* partner : collider.partners_) {
-        ErasePair(MakeKey(&collider, partner));
-        std::erase(partner->partners_, &collider);
+    if (e.listsPartners) {
+        for (Collider* partner : collider.partners_) {
+            ErasePair(MakeKey(&collider, partner));
+            std::erase(partner->partners_, &collider);
+        }
+        collider.partners_.clear();
+    } else {
+        ErasePairsOf(collider);
     }
-    collider.partners_.clear();
     Unbin(e);
     Unwatch(e);
     if (e.active) {
@@ -170,6 +174,30 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     entries_.pop_back();
     collider.world_ = nullptr;
+}
+
+void PhysicsWorld::ErasePairsOf(Collider& collider) {
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        const PairKey key = it->first;
+        const auto next = std::next(it);
+        if (key.a == &collider || key.b == &collider) {
+            Collider* other = key.a == &collider ? key.b : key.a;
+            std::erase(other->partners_, &collider);
+            sparePairs_.push_back(pairs_.extract(it));
+        }
+        it = next;
+    }
+}
+
+void PhysicsWorld::ListPartners(Entry& e) {
+    e.listsPartners = true;
+    Collider* self = e.collider;
+    self->partners_.clear();
+    for (const auto& [key, seen] : pairs_) {
+        if (key.a == self || key.b == self) {
+            self->partners_.push_back(key.a == self ? key.b : key.a);
+        }
+    }
 }
 
 bool PhysicsWorld::Changed(const Entry& e) const {
@@ -301,8 +329,12 @@ void PhysicsWorld::TestPair(const Entry& a, const Entry& b) {
         return;
     }
     AddPair(key);
-    a.collider->partners_.push_back(b.collider);
-    b.collider->partners_.push_back(a.collider);
+    if (a.listsPartners) {
+        a.collider->partners_.push_back(b.collider);
+    }
+    if (b.listsPartners) {
+        b.collider->partners_.push_back(a.collider);
+    }
     reports_.push_back({Ref<Collider>(a.collider), Ref<Collider>(b.collider),
                         a.collider->isTrigger || b.collider->isTrigger, *contact});
 }
@@ -325,6 +357,13 @@ void PhysicsWorld::FixedStep() {
     active_.clear();
     for (Collider* c : marked_) {
         Entry& e = entries_[c->slot_];
+        if (!e.binned) {
+            // Its first step: it has no pairs yet, and whether it is static is now known.
+            e.listsPartners = !c->isStatic;
+        } else if (!e.listsPartners) {
+            // A static one that moves checks its own pairs for those that ended.
+            ListPartners(e);
+        }
         Unbin(e);
         Refresh(e);
         Bin(e);

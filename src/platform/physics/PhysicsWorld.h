@@ -80,6 +80,10 @@ private:
         std::size_t watchIndex = 0;
         bool watched = false;
         bool active = false;
+        /// Whether its pairs are listed in its `partners_`. A static collider (a wall) may
+        /// touch a crowd and rarely needs its own list: its partners list it instead, and the
+        /// pairs are looked up when it moves or leaves.
+        bool listsPartners = true;
     };
 
     struct PairKey {
@@ -98,6 +102,10 @@ private:
     void MakeSparePairs(std::size_t count);
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    /// Ends every pair of `collider`, found among all pairs.
+    void ErasePairsOf(Collider& collider);
+    /// Gives a static collider the list of its pairs, once it moves.
+    void ListPartners(Entry& e);
     void MarkMoved(Collider& collider);
     void Watch(Entry& e);
     void Unwatch(Entry& e);

@@ -102,6 +102,8 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
     const std::vector<CubeInstance>& cubes = registry.CubeInstances();
     if (batch->instances.size() != cubes.size()) {
         batch->instances.assign(cubes.begin(), cubes.end());
+        // A frame writes each cube once at most, so it never marks more ranges than cubes.
+        batch->dirty.reserve(cubes.size());
         batch->MarkAllDirty();
     } else {
         for (const int slot : dirtySlots_) {
