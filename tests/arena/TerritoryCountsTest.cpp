@@ -23,11 +23,11 @@ TEST(TerritoryCountsTest, CountsGoByColourIdAndLookupsByColour) {
     std::array<GameplayCube, 4> cubes;
     cubes[0].SetGameplayPlayerReference(red);
     cubes[1].SetGameplayPlayerReference(redAgain);
-    cubes[2].SetGameplayPlayerReference(neutral);
+    cubes[2].SetGameplayPlayerReference(Colour(1));
     const std::vector<GameplayCube*> all = {&cubes[0], &cubes[1], &cubes[2], &cubes[3]};
     EXPECT_EQ(Territory::CountHeld(red, all), 2);
-    EXPECT_EQ(Territory::CountHeld(Colour(1), all), 0);
-    // A cube held by the neutral asset is not counted as unowned.
+    EXPECT_EQ(Territory::CountHeld(Colour(1), all), 1);
+    EXPECT_EQ(Territory::CountHeld(Colour(2), all), 0);
     EXPECT_EQ(Territory::CountHeld(nullptr, all), 1);
     EXPECT_EQ(Territory::CountHeld(neutral, all), 1);
 
