@@ -136,6 +136,51 @@ void CubeGameplayManager::ForgetCube(GameplayCube& cube) {
     }
 }
 
+struct CubeGameplayManager::StartCaptures {
+    std::vector<Ref<GameplayCube>> cubes;
+    RoutineHandle routine;
+    long frame = 0;
+    bool began = false;
+};
+
+bool CubeGameplayManager::QueueStartCapture(GameplayCube& cube) {
+    // The shared routine stops with this arena, so only a cube that goes with it may join.
+    if (cube.GetTransform().Parent() != &GetGameObject()) {
+        return false;
+    }
+    Engine& engine = Engine::Current();
+    const long frame = engine.GetTime().FrameCount();
+    // Joining keeps the pass order only while no other routine has started since the batch.
+    const bool canJoin = openStartCaptures_ != nullptr && !openStartCaptures_->began &&
+                         openStartCaptures_->frame == frame &&
+                         engine.Routines().IsNewest(openStartCaptures_->routine);
+    if (!canJoin) {
+        auto batch = std::make_shared<StartCaptures>();
+        batch->frame = frame;
+        batch->routine = StartRoutine(CaptureStartCubes(batch));
+        if (!batch->routine) {
+            openStartCaptures_ = nullptr;
+            return false;
+        }
+        openStartCaptures_ = std::move(batch);
+    }
+    openStartCaptures_->cubes.emplace_back(&cube);
+    return true;
+}
+
+Routine CubeGameplayManager::CaptureStartCubes(std::shared_ptr<StartCaptures> batch) {
+    co_await WaitSeconds{0.0f};
+    batch->began = true;
+    if (openStartCaptures_ == batch) {
+        openStartCaptures_ = nullptr;
+    }
+    for (const Ref<GameplayCube>& queued : batch->cubes) {
+        if (GameplayCube* cube = queued.Get()) {
+            cube->TakeQueuedStartCapture();
+        }
+    }
+}
+
 // Territory.
 
 CubeNumberDetail& CubeGameplayManager::MakeCubeNumberDetail(PlayerReferencePtr reference,

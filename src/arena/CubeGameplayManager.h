@@ -3,6 +3,7 @@
 #include <functional>
 #include <glm/vec3.hpp>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "arena/CaptureSource.h"
@@ -161,6 +162,10 @@ public:
 
     /// A destroyed cube leaves the grid and the cube list.
     void ForgetCube(GameplayCube& cube);
+    /// Captures `cube`, one of this arena's own, for the human at the next routine pass, where
+    /// a zero-second wait of its own would have ended. Start cubes queued back to back share
+    /// one routine. False when the cube cannot join: it then waits on its own.
+    bool QueueStartCapture(GameplayCube& cube);
 
 protected:
     void OnCreate() override;
@@ -176,6 +181,8 @@ private:
     /// The income upgrade's level, as stored.
     int IncomeLevel();
     Routine MakeEarnedOffersNextFrame();
+    struct StartCaptures;
+    Routine CaptureStartCubes(std::shared_ptr<StartCaptures> batch);
 
     ArenaSettings settings_;
     CubeGrid grid_;
@@ -184,6 +191,8 @@ private:
     std::vector<Ref<ArenaTurret>> allTurrets_;
     UpgradeMeter meter_;
     UpgradeOfferPresenter presenter_;
+    /// The start captures that a cube starting now may still join.
+    std::shared_ptr<StartCaptures> openStartCaptures_;
 };
 
 }  // namespace cf

@@ -32,7 +32,15 @@ void GameplayCube::OnCreate() {
 
 void GameplayCube::OnStart() {
     if (settings_.overrideDefaultColor) {
-        ColorizeThis(settings_.overrideDefaultColor, 0.0f, false, CaptureSource::Start);
+        CubeGameplayManager* arena = CubeGameplayManager::Instance();
+        CancelColorize();
+        if (arena != nullptr && arena->QueueStartCapture(*this)) {
+            colorizePending_ = true;
+            startQueued_ = true;
+            colorizeRoutine_ = {};
+        } else {
+            ColorizeThis(settings_.overrideDefaultColor, 0.0f, false, CaptureSource::Start);
+        }
     }
     GameObject* gfx = cubeGFX_.Get();
     const Transform& shown = gfx != nullptr ? gfx->GetTransform() : GetTransform();
@@ -43,11 +51,16 @@ void GameplayCube::OnStart() {
     }
 }
 
-void GameplayCube::OnDestroy() {
-    if (colorizePending_) {
-        StopRoutine(colorizeRoutine_);
-        colorizePending_ = false;
+void GameplayCube::OnDisable() {
+    // Deactivating stops a cube's routines, so it also calls off a queued start capture;
+    // disabling the component alone stops neither.
+    if (!GetGameObject().ActiveInHierarchy()) {
+        startQueued_ = false;
     }
+}
+
+void GameplayCube::OnDestroy() {
+    CancelColorize();
     if (CubeGameplayManager* arena = arena_.Get()) {
         arena->ForgetCube(*this);
     }
@@ -73,12 +86,30 @@ void GameplayCube::GetReferences() {
 
 void GameplayCube::ColorizeThis(const PlayerReferencePtr& /*playerReference*/, float delay,
                                 bool doJump, CaptureSource source) {
-    if (colorizePending_) {
-        StopRoutine(colorizeRoutine_);
-        colorizePending_ = false;
-    }
+    CancelColorize();
     colorizePending_ = true;
     colorizeRoutine_ = StartRoutine(ColorizeAfter(delay, doJump, source));
+}
+
+void GameplayCube::CancelColorize() {
+    if (colorizePending_) {
+        if (!startQueued_) {
+            StopRoutine(colorizeRoutine_);
+        }
+        startQueued_ = false;
+        colorizePending_ = false;
+    }
+}
+
+void GameplayCube::TakeQueuedStartCapture() {
+    // A deactivated cube's own routine would have stopped and left the capture pending.
+    if (!startQueued_ || !GetGameObject().ActiveInHierarchy()) {
+        startQueued_ = false;
+        return;
+    }
+    startQueued_ = false;
+    colorizePending_ = false;
+    ColorizeThis(false, CaptureSource::Start);
 }
 
 Routine GameplayCube::ColorizeAfter(float delay, bool doJump, CaptureSource source) {

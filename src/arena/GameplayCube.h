@@ -63,14 +63,19 @@ public:
     bool HasPendingColorize() const { return colorizePending_; }
     /// The arena that filed this cube, told when the cube is destroyed.
     void FiledIn(CubeGameplayManager& arena);
+    /// Runs the start capture the arena queued for this cube, unless it was called off.
+    void TakeQueuedStartCapture();
 
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     Routine ColorizeAfter(float delay, bool doJump, CaptureSource source);
+    /// Calls off a pending capture, whether it waits on its own or in the arena's queue.
+    void CancelColorize();
 
     CubeSettings settings_;
     Ref<CubeGameplayManager> arena_;
@@ -82,6 +87,8 @@ private:
     glm::vec3 selectedPosition_{0.0f};
     RoutineHandle colorizeRoutine_;
     bool colorizePending_ = false;
+    /// The pending capture waits in the arena's start queue rather than in a routine.
+    bool startQueued_ = false;
     bool hasInitialized_ = false;
 };
 

@@ -1,11 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
+#include "platform/core/Routine.h"
 #include "support/TestLevel.h"
 
 namespace cf::test {
 namespace {
 
 using CubeTest = LevelTest;
+
+/// Starts a zero-second routine at its first frame and notes how many cubes the human held
+/// when it resumed.
+class CaptureProbe : public Component {
+public:
+    explicit CaptureProbe(std::function<int()> held) : held_(std::move(held)) {}
+    int heldAtResume = -1;
+
+protected:
+    void OnStart() override { StartRoutine(Note()); }
+
+private:
+    Routine Note() {
+        co_await WaitSeconds{0.0f};
+        heldAtResume = held_();
+    }
+    std::function<int()> held_;
+};
 
 TEST_F(CubeTest, CaptureSwapsMaterialHopsAndCountsOnce) {
     BuildLattice(3, 1);
@@ -70,6 +92,30 @@ TEST_F(CubeTest, StartAreaCubesAreCapturedOneFrameInWithoutHop) {
     EXPECT_EQ(arena->PlayerDetail()->CurrentNumber(), 1);
     EXPECT_EQ(arena->CurrentCubeOn(), 1.0f);
     EXPECT_EQ(CubeAt(1)->CubeGFX()->GetTransform().Position(), glm::vec3(1.0f, 0.0f, 0.0f));
+}
+
+TEST_F(CubeTest, StartCapturesKeepTheirPlaceAmongOtherRoutinesAndSkipCalledOffCubes) {
+    engine.BeginBuild();
+    AddReferences();
+    AddGame();
+    ArenaSettings settings;
+    settings.gridSizeXZ = 1.0f;
+    AddArena(std::move(settings));
+    AddCube("Before", {0.0f, 0.0f, 0.0f}, colour0);
+    auto& probe =
+        engine.CreateObject("Probe").AddComponent<CaptureProbe>([this] { return HumanCubes(); });
+    GameplayCube& after = AddCube("After", {1.0f, 0.0f, 0.0f}, colour0);
+    GameplayCube& hidden = AddCube("Hidden", {2.0f, 0.0f, 0.0f}, colour0);
+    GameplayCube& disabled = AddCube("Disabled", {3.0f, 0.0f, 0.0f}, colour0);
+    engine.EndBuild();
+    Step();
+    hidden.GetGameObject().SetActive(false);
+    disabled.SetEnabled(false);
+    Step();
+    EXPECT_EQ(probe.heldAtResume, 1) << "only the cube that started before the probe";
+    EXPECT_EQ(after.GameplayPlayerReference(), colour0);
+    EXPECT_FALSE(hidden.GameplayPlayerReference()) << "deactivating calls the capture off";
+    EXPECT_EQ(disabled.GameplayPlayerReference(), colour0) << "disabling the component does not";
 }
 
 TEST_F(CubeTest, HopGoesToTheRestSpotOfOwnedCubesOnly) {

@@ -23,6 +23,12 @@ public:
     RoutineHandle Start(Component& owner, Routine routine);
     void Stop(RoutineHandle handle);
     void StopAll(const Component& owner);
+    /// Whether `handle` names the routine started last and it still runs, so that nothing
+    /// started since would come between it and a routine started now.
+    bool IsNewest(RoutineHandle handle) const {
+        return handle.id != 0 && !entries_.empty() && entries_.back()->id == handle.id &&
+               !entries_.back()->stopped;
+    }
 
     enum class Pass { Update, EndOfFrame };
     /// Advances every routine whose wait is over; `frame` is the frame under way.
