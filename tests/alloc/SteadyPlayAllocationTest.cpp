@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "combat/Projectile.h"
+#include "platform/render/FrameBuilder.h"
+#include "platform/render/RenderFrame.h"
 #include "support/AllocationCounter.h"
 #include "support/FiringArena.h"
 
@@ -41,9 +43,9 @@ TEST_F(SteadyPlay, TurretsFiringPooledProjectilesAllocateNothingOnceWarm) {
     EXPECT_EQ(resources->PoolSize(PoolTag()), poolAtStart) << "the pool never grew in play";
 }
 
-/// Sixteen turrets in an 80 × 80 arena: shots all over it, crossing cells of the collision
-/// hash they never were in, ending and coming back from their pools, while cubes keep being
-/// captured.
+/// Sixteen turrets in an 80 × 80 arena, every frame stepped and drawn as in the window: shots
+/// all over it, crossing cells of the collision hash they never were in, ending and coming
+/// back from their pools with their trails and splats, while cubes keep being captured.
 class CrowdedPlay : public ::testing::Test, public FiringArena {
 protected:
     CrowdedPlay() : FiringArena(80, Lattice()) {}
@@ -59,20 +61,25 @@ protected:
         return points;
     }
 
-    /// Plays `frames` frames; returns those after which fewer shots were in flight than
-    /// before.
+    /// Plays and draws `frames` frames; returns those after which fewer shots were in flight
+    /// than before.
     int Frames(int frames) {
         int shotsEnded = 0;
         for (int i = 0; i < frames; ++i) {
             const int live = Projectile::ProjectileCount();
             engine.Step(kFrame);
+            builder.Build(engine, frame);
+            frame.EndFrame();
             shotsEnded += Projectile::ProjectileCount() < live ? 1 : 0;
         }
         return shotsEnded;
     }
+
+    FrameBuilder builder;
+    RenderFrame frame;
 };
 
-TEST_F(CrowdedPlay, ManyShotsEndingAndCapturingAllocateNothingOnceWarm) {
+TEST_F(CrowdedPlay, ManyShotsSteppedAndDrawnAllocateNothingOnceWarm) {
     const std::size_t poolAtStart = resources->PoolSize(PoolTag());
     // Twenty seconds: most of the arena is taken, so shots fly long and many are in flight.
     Frames(1200);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +58,12 @@ public:
     }
 
     std::size_t Size() const { return entries_.size(); }
+    /// Room for `count` entries (each component has one at most), grown by doubling.
+    void Reserve(std::size_t count) {
+        if (count > entries_.capacity()) {
+            entries_.reserve(std::max(count, 2 * entries_.capacity()));
+        }
+    }
 
 private:
     struct Entry {

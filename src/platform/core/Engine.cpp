@@ -46,6 +46,8 @@ Engine::Engine()
 Engine::~Engine() {
     scenes_.DestroyAll();
     FlushDestroyed();
+    // Anything left goes while the services and the render registry it may lean on still live.
+    objects_.clear();
     systems_.clear();
     while (!services_.empty()) {
         services_.pop_back();  // newest first: a later service may lean on an earlier one

@@ -1,5 +1,6 @@
 #include "platform/render/FrameBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <glm/geometric.hpp>
@@ -78,6 +79,15 @@ void AddWorldIcon(const Image& image, RenderFrame& frame, const Camera& camera,
     icons.AppendTo(frame, image.sprite, {min, min + glm::vec2(size)}, image.color);
 }
 
+/// Room for `count` items, grown by doubling: the room needed grows a little at a time while
+/// pooled objects are first seen.
+template <typename T>
+void MakeRoom(std::vector<T>& list, std::size_t count) {
+    if (count > list.capacity()) {
+        list.reserve(std::max(count, 2 * list.capacity()));
+    }
+}
+
 }  // namespace
 
 void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
@@ -103,7 +113,7 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
     if (batch->instances.size() != cubes.size()) {
         batch->instances.assign(cubes.begin(), cubes.end());
         // A frame writes each cube once at most, so it never marks more ranges than cubes.
-        batch->dirty.reserve(cubes.size());
+        MakeRoom(batch->dirty, cubes.size());
         batch->MarkAllDirty();
     } else {
         for (const int slot : dirtySlots_) {
@@ -113,6 +123,12 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
             }
         }
     }
+    const FrameRoom& room = registry.Room();
+    // World images are drawn as meshes too.
+    MakeRoom(frame.meshes, room.meshes + registry.Graphics().Size());
+    MakeRoom(frame.trails, room.trails);
+    MakeRoom(frame.trailPoints, room.trailPoints);
+    MakeRoom(frame.particles, room.particles);
     registry.LooseMeshes().Walk(UINT64_MAX, [&frame](Component& c) {
         frame.meshes.push_back(static_cast<MeshRenderer&>(c).ToMeshInstance());
     });

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/physics/Bounds.h"
+#include "platform/render/FrameRoom.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/render/RenderFrame.h"
@@ -67,6 +68,7 @@ private:
     bool queued_ = false;
     bool loose_ = false;
     bool watching_ = false;
+    FrameRoomShare room_;
 };
 
 }  // namespace cf

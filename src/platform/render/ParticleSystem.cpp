@@ -80,6 +80,7 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         EmitOne();
     }
+    room_.Set({.particles = particles_.capacity()});
 }
 
 void ParticleSystem::EmitOne() {
@@ -177,6 +178,7 @@ void ParticleSystem::OnEnable() {
     const float steady = static_cast<float>(burstCount) + emissionRate * startLifetime;
     particles_.reserve(static_cast<std::size_t>(
         std::clamp(std::ceil(steady), 0.0f, static_cast<float>(std::max(maxParticles, 0)))));
+    room_.Set({.particles = particles_.capacity()});
     if (playOnAwake) {
         Play(false);
     }

@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/render/FrameRoom.h"
 #include "platform/render/RenderFrame.h"
 
 namespace cf {
@@ -92,6 +93,7 @@ private:
     void FinishStop();
 
     std::vector<SimParticle> particles_;
+    FrameRoomShare room_;
     std::minstd_rand rng_{1};
     float playTime_ = 0.0f;
     float emitDebt_ = 0.0f;

@@ -46,6 +46,11 @@ RenderRegistry::RenderRegistry()
       graphics_(kGraphicBit, IsLive) {}
 
 void RenderRegistry::Enabled(MeshRenderer& renderer) {
+    if (renderer.mesh != MeshKind::Cube || renderer.unlit) {
+        // Drawn one by one: counted when first enabled, which for a pooled one is when its pool
+        // is made.
+        renderer.room_.Set({.meshes = 1});
+    }
     if (!renderer.watching_) {
         renderer.watching_ = true;
         renderer.GetTransform().AddWatcher();
@@ -157,6 +162,8 @@ void RenderRegistry::Place(MeshRenderer& renderer) {
         }
         if (!renderer.loose_) {
             renderer.loose_ = true;
+            renderer.room_.Set({.meshes = 1});
+            looseMeshes_.Reserve(room_.meshes);
             looseMeshes_.Add(renderer);
         }
         return;

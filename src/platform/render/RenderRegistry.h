@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/CallbackList.h"
+#include "platform/render/FrameRoom.h"
 #include "platform/render/RenderFrame.h"
 
 namespace cf {
@@ -51,6 +52,7 @@ public:
     CallbackList& ParticleSystems() { return particles_; }
     /// Live images and texts, in creation order.
     CallbackList& Graphics() { return graphics_; }
+    FrameRoom& Room() { return room_; }
 
 private:
     void Queue(MeshRenderer& renderer);
@@ -73,6 +75,7 @@ private:
     CallbackList trails_;
     CallbackList particles_;
     CallbackList graphics_;
+    FrameRoom room_;
 };
 
 }  // namespace cf

@@ -56,6 +56,7 @@ void TrailRenderer::Advance(float now) {
             head_ = 0;
         }
         points_.push_back({position, now});
+        room_.Set({.trails = 1, .trailPoints = points_.capacity()});
     }
     if (autoDestruct && now - lastMoveTime_ > time && Points().size() <= 1 &&
         !GetGameObject().IsPendingDestroy()) {
@@ -68,6 +69,7 @@ void TrailRenderer::OnEnable() {
     started_ = false;
     // A streak's points at sixty frames a second, so that a pooled trail never grows in play.
     points_.reserve(static_cast<std::size_t>(std::max(time, 0.0f) * 60.0f) + 2);
+    room_.Set({.trails = 1, .trailPoints = points_.capacity()});
 }
 
 void TrailRenderer::OnLateUpdate() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/render/FrameRoom.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderFrame.h"
 
@@ -63,6 +64,7 @@ private:
     glm::vec3 lastPosition_{0.0f};
     float lastMoveTime_ = 0.0f;
     bool started_ = false;
+    FrameRoomShare room_;
 };
 
 }  // namespace cf
