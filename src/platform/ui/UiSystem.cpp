@@ -48,18 +48,29 @@ void CollectGraphics(const GameObject& object, bool isCanvasRoot, std::vector<Ui
     }
 }
 
-}  // namespace
-
-void UiSystem::AddCanvas(Canvas& canvas) {
-    const Ref<Canvas> ref(&canvas);
-    if (std::find(canvases_.begin(), canvases_.end(), ref) == canvases_.end()) {
-        canvases_.push_back(ref);
+template <typename T>
+void AddOnce(std::vector<Ref<T>>& list, T& item) {
+    const Ref<T> ref(&item);
+    if (std::find(list.begin(), list.end(), ref) == list.end()) {
+        list.push_back(ref);
     }
 }
 
+/// Takes out the item and any entry whose object has gone meanwhile.
+template <typename T>
+void RemoveWithGone(std::vector<Ref<T>>& list, T& item) {
+    const Ref<T> ref(&item);
+    std::erase_if(list, [&ref](const Ref<T>& r) { return r == ref || !r; });
+}
+
+}  // namespace
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    AddOnce(canvases_, canvas);
+}
+
 void UiSystem::RemoveCanvas(Canvas& canvas) {
-    const Ref<Canvas> ref(&canvas);
-    std::erase_if(canvases_, [&ref](const Ref<Canvas>& c) { return c == ref || !c; });
+    RemoveWithGone(canvases_, canvas);
 }
 
 std::vector<Canvas*> UiSystem::CanvasesInOrder() const {
@@ -197,15 +208,11 @@ std::vector<UiSelectable*> UiSystem::FindPressables(const GameObject& root, bool
 }
 
 void UiSystem::AddPressable(UiSelectable& pressable) {
-    const Ref<UiSelectable> ref(&pressable);
-    if (std::find(pressables_.begin(), pressables_.end(), ref) == pressables_.end()) {
-        pressables_.push_back(ref);
-    }
+    AddOnce(pressables_, pressable);
 }
 
 void UiSystem::RemovePressable(UiSelectable& pressable) {
-    const Ref<UiSelectable> ref(&pressable);
-    std::erase_if(pressables_, [&ref](const Ref<UiSelectable>& p) { return p == ref || !p; });
+    RemoveWithGone(pressables_, pressable);
 }
 
 std::vector<UiSelectable*> UiSystem::InSceneOrder(std::vector<UiSelectable*> candidates) {
