@@ -86,9 +86,13 @@ GeneratedContent::~GeneratedContent() {
 
 GeneratedLevel::GeneratedLevel(int cubes, int turrets) : content_(cubes, turrets) {}
 
-void GeneratedLevel::Boot() {
+void GeneratedLevel::Teardown() {
     band_.clear();
     engine_.reset();
+}
+
+void GeneratedLevel::Boot() {
+    Teardown();
     engine_ = std::make_unique<Engine>();
     ResetProcessState();
     std::string error;

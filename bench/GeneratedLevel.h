@@ -39,8 +39,11 @@ public:
 
     GeneratedLevel(int cubes, int turrets);
 
-    /// Boots and steps until the level's first frame in play.
+    /// Frees the engine and level of the last boot, if any, then boots and steps until the
+    /// level's first frame in play.
     void Boot();
+    /// Frees the engine and its level.
+    void Teardown();
     /// Frames until `seconds` of play have passed, handing the band back as they go.
     void Play(float seconds);
     /// Hands the unowned band's captured cubes back to nobody, so captures keep coming and

@@ -108,9 +108,11 @@ void BM_LevelBuild(benchmark::State& state) {
     GeneratedLevel level(static_cast<int>(state.range(0)), 0);
     for (auto _ : state) {
         level.Boot();
-        // The previous engine goes in the next Boot; keep that out of this figure.
+        // The figure is scene load to first frame: the frame itself and freeing the level
+        // stay out of it.
         state.PauseTiming();
         level.Play(GeneratedLevel::kFrame);
+        level.Teardown();
         state.ResumeTiming();
     }
 }
