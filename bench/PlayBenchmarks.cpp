@@ -10,9 +10,14 @@
 #include "GeneratedLevel.h"
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
+#include "app/ScreenPoint.h"
+#include "arena/CubeGameplayManager.h"
+#include "arena/GameplayCube.h"
 #include "content/ContentFile.h"
 #include "content/GameAssets.h"
 #include "platform/render/FrameBuilder.h"
+#include "platform/ui/UiSelectable.h"
+#include "platform/ui/UiSystem.h"
 #include "support/AllocationCounter.h"
 
 namespace cf::bench {
@@ -112,6 +117,74 @@ void BM_LevelBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelBuild)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+/// Where a finger lands on the middle of the unowned band.
+glm::vec2 BandPointOnScreen() {
+    const CubeGameplayManager& arena = *CubeGameplayManager::Instance();
+    std::vector<const GameplayCube*> band;
+    for (const GameplayCube* cube : arena.AllCubes()) {
+        if (cube->OverrideDefaultColor() == nullptr) {
+            band.push_back(cube);
+        }
+    }
+    const glm::vec3 at = band[band.size() / 2]->GetTransform().Position();
+    std::string error;
+    const std::optional<glm::vec2> screen = ArenaPointOnScreen(at.x, at.z, error);
+    if (!screen) {
+        throw std::runtime_error(error);
+    }
+    return *screen;
+}
+
+/// A finger going down and up on the band and the frames of the capture wave it sets off
+/// (with the effects volume off, as in every generated level).
+void BM_Tap(benchmark::State& state) {
+    // The wave reaches the edge of the touch within this many frames.
+    constexpr int kWaveFrames = 30;
+    GeneratedLevel level(static_cast<int>(state.range(0)), 0);
+    level.Boot();
+    level.Play(1.0f);
+    Engine& engine = level.GetEngine();
+    const glm::vec2 spot = BandPointOnScreen();
+    Input& input = engine.GetInput();
+    const CubeNumberDetail& player = *CubeGameplayManager::Instance()->PlayerDetail();
+    long captured = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.ReleaseBand();
+        const int before = player.CurrentNumber();
+        input.PointerMove(spot);
+        input.PointerDown(spot);
+        input.PointerUp(spot);
+        state.ResumeTiming();
+        for (int i = 0; i < kWaveFrames; ++i) {
+            engine.Step(GeneratedLevel::kFrame);
+        }
+        state.PauseTiming();
+        captured += player.CurrentNumber() - before;
+        state.ResumeTiming();
+    }
+    state.counters["captured_per_tap"] =
+        benchmark::Counter(static_cast<double>(captured), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Tap)->Arg(2500)->Arg(10000);
+
+/// A script's or the bot's press by name: finding the widget among the scene's objects.
+void BM_FindPressable(benchmark::State& state) {
+    GeneratedLevel level(static_cast<int>(state.range(0)), 0);
+    level.Boot();
+    level.Play(1.0f);
+    const std::vector<UiSelectable*> pressables = Ui().ActivePressables();
+    if (pressables.empty()) {
+        state.SkipWithError("no active button in play");
+        return;
+    }
+    const std::string name = pressables.back()->GetGameObject().Name();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Ui().FindActivePressable(name));
+    }
+}
+BENCHMARK(BM_FindPressable)->Arg(2500)->Arg(10000);
 
 /// One autoplayed run of a shipped level from boot to its win; index 0 is the tutorial, then
 /// the levels in play order.

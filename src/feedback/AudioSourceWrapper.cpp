@@ -44,13 +44,19 @@ bool AudioSourceWrapper::Play() {
         return false;
     }
     if (settings_.randomizePitch) {
-        source->SetPitch(DrawBetween(settings_.pitchRange.x, settings_.pitchRange.y));
-    }
-    if (settings_.doOverwriteSound) {
-        source->Stop();
+        const float pitch = DrawBetween(settings_.pitchRange.x, settings_.pitchRange.y);
+        // Switched off by the volume setting, the source has no voice to retune or cut off.
+        // The pitch is drawn all the same: the draw is from the game's shared random sequence,
+        // so a seeded run must not depend on the volume.
+        if (source->Enabled()) {
+            source->SetPitch(pitch);
+        }
     }
     if (!source->Enabled()) {
         return false;
+    }
+    if (settings_.doOverwriteSound) {
+        source->Stop();
     }
     source->Play();
     return true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FeedbackFixture.h"
+#include "core/ProcessState.h"
 #include "core/SceneLoadManager.h"
 #include "feedback/FeedbackHistory.h"
 #include "platform/core/Log.h"
@@ -240,6 +241,18 @@ TEST_F(BlockClickTest, SilentWhileEffectsAreOff) {
     manager.DoBlockClick();
     EXPECT_EQ(AudioManager::BlockClicksPlayed(), 1);
     EXPECT_EQ(Backend().CountStarted("Click"), 1u);
+}
+
+TEST_F(BlockClickTest, ASilencedClickDrawsFromTheSharedRandomSequenceAsAHeardOneDoes) {
+    AudioManager& manager = MakeManager();
+    Frames(1);
+    const std::mt19937 start = Process().random;
+    manager.DoBlockClick();
+    const std::mt19937 heard = Process().random;
+    Process().random = start;
+    WorldGameSettingsHandler::SetVolumeActivationStatus(false);
+    manager.DoBlockClick();
+    EXPECT_TRUE(Process().random == heard) << "a seeded run would depend on the volume";
 }
 
 TEST_F(BlockClickTest, EffectsOffAtStartSilenceTheClickFromItsFirstFrame) {

@@ -230,6 +230,38 @@ TEST_F(UiSystemTest, FindsPressablesByRootAndByName) {
     EXPECT_EQ(log, std::vector<std::string>{"play"});
 }
 
+TEST_F(UiSystemTest, ByNameTheFirstInHierarchyOrderWinsAsWidgetsComeAndGo) {
+    GameObject& first = AddCanvas("First").GetGameObject();
+    GameObject& second = AddCanvas("Second").GetGameObject();
+    Button& early = AddButton("same", first, {0, 0}, {10, 10});
+    early.SetEnabled(false);
+    Button& late = AddButton("same", second, {0, 0}, {10, 10});
+    early.SetEnabled(true);  // now listed after `late`, though it comes first in the hierarchy
+
+    EXPECT_EQ(Ui().FindActivePressable("same"), &early);
+    EXPECT_EQ(Ui().ActivePressables(), (std::vector<UiSelectable*>{&early, &late}));
+    early.GetGameObject().SetActive(false);
+    EXPECT_EQ(Ui().FindActivePressable("same"), &late) << "an inactive object";
+    early.GetGameObject().SetActive(true);
+    EXPECT_EQ(Ui().FindActivePressable("same"), &early);
+    engine.Destroy(&early.GetGameObject());
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(Ui().FindActivePressable("same"), &late) << "a destroyed widget";
+    late.SetEnabled(false);
+    EXPECT_EQ(Ui().FindActivePressable("same"), nullptr);
+}
+
+TEST_F(UiSystemTest, PressesFollowASortOrderChangedAfterTheFirstPress) {
+    Canvas& low = AddCanvas("Low", 0);
+    Canvas& high = AddCanvas("High", 1);
+    AddButton("low", low.GetGameObject(), {0, 0}, {10, 10});
+    AddButton("high", high.GetGameObject(), {0, 0}, {10, 10});
+    Ui().Press({5, 5});
+    low.sortOrder = 2;
+    Ui().Press({5, 5});
+    EXPECT_EQ(log, (std::vector<std::string>{"high", "low"}));
+}
+
 TEST(UiSystemLifetime, EachEngineHasItsOwnUi) {
     for (int i = 0; i < 2; ++i) {
         Engine engine;

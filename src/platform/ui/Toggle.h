@@ -33,7 +33,10 @@ public:
 protected:
     /// Flips the state, except that a group without switch-off keeps its one toggle on.
     void OnPress() override;
-    void OnEnable() override { ApplyGraphics(); }
+    void OnEnable() override {
+        UiSelectable::OnEnable();
+        ApplyGraphics();
+    }
     void OnDestroy() override { SetGroup(nullptr); }
 
 private:

@@ -17,6 +17,9 @@ public:
 
 protected:
     virtual void OnPress() = 0;
+    /// Overrides call these: the UI finds widgets by name through them, not through the scene.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace cf

@@ -48,18 +48,29 @@ void CollectGraphics(const GameObject& object, bool isCanvasRoot, std::vector<Ui
     }
 }
 
-}  // namespace
-
-void UiSystem::AddCanvas(Canvas& canvas) {
-    const Ref<Canvas> ref(&canvas);
-    if (std::find(canvases_.begin(), canvases_.end(), ref) == canvases_.end()) {
-        canvases_.push_back(ref);
+template <typename T>
+void AddOnce(std::vector<Ref<T>>& list, T& item) {
+    const Ref<T> ref(&item);
+    if (std::find(list.begin(), list.end(), ref) == list.end()) {
+        list.push_back(ref);
     }
 }
 
+/// Takes out the item and any entry whose object has gone meanwhile.
+template <typename T>
+void RemoveWithGone(std::vector<Ref<T>>& list, T& item) {
+    const Ref<T> ref(&item);
+    std::erase_if(list, [&ref](const Ref<T>& r) { return r == ref || !r; });
+}
+
+}  // namespace
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    AddOnce(canvases_, canvas);
+}
+
 void UiSystem::RemoveCanvas(Canvas& canvas) {
-    const Ref<Canvas> ref(&canvas);
-    std::erase_if(canvases_, [&ref](const Ref<Canvas>& c) { return c == ref || !c; });
+    RemoveWithGone(canvases_, canvas);
 }
 
 std::vector<Canvas*> UiSystem::CanvasesInOrder() const {
@@ -86,22 +97,27 @@ std::vector<Canvas*> UiSystem::CanvasesInOrder() const {
     return out;
 }
 
-std::vector<UiGraphic*> UiSystem::GraphicsInDrawOrder() const {
-    std::vector<UiGraphic*> out;
-    for (const Canvas* canvas : CanvasesInOrder()) {
+void UiSystem::CollectDrawn(std::vector<UiGraphic*>& out) const {
+    for (const Canvas* canvas : CachedCanvasOrder()) {
         CollectGraphics(canvas->GetGameObject(), true, out);
     }
+}
+
+std::vector<UiGraphic*> UiSystem::GraphicsInDrawOrder() const {
+    std::vector<UiGraphic*> out;
+    CollectDrawn(out);
     return out;
 }
 
 std::vector<UiGraphic*> UiSystem::RaycastAll(glm::vec2 pixel) const {
+    raycastScratch_.clear();
+    CollectDrawn(raycastScratch_);
     std::vector<UiGraphic*> hits;
-    for (UiGraphic* g : GraphicsInDrawOrder()) {
-        if (g->raycastTarget && g->PixelRect().Contains(pixel)) {
-            hits.push_back(g);
+    for (auto it = raycastScratch_.rbegin(); it != raycastScratch_.rend(); ++it) {
+        if ((*it)->raycastTarget && (*it)->PixelRect().Contains(pixel)) {
+            hits.push_back(*it);
         }
     }
-    std::reverse(hits.begin(), hits.end());
     return hits;
 }
 
@@ -166,9 +182,7 @@ const std::vector<Canvas*>& UiSystem::CachedCanvasOrder() const {
 void UiSystem::AppendTo(RenderFrame& frame) const {
     const IconLibrary& icons = Engine::Current().GetService<IconLibrary>();
     drawScratch_.clear();
-    for (const Canvas* canvas : CachedCanvasOrder()) {
-        CollectGraphics(canvas->GetGameObject(), true, drawScratch_);
-    }
+    CollectDrawn(drawScratch_);
     for (const UiGraphic* g : drawScratch_) {
         const UiPixelRect rect = g->PixelRect();
         if (const auto* image = dynamic_cast<const Image*>(g)) {
@@ -193,23 +207,63 @@ std::vector<UiSelectable*> UiSystem::FindPressables(const GameObject& root, bool
     return out;
 }
 
-std::vector<UiSelectable*> UiSystem::ActivePressables() const {
-    std::vector<UiSelectable*> out;
-    for (UiSelectable* s : Engine::Current().FindObjectsOfType<UiSelectable>(false)) {
-        if (s->IsActiveAndEnabled()) {
-            out.push_back(s);
+void UiSystem::AddPressable(UiSelectable& pressable) {
+    AddOnce(pressables_, pressable);
+}
+
+void UiSystem::RemovePressable(UiSelectable& pressable) {
+    RemoveWithGone(pressables_, pressable);
+}
+
+std::vector<UiSelectable*> UiSystem::InSceneOrder(std::vector<UiSelectable*> candidates) {
+    struct Entry {
+        UiSelectable* pressable;
+        std::vector<std::size_t> key;
+    };
+    const std::vector<Scene*> scenes = Engine::Current().Scenes().AllForSearch();
+    std::vector<Entry> entries;
+    for (UiSelectable* s : candidates) {
+        const GameObject& object = s->GetGameObject();
+        if (!s->IsActiveAndEnabled() ||
+            std::find(scenes.begin(), scenes.end(), object.GetScene()) == scenes.end()) {
+            continue;
         }
+        std::vector<std::size_t> key = HierarchyKey(object);
+        const auto& components = object.Components();
+        key.push_back(
+            static_cast<std::size_t>(std::find_if(components.begin(), components.end(),
+                                                  [s](const auto& c) { return c.get() == s; }) -
+                                     components.begin()));
+        entries.push_back({s, std::move(key)});
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    std::vector<UiSelectable*> out;
+    for (const Entry& e : entries) {
+        out.push_back(e.pressable);
     }
     return out;
 }
 
-UiSelectable* UiSystem::FindActivePressable(std::string_view objectName) const {
-    for (UiSelectable* s : ActivePressables()) {
-        if (s->GetGameObject().Name() == objectName) {
-            return s;
+std::vector<UiSelectable*> UiSystem::ActivePressables() const {
+    std::vector<UiSelectable*> all;
+    for (const Ref<UiSelectable>& ref : pressables_) {
+        if (UiSelectable* s = ref.Get()) {
+            all.push_back(s);
         }
     }
-    return nullptr;
+    return InSceneOrder(std::move(all));
+}
+
+UiSelectable* UiSystem::FindActivePressable(std::string_view objectName) const {
+    std::vector<UiSelectable*> named;
+    for (const Ref<UiSelectable>& ref : pressables_) {
+        if (UiSelectable* s = ref.Get(); s != nullptr && s->GetGameObject().Name() == objectName) {
+            named.push_back(s);
+        }
+    }
+    const std::vector<UiSelectable*> ordered = InSceneOrder(std::move(named));
+    return ordered.empty() ? nullptr : ordered.front();
 }
 
 }  // namespace cf

@@ -48,7 +48,8 @@ public:
     /// Every active, enabled button and toggle in the loaded scenes, in scene then hierarchy
     /// order: what a press by name can reach.
     std::vector<UiSelectable*> ActivePressables() const;
-    /// The first of `ActivePressables` whose object has this name; nullptr when none.
+    /// The first of `ActivePressables` whose object has this name; nullptr when none. Reads
+    /// the enabled widgets only, not the scene.
     UiSelectable* FindActivePressable(std::string_view objectName) const;
 
     /// Picks the widget this frame's pointer press is aimed at.
@@ -58,14 +59,22 @@ public:
 
 private:
     friend class Canvas;
+    friend class UiSelectable;
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
+    void AddPressable(UiSelectable& pressable);
+    void RemovePressable(UiSelectable& pressable);
+    /// The enabled widgets among `candidates`, in scene then hierarchy order.
+    static std::vector<UiSelectable*> InSceneOrder(std::vector<UiSelectable*> candidates);
+    /// Appends the graphics of the live canvases, bottom first.
+    void CollectDrawn(std::vector<UiGraphic*>& out) const;
     std::vector<Canvas*> CanvasesInOrder() const;
     /// The live canvases in draw order, sorted again only when a canvas comes, goes, changes
     /// its sort order or moves in the hierarchy.
     const std::vector<Canvas*>& CachedCanvasOrder() const;
 
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<UiSelectable>> pressables_;
     struct CanvasKey {
         const Canvas* canvas = nullptr;
         int sortOrder = 0;
@@ -76,6 +85,7 @@ private:
     mutable std::vector<CanvasKey> keyScratch_;
     mutable std::vector<Canvas*> orderedCanvases_;
     mutable std::vector<UiGraphic*> drawScratch_;
+    mutable std::vector<UiGraphic*> raycastScratch_;
     Ref<UiSelectable> pressed_;
 };
 
