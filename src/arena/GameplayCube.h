@@ -25,7 +25,7 @@ struct CubeSettings {
 
 /// One block of the arena, unowned or held by a colour. A capture always goes to the human's
 /// current colour, swaps the mesh's material and hops the mesh into its lowered rest spot.
-class GameplayCube : public Component {
+class GameplayCube final : public Component {
 public:
     /// How far a captured cube's mesh rests below where it stood at the first frame.
     static constexpr float kSelectedDrop = 1.5f;

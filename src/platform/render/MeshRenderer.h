@@ -16,7 +16,7 @@ namespace cf {
 /// Draws one unit mesh with its object's transform and a list of material slots. The
 /// materials are shared: changing one changes every renderer that uses it. A renderer that
 /// is disabled or on an inactive object is not drawn.
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
 public:
     MeshKind mesh = MeshKind::Cube;
     /// Drawn at full colour, untouched by the light.

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -58,7 +59,7 @@ public:
             if (c->destroyed_) {
                 continue;
             }
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = As<T>(c.get())) {
                 return t;
             }
         }
@@ -68,7 +69,7 @@ public:
     template <typename T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) {
+            if (auto* t = As<T>(c.get()); t != nullptr && !c->destroyed_) {
                 out.push_back(t);
             }
         }
@@ -121,6 +122,17 @@ private:
     friend class Engine;
     friend class Component;
     friend class Transform;
+
+    /// `component` as a `T`, or nullptr. A final `T` is told by its exact type, which costs far
+    /// less than a cast that walks the class tree: large arenas look up every cube this way.
+    template <typename T>
+    static T* As(Component* component) {
+        if constexpr (std::is_final_v<T>) {
+            return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(component);
+        }
+    }
 
     void Attach(std::unique_ptr<Component> component);
     /// Brings components up to date with the object's activity: create and enable, or disable.
