@@ -54,7 +54,7 @@ void GameplayCube::OnStart() {
 void GameplayCube::OnDisable() {
     // Deactivating stops a cube's routines, so it also calls off a queued start capture;
     // disabling the component alone stops neither.
-    if (!GetGameObject().ActiveInHierarchy()) {
+    if (startQueued_ && !GetGameObject().ActiveInHierarchy()) {
         startQueued_ = false;
     }
 }
@@ -102,8 +102,9 @@ void GameplayCube::CancelColorize() {
 }
 
 void GameplayCube::TakeQueuedStartCapture() {
-    // A deactivated cube's own routine would have stopped and left the capture pending.
-    if (!startQueued_ || !GetGameObject().ActiveInHierarchy()) {
+    // A deactivated cube's own routine would have stopped and left the capture pending. A live
+    // cube heard of that in OnDisable, so only one that is not live needs to look.
+    if (!startQueued_ || (!IsActiveAndEnabled() && !GetGameObject().ActiveInHierarchy())) {
         startQueued_ = false;
         return;
     }
