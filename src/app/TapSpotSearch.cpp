@@ -5,13 +5,13 @@
 
 #include "arena/CubeGameplayManager.h"
 #include "arena/GameplayCube.h"
+#include "arena/Territory.h"
 
 namespace cf {
 namespace {
 
 bool IsUnowned(const GameplayCube& cube) {
-    const PlayerReferencePtr& owner = cube.GameplayPlayerReference();
-    return owner == nullptr || owner->IsEmpty();
+    return Territory::IsNeutral(cube.GameplayPlayerReference());
 }
 
 // The lattice column (or row) at `offset` from the grid's corner, rounded by `round` and kept
@@ -40,7 +40,7 @@ std::optional<glm::vec3> TapSpotSearch::Best(const CubeGameplayManager& arena, f
         reach_ = reach;
         columns_ = columns;
         rows_ = rows;
-        CountAll(arena, reach);
+        CountAll(arena);
     } else {
         for (std::size_t i = 0; i < cubes.size(); ++i) {
             const std::uint8_t unowned = IsUnowned(*cubes[i]) ? 1 : 0;
@@ -83,7 +83,7 @@ glm::vec3 TapSpotSearch::Point(const CubeGameplayManager& arena, std::size_t ind
            glm::vec3(0, arena.CubeY(), 0);
 }
 
-void TapSpotSearch::CountAll(const CubeGameplayManager& arena, float reach) {
+void TapSpotSearch::CountAll(const CubeGameplayManager& arena) {
     const std::vector<GameplayCube*>& cubes = arena.AllCubes();
     unowned_.resize(cubes.size());
     for (std::size_t i = 0; i < cubes.size(); ++i) {
@@ -94,7 +94,7 @@ void TapSpotSearch::CountAll(const CubeGameplayManager& arena, float reach) {
     marked_.assign(points, 0);
     recount_.clear();
     for (std::size_t index = 0; index < points; ++index) {
-        counts_[index] = UnownedWithin(arena, Point(arena, index), reach, found_);
+        counts_[index] = UnownedWithin(arena, Point(arena, index), reach_, found_);
     }
 }
 

@@ -29,7 +29,7 @@ public:
 
 private:
     glm::vec3 Point(const CubeGameplayManager& arena, std::size_t index) const;
-    void CountAll(const CubeGameplayManager& arena, float reach);
+    void CountAll(const CubeGameplayManager& arena);
     /// Queues every lattice point a touch could reach the cube at `at` from.
     void MarkAround(const CubeGameplayManager& arena, glm::vec3 at);
 

@@ -7,10 +7,6 @@
 
 namespace cf {
 
-bool Territory::IsNeutral(const PlayerReferencePtr& reference) {
-    return !reference || reference->IsEmpty();
-}
-
 int Territory::CountHeld(const PlayerReferencePtr& reference,
                          const std::vector<GameplayCube*>& cubes) {
     const bool neutral = IsNeutral(reference);

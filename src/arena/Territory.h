@@ -22,7 +22,9 @@ public:
     static constexpr float kVictoryShare = 0.95f;
 
     /// None and the neutral colour both stand for unowned cubes.
-    static bool IsNeutral(const PlayerReferencePtr& reference);
+    static bool IsNeutral(const PlayerReferencePtr& reference) {
+        return !reference || reference->IsEmpty();
+    }
     /// The cubes `reference` holds, by colour id; for the neutral colour, those nobody holds.
     static int CountHeld(const PlayerReferencePtr& reference,
                          const std::vector<GameplayCube*>& cubes);
