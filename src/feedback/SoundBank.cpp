@@ -115,13 +115,12 @@ float ArpeggioSeconds(const SoundBankSettings& s) {
 }  // namespace
 
 PcmSound SynthesizeArpeggio(const SoundBankSettings& s) {
-    const auto& notes = kArpeggioNotes;
     const float seconds = ArpeggioSeconds(s);
     Canvas c(s.sampleRate, seconds);
-    for (std::size_t n = 0; n < notes.size(); ++n) {
+    for (std::size_t n = 0; n < kArpeggioNotes.size(); ++n) {
         const float start = s.arpeggioNoteSeconds * static_cast<float>(n);
-        const bool top = n + 1 == notes.size();
-        Strike(c, start, seconds - start, Note(notes[n]), top ? 0.14f : 0.08f, 1.0f,
+        const bool top = n + 1 == kArpeggioNotes.size();
+        Strike(c, start, seconds - start, Note(kArpeggioNotes[n]), top ? 0.14f : 0.08f, 1.0f,
                {{1.0f, 1.0f}, {2.0f, 0.3f}, {3.0f, 0.12f}});
     }
     return Finish(c, s.peak);

@@ -22,13 +22,20 @@ bool TweenHandle::IsPlaying() const {
     return s != nullptr && s->playing;
 }
 
-void TweenHandle::Complete(bool withCallbacks) {
-    TweenService::Slot* s = service_ ? service_->Find(index_, generation_) : nullptr;
+bool TweenHandle::EndsOnItsOwn() const {
+    const TweenService::Slot* s = service_ ? service_->Find(index_, generation_) : nullptr;
     if (s == nullptr) {
-        return;
+        return false;
     }
     if (s->parent != TweenService::kNone) {
         ReportNested();
+        return false;
+    }
+    return true;
+}
+
+void TweenHandle::Complete(bool withCallbacks) {
+    if (!EndsOnItsOwn()) {
         return;
     }
     TweenService::CallbackScope scope(*service_);
@@ -36,20 +43,15 @@ void TweenHandle::Complete(bool withCallbacks) {
 }
 
 void TweenHandle::Kill(bool complete) {
-    TweenService::Slot* s = service_ ? service_->Find(index_, generation_) : nullptr;
-    if (s == nullptr) {
+    if (complete) {
+        Complete(true);
         return;
     }
-    if (s->parent != TweenService::kNone) {
-        ReportNested();
+    if (!EndsOnItsOwn()) {
         return;
     }
     TweenService::CallbackScope scope(*service_);
-    if (complete) {
-        service_->CompleteSlot(index_, true);
-    } else {
-        service_->KillSlot(index_);
-    }
+    service_->KillSlot(index_);
 }
 
 void TweenHandle::Pause() {

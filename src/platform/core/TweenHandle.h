@@ -53,6 +53,8 @@ private:
     friend class TweenSequence;
     TweenHandle(TweenService* service, std::uint32_t index, std::uint32_t generation)
         : service_(service), index_(index), generation_(generation) {}
+    /// Active and not inside a sequence; a tween in one is driven by it, and asking logs why.
+    bool EndsOnItsOwn() const;
 
     TweenService* service_ = nullptr;
     std::uint32_t index_ = 0;
