@@ -55,6 +55,45 @@ TEST_F(EngineLifecycle, CallbacksRunInEngineOrderOverOneLife) {
     EXPECT_EQ(g_calls, expected);
 }
 
+/// Takes every callback through its base, none of its own.
+class Heir : public Recorder {
+public:
+    using Recorder::Recorder;
+};
+
+/// Takes only the late update, from a private override.
+class LateOnly : public Component {
+private:
+    void OnLateUpdate() override { g_calls.push_back("late-only"); }
+};
+
+/// Takes no start and no frame callback.
+class Quiet : public Component {
+protected:
+    void OnEnable() override { g_calls.push_back("quiet.enable"); }
+    void OnDisable() override { g_calls.push_back("quiet.disable"); }
+};
+
+TEST_F(EngineLifecycle, AComponentGetsTheCallbacksItOverridesHoweverItCameByThem) {
+    engine.CreateObject("quiet").AddComponent<Quiet>();
+    engine.CreateObject("late").AddComponent<LateOnly>();
+    GameObject& heir = engine.CreateObject("heir");
+    heir.AddComponent<Heir>("h");
+    engine.Step(0.02f);
+    engine.Step(0.0f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"quiet.enable", "h.create", "h.enable", "h.start",
+                                                 "h.fixed", "h.update", "late-only", "h.late",
+                                                 "h.update", "late-only", "h.late"}));
+    g_calls.clear();
+    heir.AddComponent<Quiet>();
+    heir.SetActive(false);
+    heir.SetActive(true);
+    engine.Step(0.0f);
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"quiet.enable", "h.disable", "quiet.disable", "h.enable",
+                                        "quiet.enable", "h.update", "late-only", "h.late"}));
+}
+
 /// On its second update switches one object on and another off, and makes a third.
 class Switcher : public Component {
 public:

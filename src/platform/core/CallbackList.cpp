@@ -52,16 +52,23 @@ void CallbackList::Sweep() {
     if (!stale_ || walking_) {
         return;
     }
-    std::erase_if(entries_, [this](const Entry& entry) {
+    // Every component is looked at again, long after the walk fetched it: fetch a few ahead.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (i + kAhead < entries_.size()) {
+            __builtin_prefetch(entries_[i + kAhead].component);
+        }
+        const Entry entry = entries_[i];
         if (entry.component == nullptr) {
-            return true;
+            continue;
         }
         if (qualifies_(*entry.component)) {
-            return false;
+            entries_[kept++] = entry;
+        } else {
+            entry.component->listed_ &= static_cast<std::uint8_t>(~bit_);
         }
-        entry.component->listed_ &= static_cast<std::uint8_t>(~bit_);
-        return true;
-    });
+    }
+    entries_.resize(kept);
     stale_ = false;
     forgotten_ = 0;
 }

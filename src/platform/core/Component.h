@@ -86,6 +86,8 @@ private:
     bool liveEnabled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
+    /// False for a type that keeps the default `OnStart`.
+    bool wantsStart_ = true;
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
     bool wantsFixedUpdate_ = true;

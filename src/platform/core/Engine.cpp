@@ -123,8 +123,27 @@ void Engine::EndBuild() {
         ids.push_back(o->Id());
     }
     buildQueue_.clear();
-    for (ObjectId id : ids) {
-        if (auto* o = static_cast<GameObject*>(registry_.Resolve(id))) {
+    // A large build outgrows the caches, and each object leads to its component list and on
+    // to its components: fetch each link a few objects ahead of the one being created.
+    auto ahead = [&](std::size_t i, std::size_t distance) -> GameObject* {
+        return i + distance < ids.size()
+                   ? static_cast<GameObject*>(registry_.Resolve(ids[i + distance]))
+                   : nullptr;
+    };
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (GameObject* o = ahead(i, 24)) {
+            o->Prefetch();
+        }
+        if (GameObject* o = ahead(i, 12)) {
+            __builtin_prefetch(o->components_.data());
+            __builtin_prefetch(o->transform_.children_.data());
+        }
+        if (GameObject* o = ahead(i, 4)) {
+            for (const auto& c : o->components_) {
+                __builtin_prefetch(c.get());
+            }
+        }
+        if (auto* o = static_cast<GameObject*>(registry_.Resolve(ids[i]))) {
             RunCreation(*o);
         }
     }
@@ -140,6 +159,12 @@ void Engine::RegisterComponent(Component& component) {
     component.behaviourIndex_ = behaviours_.size();
     component.order_ = nextOrder_++;
     behaviours_.push_back(&component);
+    // Each frame list has room for every component there is, so none grows when a pooled
+    // object comes back in play.
+    const std::size_t count = behaviours_.size() - behaviourHoles_;
+    for (CallbackList* list : {&starts_, &fixedUpdates_, &updates_, &lateUpdates_}) {
+        list->Reserve(count);
+    }
 }
 
 void Engine::LiveChanged(Component& c) {
@@ -153,8 +178,13 @@ void Engine::LiveChanged(Component& c) {
         return;
     }
     if (!c.started_) {
-        if (c.created_) {
+        if (!c.created_) {
+            return;
+        }
+        if (c.wantsStart_ || c.wantsFixedUpdate_ || c.wantsUpdate_ || c.wantsLateUpdate_) {
             starts_.Add(c);
+        } else {
+            c.started_ = true;  // nothing waits for its start
         }
         return;
     }

@@ -49,6 +49,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        SkipUnusedCallbacks<T>(ref);
         Attach(std::move(component));
         return ref;
     }
@@ -98,8 +99,13 @@ public:
             return;
         }
         GetComponents(out);
-        for (GameObject* child : transform_.Children()) {
-            child->GetComponentsInChildren(out, includeInactive);
+        const std::vector<GameObject*>& children = transform_.Children();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            // A large arena outgrows the caches: fetch a few children ahead.
+            if (i + kFetchAhead < children.size()) {
+                children[i + kFetchAhead]->Prefetch();
+            }
+            children[i]->GetComponentsInChildren(out, includeInactive);
         }
     }
 
@@ -134,7 +140,35 @@ private:
         }
     }
 
+    /// A `T` that keeps a frame callback's default never takes it, so the frame loop need
+    /// not list it and call the default once to learn that (a cold visit of every cube of a
+    /// large arena); one with no start and no frame callbacks need not wait for its start.
+    /// An override, even one the check cannot see, keeps the callback.
+    template <typename T>
+    static void SkipUnusedCallbacks(Component& c) {
+        using Default = void (Component::*)();
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnStart), Default>; }) {
+            c.wantsStart_ = false;
+        }
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnUpdate), Default>; }) {
+            c.wantsUpdate_ = false;
+        }
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnLateUpdate), Default>; }) {
+            c.wantsLateUpdate_ = false;
+        }
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnFixedUpdate), Default>; }) {
+            c.wantsFixedUpdate_ = false;
+        }
+    }
     void Attach(std::unique_ptr<Component> component);
+    static constexpr std::size_t kFetchAhead = 4;
+    /// Asks the cache for what a walk reads of this object: its flags, children and
+    /// components.
+    void Prefetch() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&transform_.children_);
+        __builtin_prefetch(&components_);
+    }
     /// Brings components up to date with the object's activity: create and enable, or disable.
     void RefreshComponents(bool activeNow);
     void PropagateActivity(bool wasActive);
