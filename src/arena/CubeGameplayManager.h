@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "arena/CaptureSource.h"
@@ -63,7 +64,7 @@ public:
     float CubeY() const { return grid_.CubeY(); }
     const std::vector<GameplayCube*>& AllCubes() const { return grid_.AllCubes(); }
     /// The cubes filed under a cell, in filing order; empty outside the grid.
-    const std::vector<GameplayCube*>& CubesInCell(int x, int y) const {
+    std::span<GameplayCube* const> CubesInCell(int x, int y) const {
         return grid_.CubesInCell(x, y);
     }
 

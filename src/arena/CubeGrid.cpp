@@ -9,7 +9,8 @@ namespace cf {
 
 namespace {
 
-const std::vector<GameplayCube*> kNoCubes;
+// No cell, or no cube.
+constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
 
 float HorizontalDistance(glm::vec3 a, glm::vec3 b) {
     const float dx = a.x - b.x;
@@ -31,8 +32,8 @@ std::vector<CubeGrid::Misfiled> CubeGrid::Generate(std::span<const glm::vec3> po
                                                    const Footprint& footprint) {
     width_ = 0;
     height_ = 0;
-    cells_.clear();
-    placed_.clear();
+    placedCubes_.clear();
+    placedAt_.clear();
     placedStart_.clear();
     placedSlack_ = 0.0f;
     std::vector<Misfiled> misfiled;
@@ -51,16 +52,15 @@ std::vector<CubeGrid::Misfiled> CubeGrid::Generate(std::span<const glm::vec3> po
     }
     width_ = CellCount(maxX_ - minX_, cellSize_);
     height_ = CellCount(maxZ_ - minZ_, cellSize_);
-    std::vector<std::vector<Placed>> filed(static_cast<std::size_t>(width_) *
-                                           static_cast<std::size_t>(height_));
-    constexpr std::size_t kNoCell = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> cellOf(count, kNoCell);
+    const std::size_t cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    std::vector<std::uint32_t> cellOf(count, kNone);
+    std::vector<std::uint32_t> sizes(cells, 0);
     for (std::size_t i = 0; i < count; ++i) {
         int x = 0;
         int y = 0;
         if (TryGetGridPosition(positions[i], x, y)) {
-            cellOf[i] = CellIndex(x, y);
-            filed[cellOf[i]].push_back({allCubes_[i], positions[i].x, positions[i].z});
+            cellOf[i] = static_cast<std::uint32_t>(CellIndex(x, y));
+            ++sizes[cellOf[i]];
         } else {
             misfiled.push_back({allCubes_[i], x, y});
         }
@@ -68,44 +68,56 @@ std::vector<CubeGrid::Misfiled> CubeGrid::Generate(std::span<const glm::vec3> po
     // Only a cube alone in its cell may merge. Their footprints are measured in the cubes'
     // own order, which is the order they sit in memory: in cell order a large arena would
     // fetch every cube from far away.
-    std::vector<std::optional<float>> loneFootprints(filed.size());
+    std::vector<std::uint32_t> smallLone(cells, kNone);
     for (std::size_t i = 0; i < count && footprint; ++i) {
-        if (cellOf[i] != kNoCell && filed[cellOf[i]].size() == 1) {
-            loneFootprints[cellOf[i]] = footprint(allCubes_[i]);
+        if (cellOf[i] != kNone && sizes[cellOf[i]] == 1) {
+            const std::optional<float> size = footprint(allCubes_[i]);
+            if (size && !(*size > MinVolumeAllowed())) {
+                smallLone[cellOf[i]] = static_cast<std::uint32_t>(i);
+            }
         }
     }
-    MergeSmallLoneCubes(filed, loneFootprints);
+    const std::vector<Move> moves = MergeSmallLoneCubes(sizes, smallLone);
 
-    cells_.assign(filed.size(), {});
-    placedStart_.assign(filed.size() + 1, 0);
-    placed_.reserve(count);
-    for (int x = 0; x < width_; ++x) {
-        for (int y = 0; y < height_; ++y) {
-            const std::size_t i = CellIndex(x, y);
-            const glm::vec3 centre = GetWorldPositionFromGrid(x, y);
-            for (const Placed& p : filed[i]) {
-                cells_[i].push_back(p.cube);
-                placed_.push_back(p);
-                placedSlack_ =
-                    std::max({placedSlack_, std::abs(p.x - centre.x), std::abs(p.z - centre.z)});
-            }
-            placedStart_[i + 1] = static_cast<std::uint32_t>(placed_.size());
+    // placedStart_[i + 1] starts at cell i's first entry and counts up to its end as the cell
+    // fills, which leaves it at the start of cell i + 1.
+    placedStart_.assign(cells + 1, 0);
+    for (std::size_t i = 1; i < cells; ++i) {
+        placedStart_[i + 1] = placedStart_[i] + sizes[i - 1];
+    }
+    const std::size_t filed = placedStart_[cells] + sizes[cells - 1];
+    placedCubes_.resize(filed);
+    placedAt_.resize(filed);
+    auto place = [&](std::uint32_t cube, std::uint32_t cell) {
+        const std::uint32_t at = placedStart_[cell + 1]++;
+        const glm::vec3 p = positions[cube];
+        const glm::vec3 centre = GetWorldPositionFromGrid(static_cast<int>(cell) / height_,
+                                                          static_cast<int>(cell) % height_);
+        placedCubes_[at] = allCubes_[cube];
+        placedAt_[at] = {p.x, p.z};
+        placedSlack_ = std::max({placedSlack_, std::abs(p.x - centre.x), std::abs(p.z - centre.z)});
+    };
+    // Each cell's own cubes in cube order, then those merged into it in merge order. A cell
+    // emptied by a merge held only the cube that left it.
+    for (std::size_t i = 0; i < count; ++i) {
+        if (cellOf[i] != kNone && sizes[cellOf[i]] != 0) {
+            place(static_cast<std::uint32_t>(i), cellOf[i]);
         }
+    }
+    for (const Move& m : moves) {
+        place(m.cube, m.cell);
     }
     return misfiled;
 }
 
-void CubeGrid::MergeSmallLoneCubes(std::vector<std::vector<Placed>>& cells,
-                                   const std::vector<std::optional<float>>& loneFootprints) {
+std::vector<CubeGrid::Move> CubeGrid::MergeSmallLoneCubes(
+    std::vector<std::uint32_t>& sizes, const std::vector<std::uint32_t>& smallLone) const {
+    std::vector<Move> moves;
     for (int x = 0; x < width_; ++x) {
         for (int y = 0; y < height_; ++y) {
-            std::vector<Placed>& cell = cells[CellIndex(x, y)];
-            if (cell.size() != 1) {
-                continue;
-            }
+            const std::size_t cell = CellIndex(x, y);
             // Merging only fills cells that hold cubes, so a lone cell here was lone at filing.
-            const std::optional<float>& size = loneFootprints[CellIndex(x, y)];
-            if (!size || *size > MinVolumeAllowed()) {
+            if (sizes[cell] != 1 || smallLone[cell] == kNone) {
                 continue;
             }
             const int neighbours[4][3] = {{x - 1, y, x > 0},
@@ -116,19 +128,26 @@ void CubeGrid::MergeSmallLoneCubes(std::vector<std::vector<Placed>>& cells,
                 if (n[2] == 0) {
                     continue;
                 }
-                std::vector<Placed>& target = cells[CellIndex(n[0], n[1])];
-                if (!target.empty()) {
-                    target.push_back(cell.front());
-                    cell.clear();
+                const std::size_t target = CellIndex(n[0], n[1]);
+                if (sizes[target] != 0) {
+                    ++sizes[target];
+                    sizes[cell] = 0;
+                    moves.push_back({smallLone[cell], static_cast<std::uint32_t>(target)});
                     break;
                 }
             }
         }
     }
+    return moves;
 }
 
-const std::vector<GameplayCube*>& CubeGrid::CubesInCell(int x, int y) const {
-    return IsPositionInGrid(x, y) ? cells_[CellIndex(x, y)] : kNoCubes;
+std::span<GameplayCube* const> CubeGrid::CubesInCell(int x, int y) const {
+    if (!IsPositionInGrid(x, y)) {
+        return {};
+    }
+    const std::size_t cell = CellIndex(x, y);
+    return std::span(placedCubes_)
+        .subspan(placedStart_[cell], placedStart_[cell + 1] - placedStart_[cell]);
 }
 
 bool CubeGrid::TryGetGridPosition(glm::vec3 position, int& x, int& y) const {
@@ -162,11 +181,11 @@ bool CubeGrid::TryGetCubesAtPosition(glm::vec3 position, float extraRadiCheck,
         int x = 0;
         int y = 0;
         if (TryGetGridPosition(position + offset, x, y) && (x != cx || y != cy)) {
-            const std::vector<GameplayCube*>& cell = cells_[CellIndex(x, y)];
+            const std::span<GameplayCube* const> cell = CubesInCell(x, y);
             cubes.insert(cubes.end(), cell.begin(), cell.end());
         }
     }
-    const std::vector<GameplayCube*>& centre = cells_[CellIndex(cx, cy)];
+    const std::span<GameplayCube* const> centre = CubesInCell(cx, cy);
     cubes.insert(cubes.end(), centre.begin(), centre.end());
     return true;
 }
@@ -220,12 +239,11 @@ void CubeGrid::GetCubesOfDistance(glm::vec3 position, float maxDistance,
         if (ya >= yb) {
             continue;
         }
-        const Placed* begin = placed_.data() + placedStart_[CellIndex(x, ya)];
-        const Placed* end = placed_.data() + placedStart_[CellIndex(x, yb - 1) + 1];
-        for (const Placed* placed = begin; placed != end; ++placed) {
-            const glm::vec3 at{placed->x, 0.0f, placed->z};
+        const std::uint32_t end = placedStart_[CellIndex(x, yb - 1) + 1];
+        for (std::uint32_t i = placedStart_[CellIndex(x, ya)]; i != end; ++i) {
+            const glm::vec3 at{placedAt_[i].x, 0.0f, placedAt_[i].z};
             if (HorizontalDistance(position, at) <= maxDistance) {
-                found.push_back(placed->cube);
+                found.push_back(placedCubes_[i]);
             }
         }
     }
@@ -233,14 +251,11 @@ void CubeGrid::GetCubesOfDistance(glm::vec3 position, float maxDistance,
 
 void CubeGrid::Forget(const GameplayCube* cube) {
     // Rare (a level animation removing a cube): a full pass is fine here.
-    for (std::vector<GameplayCube*>& cell : cells_) {
-        std::erase(cell, cube);
-    }
-    const auto at = std::find_if(placed_.begin(), placed_.end(),
-                                 [cube](const Placed& p) { return p.cube == cube; });
-    if (at != placed_.end()) {
-        const auto index = static_cast<std::uint32_t>(at - placed_.begin());
-        placed_.erase(at);
+    const auto at = std::find(placedCubes_.begin(), placedCubes_.end(), cube);
+    if (at != placedCubes_.end()) {
+        const auto index = static_cast<std::uint32_t>(at - placedCubes_.begin());
+        placedCubes_.erase(at);
+        placedAt_.erase(placedAt_.begin() + index);
         // Every cell after the cube's starts one place earlier.
         for (std::uint32_t& start : placedStart_) {
             start -= start > index ? 1 : 0;

@@ -53,8 +53,9 @@ public:
     /// lone cube into a neighbouring cell that holds some. Returns the cubes left out.
     std::vector<Misfiled> Generate(std::span<const glm::vec3> positions,
                                    const Footprint& footprint);
-    /// The cubes filed under a cell, in filing order; empty outside the grid.
-    const std::vector<GameplayCube*>& CubesInCell(int x, int y) const;
+    /// The cubes filed under a cell, in filing order; empty outside the grid. Valid until the
+    /// grid is filed again or forgets a cube.
+    std::span<GameplayCube* const> CubesInCell(int x, int y) const;
 
     /// Writes the cell of `position` in every case; true when it lies inside the grid.
     bool TryGetGridPosition(glm::vec3 position, int& x, int& y) const;
@@ -74,16 +75,22 @@ public:
 
 private:
     /// Where a cube was filed: cubes stand where they were filed, so their place is read once.
-    struct Placed {
-        GameplayCube* cube = nullptr;
+    struct Place {
         float x = 0.0f;
         float z = 0.0f;
     };
+    /// A small lone cube leaving for a neighbouring cell.
+    struct Move {
+        std::uint32_t cube = 0;
+        std::uint32_t cell = 0;
+    };
 
     int CellIndex(int x, int y) const { return x * height_ + y; }
-    /// `loneFootprints` holds, per cell, the footprint of the cube filed alone there.
-    void MergeSmallLoneCubes(std::vector<std::vector<Placed>>& cells,
-                             const std::vector<std::optional<float>>& loneFootprints);
+    /// `sizes` holds the number of cubes filed in each cell and is updated by the merges;
+    /// `smallLone` holds, per cell, the cube filed alone there when it is small enough to
+    /// merge. Returns the merges in the order they happen.
+    std::vector<Move> MergeSmallLoneCubes(std::vector<std::uint32_t>& sizes,
+                                          const std::vector<std::uint32_t>& smallLone) const;
 
     float cellSize_;
     std::vector<GameplayCube*> allCubes_;
@@ -94,10 +101,11 @@ private:
     int width_ = 0;
     int height_ = 0;
     float cubeY_ = 0.0f;
-    std::vector<std::vector<GameplayCube*>> cells_;
-    /// The cells again, with each cube's place, for the distance query: back to back, cell i
-    /// holding placed_[placedStart_[i], placedStart_[i + 1]).
-    std::vector<Placed> placed_;
+    /// The filed cubes and their places, cells back to back: cell i holds the entries
+    /// [placedStart_[i], placedStart_[i + 1]). The places sit apart from the cubes so the
+    /// distance query reads only what it tests.
+    std::vector<GameplayCube*> placedCubes_;
+    std::vector<Place> placedAt_;
     std::vector<std::uint32_t> placedStart_;
     /// How far, along either axis, any filed cube stands from its cell's centre (merged small
     /// cubes sit a cell off), so a query can skip the cells its circle cannot reach.

@@ -4,12 +4,18 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "arena/CubeGrid.h"
 #include "arena/GameplayCube.h"
 
 namespace cf::test {
 namespace {
+
+std::vector<GameplayCube*> Listed(std::span<GameplayCube* const> cell) {
+    return {cell.begin(), cell.end()};
+}
 
 struct GridOfFour {
     std::array<GameplayCube, 4> cubes;
@@ -37,8 +43,8 @@ TEST(CubeGridTest, FilesByPositionAndReportsWhatFallsOutside) {
     EXPECT_EQ(g.grid.Width(), 4);
     EXPECT_EQ(g.grid.Height(), 2);
     EXPECT_EQ(g.grid.CubeY(), 2.0f);
-    EXPECT_EQ(g.grid.CubesInCell(1, 0), g.Cubes({1}));
-    EXPECT_EQ(g.grid.CubesInCell(2, 1), g.Cubes({3}));
+    EXPECT_EQ(Listed(g.grid.CubesInCell(1, 0)), g.Cubes({1}));
+    EXPECT_EQ(Listed(g.grid.CubesInCell(2, 1)), g.Cubes({3}));
     ASSERT_EQ(misfiled.size(), 1u);
     EXPECT_EQ(misfiled[0].cube, &g.cubes[2]);
     EXPECT_FALSE(g.grid.IsPositionInGrid(misfiled[0].x, misfiled[0].y));
@@ -62,7 +68,7 @@ TEST(CubeGridTest, OnlyALoneCubeAtMostHalfACellAcrossJoinsItsNeighbour) {
                        return cube == &g.cubes[2] ? c.footprint : 1.0f;
                    });
         EXPECT_EQ(asked, g.Cubes({2, 3})) << "only lone cells are measured";
-        EXPECT_EQ(g.grid.CubesInCell(0, 0), c.joins ? g.Cubes({0, 1, 2}) : g.Cubes({0, 1}));
+        EXPECT_EQ(Listed(g.grid.CubesInCell(0, 0)), c.joins ? g.Cubes({0, 1, 2}) : g.Cubes({0, 1}));
         EXPECT_EQ(g.grid.CubesInCell(1, 0).empty(), c.joins);
         std::vector<GameplayCube*> near;
         g.grid.GetCubesOfDistance({1, 0, 0}, 0.01f, near);
@@ -70,12 +76,31 @@ TEST(CubeGridTest, OnlyALoneCubeAtMostHalfACellAcrossJoinsItsNeighbour) {
     }
 }
 
+TEST(CubeGridTest, MergedCubesFollowTheCellsOwnInMergeOrder) {
+    GridOfFour g;
+    // One row: cube 2 at column 0, cube 1 at 1, cube 0 at 2, cube 3 at 3; all small but cube 1.
+    // Column 0 joins column 1 before column 2 does; column 3's only neighbour was emptied.
+    g.Generate({{2, 0, 0}, {1, 0, 0}, {0, 0, 0}, {3, 0, 0}},
+               [&](GameplayCube* cube) -> std::optional<float> {
+                   return cube == &g.cubes[1] ? 1.0f : 0.1f;
+               });
+    EXPECT_TRUE(g.grid.CubesInCell(0, 0).empty());
+    EXPECT_EQ(Listed(g.grid.CubesInCell(1, 0)), g.Cubes({1, 2, 0}));
+    EXPECT_TRUE(g.grid.CubesInCell(2, 0).empty());
+    EXPECT_EQ(Listed(g.grid.CubesInCell(3, 0)), g.Cubes({3}));
+    std::vector<GameplayCube*> found;
+    g.grid.GetCubesOfDistance({1, 0, 0}, 1.0f, found);
+    EXPECT_EQ(found, g.Cubes({1, 2, 0})) << "the query reads the cells as they were laid out";
+    ASSERT_TRUE(g.grid.TryGetCubesAtPosition({2, 0, 0}, 1.0f, found));
+    EXPECT_EQ(found, g.Cubes({1, 2, 0, 3}));
+}
+
 TEST(CubeGridTest, AForgottenCubeLeavesEveryQuery) {
     GridOfFour g;
     g.Generate({{0, 0, 0}, {1, 0, 0}, {1.2f, 0, 0}, {2, 0, 0}});
     g.grid.Forget(&g.cubes[1]);
     EXPECT_EQ(g.grid.AllCubes(), g.Cubes({0, 2, 3}));
-    EXPECT_EQ(g.grid.CubesInCell(1, 0), g.Cubes({2}));
+    EXPECT_EQ(Listed(g.grid.CubesInCell(1, 0)), g.Cubes({2}));
     std::vector<GameplayCube*> found;
     g.grid.GetCubesOfDistance({1, 0, 0}, 1.0f, found);
     EXPECT_EQ(found, g.Cubes({0, 2, 3}));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "arena/Rounding.h"
 #include "platform/core/Log.h"
@@ -9,6 +11,10 @@
 
 namespace cf::test {
 namespace {
+
+std::vector<GameplayCube*> Listed(std::span<GameplayCube* const> cell) {
+    return {cell.begin(), cell.end()};
+}
 
 TEST(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour) {
     struct Case {
@@ -70,7 +76,7 @@ TEST_F(GridTest, ExtentIsDividedInSinglePrecision) {
     }
     Build(specs, settings);
     EXPECT_EQ(arena->GridWidth(), 6);
-    EXPECT_EQ(arena->CubesInCell(5, 0), (std::vector<GameplayCube*>{CubeAt(5)}));
+    EXPECT_EQ(Listed(arena->CubesInCell(5, 0)), (std::vector<GameplayCube*>{CubeAt(5)}));
 }
 
 TEST_F(GridTest, CellOfAPosition) {
@@ -174,11 +180,11 @@ TEST_F(GridTest, LoneSmallCubesJoinTheFirstOccupiedNeighbour) {
            {{0.63f, 0, 1.26f}},
            {{2.52f, 0, 2.52f}, small}},
           settings);
-    EXPECT_EQ(arena->CubesInCell(0, 0), (std::vector<GameplayCube*>{CubeAt(0), CubeAt(1)}));
+    EXPECT_EQ(Listed(arena->CubesInCell(0, 0)), (std::vector<GameplayCube*>{CubeAt(0), CubeAt(1)}));
     EXPECT_TRUE(arena->CubesInCell(1, 0).empty());
     EXPECT_TRUE(arena->CubesInCell(0, 2).empty());
-    EXPECT_EQ(arena->CubesInCell(1, 2), (std::vector<GameplayCube*>{CubeAt(3), CubeAt(2)}));
-    EXPECT_EQ(arena->CubesInCell(4, 4), (std::vector<GameplayCube*>{CubeAt(4)}));
+    EXPECT_EQ(Listed(arena->CubesInCell(1, 2)), (std::vector<GameplayCube*>{CubeAt(3), CubeAt(2)}));
+    EXPECT_EQ(Listed(arena->CubesInCell(4, 4)), (std::vector<GameplayCube*>{CubeAt(4)}));
 }
 
 TEST_F(GridTest, CubesOfDistance) {
