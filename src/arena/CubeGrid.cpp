@@ -145,9 +145,7 @@ std::span<GameplayCube* const> CubeGrid::CubesInCell(int x, int y) const {
     if (!IsPositionInGrid(x, y)) {
         return {};
     }
-    const std::size_t cell = CellIndex(x, y);
-    return std::span(placedCubes_)
-        .subspan(placedStart_[cell], placedStart_[cell + 1] - placedStart_[cell]);
+    return Cell(CellIndex(x, y));
 }
 
 bool CubeGrid::TryGetGridPosition(glm::vec3 position, int& x, int& y) const {
@@ -181,11 +179,11 @@ bool CubeGrid::TryGetCubesAtPosition(glm::vec3 position, float extraRadiCheck,
         int x = 0;
         int y = 0;
         if (TryGetGridPosition(position + offset, x, y) && (x != cx || y != cy)) {
-            const std::span<GameplayCube* const> cell = CubesInCell(x, y);
+            const std::span<GameplayCube* const> cell = Cell(CellIndex(x, y));
             cubes.insert(cubes.end(), cell.begin(), cell.end());
         }
     }
-    const std::span<GameplayCube* const> centre = CubesInCell(cx, cy);
+    const std::span<GameplayCube* const> centre = Cell(CellIndex(cx, cy));
     cubes.insert(cubes.end(), centre.begin(), centre.end());
     return true;
 }

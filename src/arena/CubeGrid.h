@@ -86,6 +86,10 @@ private:
     };
 
     int CellIndex(int x, int y) const { return x * height_ + y; }
+    std::span<GameplayCube* const> Cell(std::size_t cell) const {
+        return {placedCubes_.data() + placedStart_[cell],
+                placedCubes_.data() + placedStart_[cell + 1]};
+    }
     /// `sizes` holds the number of cubes filed in each cell and is updated by the merges;
     /// `smallLone` holds, per cell, the cube filed alone there when it is small enough to
     /// merge. Returns the merges in the order they happen.
