@@ -59,6 +59,8 @@ void CubeGameplayManager::OnCreate() {
         cube->FiledIn(*this);
     }
     grid_.SetCubes(std::move(cubes));
+    // Every cube follows the player's colour from its start.
+    OnPlayerDetailChanged.Reserve(AllCubes().size());
     if (AllCubes().empty()) {
         const Scene* scene = GetGameObject().GetScene();
         LogError("Arena '" + GetGameObject().Name() + "' in scene '" +

@@ -114,12 +114,10 @@ void Engine::EndBuild() {
         return;
     }
     // Creation callbacks may build more; those join the queue and are handled here too.
-    for (std::size_t i = 0; i < buildQueue_.size(); ++i) {
-        buildQueue_[i]->inBuild_ = false;
-    }
     std::vector<ObjectId> ids;
     ids.reserve(buildQueue_.size());
     for (GameObject* o : buildQueue_) {
+        o->inBuild_ = false;
         ids.push_back(o->Id());
     }
     buildQueue_.clear();

@@ -35,6 +35,14 @@ public:
         return Subscription(handlers_, id);
     }
 
+    /// Room for `count` more handlers, for a caller that knows a crowd is about to subscribe.
+    void Reserve(std::size_t count) {
+        if (!handlers_) {
+            handlers_ = std::make_shared<Handlers>();
+        }
+        handlers_->entries.reserve(handlers_->entries.size() + count);
+    }
+
     /// Calls every handler subscribed before the raise began, in subscription order.
     void Raise(Args... args) {
         if (!handlers_) {

@@ -173,10 +173,8 @@ private:
     void RefreshComponents(bool activeNow);
     void PropagateActivity(bool wasActive);
 
-    std::string name_;
-    Scene* scene_ = nullptr;
-    Transform transform_{*this};
-    std::vector<std::unique_ptr<Component>> components_;
+    // What walks over many objects read (the flags, the components, the parent and the
+    // children) comes first, so that it shares the object's first two cache lines.
     int layer_ = 0;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
@@ -184,6 +182,10 @@ private:
     bool destroying_ = false;
     bool inBuild_ = false;
     std::size_t storageIndex_ = 0;
+    std::string name_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_ = nullptr;
+    Transform transform_{*this};
 };
 
 }  // namespace cf
