@@ -45,8 +45,9 @@ GameObject* TurretController::TargetTransform() const {
 }
 
 void TurretController::OnStart() {
-    // A turret placed after the level's special shot was chosen fires it too.
-    if (const SpecialShotLoadout* loadout = SpecialShotLoadout::Instance()) {
+    // A turret placed after the level's special shot was chosen fires it too. Most levels have
+    // no loadout, and the level's own turrets all start at once: none of them searches for it.
+    if (const SpecialShotLoadout* loadout = SpecialShotLoadout::Registered()) {
         if (const Template* projectile = loadout->ChosenProjectile()) {
             thisShotType_ = loadout->Chosen();
             settings_.projectileReference = *projectile;

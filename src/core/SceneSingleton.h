@@ -23,6 +23,10 @@ public:
         return found;
     }
 
+    /// The registered instance, without the search: for an instance that registers as soon as
+    /// it is made, so that asking where there is none costs no walk over every object.
+    static T* Registered() { return instance_.Get(); }
+
 protected:
     /// False when another instance was registered first: this one's object is then destroyed.
     bool RegisterSingleton() {
@@ -44,7 +48,6 @@ protected:
 
 private:
     // Ids never resolve in another engine's registry, so a test's next engine starts with none.
-    static T* Registered() { return instance_.Get(); }
     static void Remember(T* instance) { instance_ = Ref<T>(instance); }
 
     static inline Ref<T> instance_;
