@@ -107,8 +107,8 @@ void CubeGameplayManager::GenerateGrid() {
             return std::nullopt;
         }
         Bounds bounds = renderers.front()->WorldBounds();
-        for (const MeshRenderer* renderer : renderers) {
-            bounds.Encapsulate(renderer->WorldBounds());
+        for (std::size_t i = 1; i < renderers.size(); ++i) {
+            bounds.Encapsulate(renderers[i]->WorldBounds());
         }
         const glm::vec3 size = bounds.Size();
         return size.x + size.z;
