@@ -293,13 +293,7 @@ void CubeGameplayManager::AddTurret(ArenaTurret& turret) {
 }
 
 std::vector<ArenaTurret*> CubeGameplayManager::AllTurrets() const {
-    std::vector<ArenaTurret*> out;
-    for (const Ref<ArenaTurret>& turret : allTurrets_) {
-        if (ArenaTurret* t = turret.Get()) {
-            out.push_back(t);
-        }
-    }
-    return out;
+    return LiveObjects(allTurrets_);
 }
 
 std::vector<ArenaTurret*> CubeGameplayManager::GetAllTurretsOfIndex(int index) const {

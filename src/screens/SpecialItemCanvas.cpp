@@ -46,13 +46,7 @@ void SpecialItemCanvas::OnChoice(SpecialShotType type) {
 }
 
 std::vector<SpecialTurretButton*> SpecialItemCanvas::AllButtons() const {
-    std::vector<SpecialTurretButton*> out;
-    for (const Ref<SpecialTurretButton>& button : allButtons_) {
-        if (SpecialTurretButton* live = button.Get()) {
-            out.push_back(live);
-        }
-    }
-    return out;
+    return LiveObjects(allButtons_);
 }
 
 }  // namespace cf

@@ -36,23 +36,11 @@ void UICanvasManager::SetCanvases(const std::vector<UICanvasElement*>& canvases)
 }
 
 std::vector<UICanvasElement*> UICanvasManager::AllCanvases() const {
-    std::vector<UICanvasElement*> out;
-    for (const Ref<UICanvasElement>& canvas : allCanvases_) {
-        if (UICanvasElement* live = canvas.Get()) {
-            out.push_back(live);
-        }
-    }
-    return out;
+    return LiveObjects(allCanvases_);
 }
 
 std::vector<UICanvasElement*> UICanvasManager::CurrentCanvasStack() const {
-    std::vector<UICanvasElement*> out;
-    for (const Ref<UICanvasElement>& canvas : currentCanvasStack_) {
-        if (UICanvasElement* live = canvas.Get()) {
-            out.push_back(live);
-        }
-    }
-    return out;
+    return LiveObjects(currentCanvasStack_);
 }
 
 UICanvasElement* UICanvasManager::Find(

@@ -135,13 +135,7 @@ void UnlockCanvas::EndOffer() {
 }
 
 std::vector<UpgradeButton*> UnlockCanvas::AllButtons() const {
-    std::vector<UpgradeButton*> out;
-    for (const Ref<UpgradeButton>& button : allButtons_) {
-        if (UpgradeButton* live = button.Get()) {
-            out.push_back(live);
-        }
-    }
-    return out;
+    return LiveObjects(allButtons_);
 }
 
 bool UnlockCanvas::IsOfferOpen() const {

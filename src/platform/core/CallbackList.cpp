@@ -52,23 +52,16 @@ void CallbackList::Sweep() {
     if (!stale_ || walking_) {
         return;
     }
-    // Every component is looked at again, long after the walk fetched it: fetch a few ahead.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (i + kAhead < entries_.size()) {
-            __builtin_prefetch(entries_[i + kAhead].component);
-        }
-        const Entry entry = entries_[i];
+    std::erase_if(entries_, [this](const Entry& entry) {
         if (entry.component == nullptr) {
-            continue;
+            return true;
         }
         if (qualifies_(*entry.component)) {
-            entries_[kept++] = entry;
-        } else {
-            entry.component->listed_ &= static_cast<std::uint8_t>(~bit_);
+            return false;
         }
-    }
-    entries_.resize(kept);
+        entry.component->listed_ &= static_cast<std::uint8_t>(~bit_);
+        return true;
+    });
     stale_ = false;
     forgotten_ = 0;
 }

@@ -134,7 +134,6 @@ void Engine::EndBuild() {
         }
         if (GameObject* o = ahead(i, 12)) {
             __builtin_prefetch(o->components_.data());
-            __builtin_prefetch(o->transform_.children_.data());
         }
         if (GameObject* o = ahead(i, 4)) {
             for (const auto& c : o->components_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cassert>
+#include <vector>
 
 #include "platform/core/Object.h"
 
@@ -38,5 +39,17 @@ public:
 private:
     ObjectId id_;
 };
+
+/// The objects of `refs` that still live, in order.
+template <typename T>
+std::vector<T*> LiveObjects(const std::vector<Ref<T>>& refs) {
+    std::vector<T*> out;
+    for (const Ref<T>& ref : refs) {
+        if (T* live = ref.Get()) {
+            out.push_back(live);
+        }
+    }
+    return out;
+}
 
 }  // namespace cf

@@ -99,13 +99,8 @@ public:
             return;
         }
         GetComponents(out);
-        const std::vector<GameObject*>& children = transform_.Children();
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            // A large arena outgrows the caches: fetch a few children ahead.
-            if (i + kFetchAhead < children.size()) {
-                children[i + kFetchAhead]->Prefetch();
-            }
-            children[i]->GetComponentsInChildren(out, includeInactive);
+        for (GameObject* child : transform_.Children()) {
+            child->GetComponentsInChildren(out, includeInactive);
         }
     }
 
@@ -161,7 +156,6 @@ private:
         }
     }
     void Attach(std::unique_ptr<Component> component);
-    static constexpr std::size_t kFetchAhead = 4;
     /// Asks the cache for what a walk reads of this object: its flags, children and
     /// components.
     void Prefetch() const {

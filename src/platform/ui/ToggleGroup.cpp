@@ -12,13 +12,7 @@ bool ToggleGroup::AnyTogglesOn() const {
 }
 
 std::vector<Toggle*> ToggleGroup::Toggles() const {
-    std::vector<Toggle*> out;
-    for (const Ref<Toggle>& t : toggles_) {
-        if (Toggle* toggle = t.Get()) {
-            out.push_back(toggle);
-        }
-    }
-    return out;
+    return LiveObjects(toggles_);
 }
 
 void ToggleGroup::Add(Toggle& toggle) {
