@@ -154,8 +154,22 @@ Task<> GameplayCube::DoJump(float jumpVal, float delay) {
     Initialize();
     co_await Delay{RoundHalfEven(delay * 1000.0f)};
     GetGameObject().SetActive(true);
-    const glm::vec3 target = owner_ ? selectedPosition_ : startingPosition_;
-    movementTween_ = Tweens().Jump(GetTransform(), target, jumpVal * 2.0f, 1, kJumpDuration, false);
+    // A capture may have started its own hop during the wait: two tweens at once would leave
+    // the mesh's lowered offset measured from a cube still in the air.
+    movementTween_.Complete();
+    movementTween_ =
+        Tweens().Jump(GetTransform(), RestPosition(), jumpVal * 2.0f, 1, kJumpDuration, false);
+}
+
+glm::vec3 GameplayCube::RestPosition() const {
+    // The hop moves the cube, yet what must land on the lowered rest is its mesh: a mesh the
+    // capture already lowered inside the cube keeps the cube where it stood, else the mesh
+    // would sink twice and end under the floor.
+    const GameObject* gfx = cubeGFX_.Get();
+    if (!owner_ || gfx == nullptr) {
+        return owner_ ? selectedPosition_ : startingPosition_;
+    }
+    return selectedPosition_ - (gfx->GetTransform().Position() - GetTransform().Position());
 }
 
 void GameplayCube::DetailChanged(CubeNumberDetail& /*detail*/) {
