@@ -20,9 +20,11 @@
 #include "platform/store/SettingsEntry.h"
 #include "platform/ui/UiSelectable.h"
 #include "platform/ui/UiSystem.h"
+#include "screens/InGameCanvas.h"
 #include "screens/PreGameCanvas.h"
 #include "screens/SpecialItemCanvas.h"
 #include "screens/SpecialTurretButton.h"
+#include "screens/StageCaption.h"
 #include "screens/SuccessGameCanvas.h"
 #include "screens/TutorialGuide.h"
 #include "screens/UICanvasManager.h"
@@ -177,6 +179,12 @@ void AddScreens(nlohmann::json& d) {
         d["preGame"] = {{"shown", preGame->GetGameObject().ActiveSelf()},
                         {"offers", offers},
                         {"message", preGame->Message()}};
+    }
+    if (const InGameCanvas* hud = screens->GetCanvasOfType<InGameCanvas>()) {
+        const auto captions = Engine::Current().FindObjectsOfType<StageCaption>();
+        d["hud"] = {{"stage", captions.empty() ? nlohmann::json() : nlohmann::json(captions.front()->Caption())},
+                    {"level", hud->LevelCaption()},
+                    {"share", hud->ShareCaption()}};
     }
     if (const SpecialShotLoadout* loadout = SpecialShotLoadout::Instance()) {
         nlohmann::json offered = nlohmann::json::array();

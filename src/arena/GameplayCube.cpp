@@ -162,14 +162,11 @@ Task<> GameplayCube::DoJump(float jumpVal, float delay) {
 }
 
 glm::vec3 GameplayCube::RestPosition() const {
-    // The hop moves the cube, yet what must land on the lowered rest is its mesh: a mesh the
-    // capture already lowered inside the cube keeps the cube where it stood, else the mesh
-    // would sink twice and end under the floor.
+    // A capture lowers a child mesh inside the cube, so the cube itself hops in place: were it
+    // to hop onto the mesh's lowered rest, the mesh would sink twice and end under the floor.
     const GameObject* gfx = cubeGFX_.Get();
-    if (!owner_ || gfx == nullptr) {
-        return owner_ ? selectedPosition_ : startingPosition_;
-    }
-    return selectedPosition_ - (gfx->GetTransform().Position() - GetTransform().Position());
+    const bool meshIsCube = gfx == nullptr || gfx == &GetGameObject();
+    return owner_ && meshIsCube ? selectedPosition_ : startingPosition_;
 }
 
 void GameplayCube::DetailChanged(CubeNumberDetail& /*detail*/) {
