@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "content/ContentFile.h"
-#include "content/GameAssets.h"
-#include "content/WorldMapProgress.h"
+#include "content/data/ContentFile.h"
+#include "content/data/GameAssets.h"
+#include "content/scenes/WorldMapProgress.h"
 #include "core/GameManager.h"
 #include "core/ProcessState.h"
 #include "platform/core/Engine.h"
