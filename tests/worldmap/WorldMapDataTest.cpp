@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/data/LevelData.h"
-#include "content/data/WorldMapData.h"
+#include "content/data/WorldMapFile.h"
 #include "platform/TempDir.h"
 
 namespace cf::test {

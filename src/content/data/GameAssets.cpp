@@ -5,6 +5,7 @@
 #include "combat/TurretController.h"
 #include "content/data/ContentFile.h"
 #include "content/data/LevelChecks.h"
+#include "content/data/WorldMapFile.h"
 #include "content/templates/CombatTemplates.h"
 #include "content/templates/FeedbackTemplates.h"
 #include "content/templates/ScreenTemplates.h"

@@ -9,8 +9,8 @@
 #include "arena/PlayerReferenceRegistry.h"
 #include "content/data/BoostData.h"
 #include "content/data/LevelData.h"
-#include "content/data/WorldMapData.h"
 #include "core/BootSettings.h"
+#include "worldmap/WorldMapData.h"
 
 namespace cf {
 

@@ -8,7 +8,6 @@
 #include "combat/TurretPegManager.h"
 #include "content/data/GameAssets.h"
 #include "content/data/LevelData.h"
-#include "content/scenes/WorldMapProgress.h"
 #include "content/scenes/WorldMapScene.h"
 #include "content/templates/CombatTemplates.h"
 #include "content/templates/Palette.h"
@@ -25,6 +24,7 @@
 #include "screens/PreGameCanvas.h"
 #include "screens/SpecialItemCanvas.h"
 #include "screens/UICanvasManager.h"
+#include "worldmap/WorldMapProgress.h"
 
 namespace cf {
 namespace {

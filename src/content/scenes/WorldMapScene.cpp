@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "content/data/GameAssets.h"
-#include "content/scenes/WorldMapProgress.h"
 #include "content/templates/Palette.h"
 #include "content/templates/UiBuilder.h"
 #include "content/templates/WorldMapTemplates.h"
@@ -19,6 +18,7 @@
 #include "worldmap/VSCanvas.h"
 #include "worldmap/WorldMapExitCanvas.h"
 #include "worldmap/WorldMapFlow.h"
+#include "worldmap/WorldMapProgress.h"
 
 namespace cf {
 namespace {
@@ -81,8 +81,9 @@ void BuildWorldMapScene(Scene& /*scene*/) {
     for (std::size_t i = 0; i < map.regions.size(); ++i) {
         const WorldMapRegionData& region = map.regions[i];
         // The region being taken shows its rival until the fill.
-        const int owner = static_cast<int>(i) == captured ? WorldMapProgress::RivalOf(region)
-                                                          : WorldMapProgress::OwnerOf(region);
+        const int owner = static_cast<int>(i) == captured
+                              ? WorldMapProgress::RivalOf(region, *assets.Colors())
+                              : WorldMapProgress::OwnerOf(region, *assets.Colors());
         looks.push_back({.name = region.name,
                          .position = TileCentre(region),
                          .size = kTile * 0.96f,

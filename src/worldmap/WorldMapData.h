@@ -5,8 +5,6 @@
 
 #include <glm/vec2.hpp>
 
-#include "content/data/ContentProblem.h"
-
 namespace cf {
 
 /// One region of the world map as its data file describes it.
@@ -27,15 +25,5 @@ struct WorldMapData {
     /// The region a level belongs to, or -1.
     int RegionOfLevel(const std::string& level) const;
 };
-
-/// Reads the world-map file. Every name in `levels` must belong to exactly one region and
-/// every rival must be one of `colorKeys`; false after adding to `problems` everything wrong,
-/// each naming the file, the key and what is wrong.
-bool ReadWorldMapData(const std::string& path, const std::vector<std::string>& levels,
-                      const std::vector<int>& colorKeys, WorldMapData& out,
-                      ContentProblems& problems);
-/// The same, with every problem's text, one a line, in `error`.
-bool LoadWorldMapData(const std::string& path, const std::vector<std::string>& levels,
-                      const std::vector<int>& colorKeys, WorldMapData& out, std::string& error);
 
 }  // namespace cf

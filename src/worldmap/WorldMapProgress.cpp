@@ -1,8 +1,8 @@
-#include "content/scenes/WorldMapProgress.h"
+#include "worldmap/WorldMapProgress.h"
 
 #include <algorithm>
 
-#include "content/data/GameAssets.h"
+#include "arena/PlayerReferenceRegistry.h"
 #include "core/GameManager.h"
 #include "core/SettingsKeys.h"
 #include "platform/core/Engine.h"
@@ -24,16 +24,18 @@ bool WorldMapProgress::IsTaken(const WorldMapRegionData& region) {
     return ReadStoredFlag(Store(), WonKey(region), false);
 }
 
-int WorldMapProgress::OwnerOf(const WorldMapRegionData& region) {
-    return IsTaken(region) ? GameManager::PlayerColor() : RivalOf(region);
+int WorldMapProgress::OwnerOf(const WorldMapRegionData& region,
+                              const PlayerReferenceRegistry& colours) {
+    return IsTaken(region) ? GameManager::PlayerColor() : RivalOf(region, colours);
 }
 
-int WorldMapProgress::RivalOf(const WorldMapRegionData& region) {
+int WorldMapProgress::RivalOf(const WorldMapRegionData& region,
+                              const PlayerReferenceRegistry& colours) {
     const int player = GameManager::PlayerColor();
     if (region.rival != player) {
         return region.rival;
     }
-    for (const auto& [key, colour] : Assets().Colors()->Entries()) {
+    for (const auto& [key, colour] : colours.Entries()) {
         if (key != player) {
             return key;
         }
@@ -72,14 +74,14 @@ void WorldMapProgress::ClearPendingCapture() {
     Store().DeleteKey(keys::kWorldMapCapture);
 }
 
-int WorldMapProgress::CurrentRegion(const WorldMapData& map) {
-    const auto& levels = Assets().Boot().AllGameLevels;
-    if (levels.empty()) {
+int WorldMapProgress::CurrentRegion(const WorldMapData& map,
+                                    const std::vector<GameScene>& playOrder) {
+    if (playOrder.empty()) {
         return -1;
     }
     const int played = std::max(0, GameManager::TotalLevelsPlayed());
-    const std::size_t next = static_cast<std::size_t>(played) % levels.size();
-    return map.RegionOfLevel(levels[next].SceneName);
+    const std::size_t next = static_cast<std::size_t>(played) % playOrder.size();
+    return map.RegionOfLevel(playOrder[next].SceneName);
 }
 
 void WorldMapProgress::Reset(const WorldMapData& map) {

@@ -1,4 +1,4 @@
-#include "content/data/WorldMapData.h"
+#include "content/data/WorldMapFile.h"
 
 #include <algorithm>
 #include <set>
@@ -6,16 +6,6 @@
 #include "content/data/ContentFile.h"
 
 namespace cf {
-
-int WorldMapData::RegionOfLevel(const std::string& level) const {
-    for (std::size_t i = 0; i < regions.size(); ++i) {
-        const auto& names = regions[i].levels;
-        if (std::find(names.begin(), names.end(), level) != names.end()) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
 
 bool ReadWorldMapData(const std::string& path, const std::vector<std::string>& levels,
                       const std::vector<int>& colorKeys, WorldMapData& out,
