@@ -5,9 +5,9 @@
 #include <ostream>
 #include <vector>
 
-#include "content/ColorVision.h"
-#include "content/GameAssets.h"
-#include "content/GameContent.h"
+#include "content/data/ColorVision.h"
+#include "content/data/GameAssets.h"
+#include "content/wiring/GameContent.h"
 #include "platform/core/Engine.h"
 
 namespace cf {

@@ -1,4 +1,4 @@
-#include "content/ColorVision.h"
+#include "content/data/ColorVision.h"
 
 #include <gtest/gtest.h>
 
