@@ -9,7 +9,7 @@
 #include "content/templates/WorldMapTemplates.h"
 #include "core/GameManager.h"
 #include "core/SceneLoadManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "screens/UICanvasManager.h"
