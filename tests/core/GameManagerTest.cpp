@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "screens/UICanvasManager.h"
-#include "RecordingCanvas.h"
+#include "support/RecordingCanvas.h"
 
 namespace cf {
 namespace {

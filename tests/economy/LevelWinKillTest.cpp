@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/store/SettingsStore.h"
-#include "../screens/ScreenFixture.h"
+#include "screens/ScreenFixture.h"
 #include "support/KillAtEachWrite.h"
 
 namespace cf::test {

@@ -8,7 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "screens/UICanvasManager.h"
-#include "RecordingCanvas.h"
+#include "support/RecordingCanvas.h"
 
 namespace cf {
 namespace {
