@@ -9,6 +9,7 @@
 #include "content/WorldMapProgress.h"
 #include "content/WorldMapTemplates.h"
 #include "core/GameManager.h"
+#include "core/LevelStars.h"
 #include "core/SceneLoadManager.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -83,10 +84,17 @@ void BuildWorldMapScene(Scene& /*scene*/) {
         // The region being taken shows its rival until the fill.
         const int owner = static_cast<int>(i) == captured ? WorldMapProgress::RivalOf(region)
                                                           : WorldMapProgress::OwnerOf(region);
-        looks.push_back({.name = region.name,
-                         .position = TileCentre(region),
-                         .size = kTile * 0.96f,
-                         .owner = assets.Colors()->Find(owner)});
+        int stars = 0;
+        for (const std::string& level : region.levels) {
+            stars += LevelStars::BestOf(level);
+        }
+        looks.push_back(
+            {.name = region.name,
+             .position = TileCentre(region),
+             .size = kTile * 0.96f,
+             .owner = assets.Colors()->Find(owner),
+             .stars = stars,
+             .starsOf = LevelStars::kMaxStars * static_cast<int>(region.levels.size())});
     }
     GameObject& mapObject = engine.Instantiate(MakeWorldMapTemplate(std::move(looks)), nullptr);
 
