@@ -24,6 +24,14 @@ int LevelStars::BestOf(std::string_view level) {
     return std::clamp(Engine::Current().Settings().GetInt(keys::Stars(level), 0), 0, kMaxStars);
 }
 
+int LevelStars::BestOfAll(const std::vector<std::string>& levels) {
+    int stars = 0;
+    for (const std::string& level : levels) {
+        stars += BestOf(level);
+    }
+    return stars;
+}
+
 void LevelStars::RecordWin(float seconds) {
     winSeconds_ = seconds;
     earned_ = ForTime(seconds, par_);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/SceneSingleton.h"
 #include "platform/core/Component.h"
@@ -25,6 +26,8 @@ public:
     static float RewardShare(int stars);
     /// The best stars kept for `level`, 0 before its first win.
     static int BestOf(std::string_view level);
+    /// The best stars of `levels` together (a region's on the map).
+    static int BestOfAll(const std::vector<std::string>& levels);
 
     /// Counts the win that took `seconds` and keeps its stars as the best when they beat it.
     /// Called inside the win's transaction.
