@@ -8,7 +8,7 @@
 #include "content/data/ColorVision.h"
 #include "content/data/GameAssets.h"
 #include "content/wiring/GameContent.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 namespace {
