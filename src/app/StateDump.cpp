@@ -17,6 +17,7 @@
 #include "economy/CurrencyManager.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticManager.h"
+#include "platform/audio/AudioService.h"
 #include "platform/store/SettingsEntry.h"
 #include "platform/ui/UiSelectable.h"
 #include "platform/ui/UiSystem.h"
@@ -183,7 +184,8 @@ void AddScreens(nlohmann::json& d) {
     }
     if (const InGameCanvas* hud = screens->GetCanvasOfType<InGameCanvas>()) {
         const auto captions = Engine::Current().FindObjectsOfType<StageCaption>();
-        d["hud"] = {{"stage", captions.empty() ? nlohmann::json() : nlohmann::json(captions.front()->Caption())},
+        d["hud"] = {{"stage", captions.empty() ? nlohmann::json()
+                                               : nlohmann::json(captions.front()->Caption())},
                     {"level", hud->LevelCaption()},
                     {"share", hud->ShareCaption()}};
     }
@@ -305,12 +307,15 @@ nlohmann::json BuildStateDump(GameSession& session) {
     Scene* active = engine.Scenes().ActiveScene();
     d["activeScene"] = active != nullptr ? nlohmann::json(active->Name()) : nlohmann::json();
     for (const char* field :
-         {"gameState",     "paused",  "gameTimer",     "playerColor", "arena",        "cubes",
-          "upgradeOn",     "meter",   "levelProgress", "turrets",     "projectiles",  "pegs",
-          "queuedTurrets", "screens", "offer",         "pressable",   "cash",         "gem",
-          "reward",        "pieces",  "preGame",       "special",     "tutorialHand", "stars"}) {
+         {"gameState",   "paused",    "gameTimer",     "playerColor",   "arena",
+          "cubes",       "upgradeOn", "meter",         "levelProgress", "turrets",
+          "projectiles", "pegs",      "queuedTurrets", "screens",       "offer",
+          "pressable",   "cash",      "gem",           "reward",        "pieces",
+          "preGame",     "special",   "tutorialHand",  "stars",         "hud"}) {
         d[field] = nullptr;
     }
+    d["focused"] = engine.HasFocus();
+    d["audioPaused"] = Audio().Paused();
     d["sounds"] = AudioManager::SoundsStarted();
     d["clicks"] = AudioManager::BlockClicksPlayed();
     d["haptics"] = HapticManager::HapticsPlayedNames();
