@@ -24,6 +24,7 @@
 #include "screens/ConstantCanvas.h"
 #include "screens/PreGameCanvas.h"
 #include "screens/SpecialItemCanvas.h"
+#include "screens/SuccessGameCanvas.h"
 #include "screens/UICanvasManager.h"
 
 namespace cf {
@@ -33,30 +34,39 @@ std::string BoughtKey(const BoostData& boost) {
     return keys::BoostBought(boost.key);
 }
 
-/// Places a turret boost on the first free peg, or raises a level boost by one.
+/// Why the boost would change nothing now; empty when it applies.
+std::string WhyBoostUnavailable(const BoostData& boost) {
+    std::shared_ptr<ScriptableTurretUpgrade> upgrade = Upgrades().Find(boost.upgrade);
+    if (upgrade == nullptr) {
+        return "not in this game";
+    }
+    if (!upgrade->IsTurret()) {
+        return upgrade->GetUpgradeLevel() < upgrade->MaxLevel() ? std::string()
+                                                                : "already at its maximum";
+    }
+    const TurretPegManager* pegs = TurretPegManager::Instance();
+    return pegs != nullptr && pegs->HasPegAvailable() ? std::string() : "no free peg";
+}
+
+/// Places a turret boost on the first free peg, or raises a level boost by one; sold only
+/// while `WhyBoostUnavailable` finds nothing against it.
 void ApplyBoost(const BoostData& boost) {
     std::shared_ptr<ScriptableTurretUpgrade> upgrade = Upgrades().Find(boost.upgrade);
     if (upgrade == nullptr) {
         return;
     }
     if (!upgrade->IsTurret()) {
-        if (upgrade->GetUpgradeLevel() < upgrade->MaxLevel()) {
-            upgrade->DoUpgrade(1);
-        }
+        upgrade->DoUpgrade(1);
         return;
     }
-    TurretPegManager* pegs = TurretPegManager::Instance();
-    if (pegs == nullptr) {
-        return;
-    }
-    for (const Ref<TurretPeg>& ref : pegs->AllPegs()) {
-        if (TurretPeg* peg = ref.Get(); peg != nullptr && peg->AssociatedTurret() == nullptr) {
-            peg->ActivateThis(*upgrade);
-            return;
+    if (TurretPegManager* pegs = TurretPegManager::Instance()) {
+        for (const Ref<TurretPeg>& ref : pegs->AllPegs()) {
+            if (TurretPeg* peg = ref.Get(); peg != nullptr && peg->AssociatedTurret() == nullptr) {
+                peg->ActivateThis(*upgrade);
+                return;
+            }
         }
     }
-    // Every peg is taken: the turret waits for one like an offered turret.
-    pegs->TryAddTurretUpgrade(*upgrade);
 }
 
 /// A boost is sold once per level: the win forgets what was bought, and a level boost's
@@ -86,6 +96,7 @@ std::vector<PreGameOffer> BoostOffers() {
                  [boost] {
                      return ReadStoredFlag(Engine::Current().Settings(), BoughtKey(boost), false);
                  },
+             .unavailable = [boost] { return WhyBoostUnavailable(boost); },
              .apply =
                  [boost] {
                      ApplyBoost(boost);
@@ -145,11 +156,16 @@ void WireLevelFlow(const LevelData& level, GameManager& game, UICanvasManager& s
     const int number = GameManager::CountedOnce(GameManager::TotalLevelsPlayed());
     const bool special = !tutorial && number % kSpecialShotEvery == 0;
 
-    // Taken at the win itself, so that quitting on the success screen keeps it.
-    game.Keep(game.OnGameStateChanged().Subscribe([name = level.name](GameState state) {
-        if (state == GameState::EndGame) {
-            WorldMapProgress::RecordWin(Assets().WorldMap(), name);
-            EndBoosts();
+    // In the win's transaction, so that neither a quit on the success screen nor a kill in
+    // the middle keeps the win without its region or its reward.
+    Ref<UICanvasManager> manager(&screens);
+    game.Keep(game.OnWinSaving().Subscribe([name = level.name, manager] {
+        WorldMapProgress::RecordWin(Assets().WorldMap(), name);
+        EndBoosts();
+        if (UICanvasManager* s = manager.Get()) {
+            if (auto* success = s->GetCanvasOfType<SuccessGameCanvas>()) {
+                success->SaveBaseReward();
+            }
         }
     }));
 
@@ -180,7 +196,6 @@ void WireLevelFlow(const LevelData& level, GameManager& game, UICanvasManager& s
         return;
     }
     preGame->SetOffers(BoostOffers());
-    Ref<UICanvasManager> manager(&screens);
     Ref<GameManager> gameRef(&game);
     preGame->SetPlayAction([manager, gameRef, special] {
         UICanvasManager* s = manager.Get();

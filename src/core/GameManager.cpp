@@ -149,7 +149,7 @@ void GameManager::SetGameState(GameState state) {
 void GameManager::WinGame() {
     // One transaction: a process killed half way through must not start the next level with
     // the won level's turrets, nor count a stage without the win.
-    Store().Transaction([] {
+    Store().Transaction([this] {
         SetGameStageOn(CountedOnce(GameStageOn()));
         SetTotalLevelsPlayed(CountedOnce(TotalLevelsPlayed()));
         if (!HasDoneTutorial()) {
@@ -157,6 +157,7 @@ void GameManager::WinGame() {
         }
         Call(Hooks().forgetSavedTurrets);
         Call(Hooks().forgetSavedUpgrades);
+        onWinSaving_.Raise();
     });
     OpenScreen(CanvasType::SuccessGameCanvas);
 }

@@ -100,6 +100,18 @@ void SuccessGameCanvas::HighlightZoneUnderNeedle(int multiplier) {
     }
 }
 
+void SuccessGameCanvas::SaveBaseReward() {
+    CurrencyManager* currency = CurrencyManager::Instance();
+    if (baseSaved_ || IsPaid() || currency == nullptr) {
+        return;
+    }
+    baseSaved_ = true;
+    currency->PromiseCash(static_cast<float>(rewardBase_));
+    if (gemReward_ > 0) {
+        currency->PromiseGem(static_cast<float>(gemReward_));
+    }
+}
+
 void SuccessGameCanvas::PayReward(int multiplier) {
     if (IsPaid()) {
         return;
@@ -109,10 +121,18 @@ void SuccessGameCanvas::PayReward(int multiplier) {
     if (Text* text = rewardText_.Get()) {
         text->text = RewardCaption(paid_);
     }
+    if (Button* stop = stopButton_.Get()) {
+        stop->GetGameObject().SetActive(false);
+    }
     CurrencyManager* currency = CurrencyManager::Instance();
     if (currency != nullptr) {
-        currency->PromiseCash(paid_);
-        currency->PromiseGem(static_cast<float>(gemReward_));
+        const float saved = baseSaved_ ? static_cast<float>(rewardBase_) : 0.0f;
+        if (paid_ > saved) {
+            currency->PromiseCash(paid_ - saved);
+        }
+        if (!baseSaved_ && gemReward_ > 0) {
+            currency->PromiseGem(static_cast<float>(gemReward_));
+        }
     }
     CurrencyCanvas* display = CurrencyCanvas::Current();
     if (display == nullptr || currency == nullptr) {
