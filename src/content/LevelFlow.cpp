@@ -176,19 +176,25 @@ void WireLevelFlow(const LevelData& level, GameManager& game, UICanvasManager& s
         if (auto* choice = screens.GetCanvasOfType<SpecialItemCanvas>()) {
             Ref<SpecialShotLoadout> loadoutRef(&loadout);
             Ref<Text> badgeRef(&badge);
-            Ref<GameManager> gameRef(&game);
-            choice->SetChoiceAction([loadoutRef, badgeRef, gameRef, choice](SpecialShotType type) {
+            choice->SetChoiceAction([loadoutRef, badgeRef](SpecialShotType type) {
                 if (SpecialShotLoadout* l = loadoutRef.Get()) {
                     l->Choose(type);
-                }
-                if (GameManager* g = gameRef.Get()) {
-                    g->RemovePause(choice);
                 }
                 if (Text* text = badgeRef.Get()) {
                     text->text = "Special shot: " + std::string(SpecialShotName(type));
                     text->GetGameObject().GetTransform().Parent()->SetActive(true);
                 }
             });
+            // Play never starts without the shot: when a colour change (or a level without
+            // the pre-game screen) starts it, the choice comes up over the HUD.
+            game.Keep(game.OnGameStateChanged().Subscribe([manager, loadoutRef](GameState state) {
+                UICanvasManager* s = manager.Get();
+                const SpecialShotLoadout* l = loadoutRef.Get();
+                if (state == GameState::InGame && s != nullptr && l != nullptr &&
+                    l->Chosen() == SpecialShotType::None) {
+                    s->ActivateCanvas<SpecialItemCanvas>(false);
+                }
+            }));
         }
     }
     PreGameCanvas* preGame = screens.GetCanvasOfType<PreGameCanvas>();
@@ -199,15 +205,11 @@ void WireLevelFlow(const LevelData& level, GameManager& game, UICanvasManager& s
     Ref<GameManager> gameRef(&game);
     preGame->SetPlayAction([manager, gameRef, special] {
         UICanvasManager* s = manager.Get();
-        SpecialItemCanvas* choice =
-            s != nullptr ? s->GetCanvasOfType<SpecialItemCanvas>() : nullptr;
-        if (special && choice != nullptr) {
-            // Play waits for the shot: the choice lifts this pause.
-            if (GameManager* g = gameRef.Get()) {
-                g->AddPause(choice);
-            }
-            s->ActivateCanvas<SpecialItemCanvas>(false);
-        } else if (GameManager* g = gameRef.Get()) {
+        // The shot's screen holds the pause on until the choice starts play.
+        if (special && s != nullptr && s->ActivateCanvas<SpecialItemCanvas>(false) != nullptr) {
+            return;
+        }
+        if (GameManager* g = gameRef.Get()) {
             g->SetGameState(GameState::InGame);
         }
     });
