@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "content/ContentFile.h"
+#include "content/data/ContentFile.h"
 
 extern char** environ;
 

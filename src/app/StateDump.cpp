@@ -8,10 +8,9 @@
 #include "combat/TurretController.h"
 #include "combat/TurretPeg.h"
 #include "combat/TurretPegManager.h"
-#include "content/GameAssets.h"
-#include "content/LevelFlow.h"
-#include "content/PieceRoster.h"
-#include "content/WorldMapProgress.h"
+#include "content/data/GameAssets.h"
+#include "content/scenes/LevelFlow.h"
+#include "content/scenes/PieceRoster.h"
 #include "core/CanvasType.h"
 #include "core/GameManager.h"
 #include "economy/CurrencyManager.h"
@@ -28,6 +27,7 @@
 #include "screens/UICanvasManager.h"
 #include "screens/UnlockCanvas.h"
 #include "worldmap/WorldMapFlow.h"
+#include "worldmap/WorldMapProgress.h"
 
 namespace cf {
 namespace {
@@ -238,9 +238,10 @@ nlohmann::json WorldMap() {
     }
     nlohmann::json regions = nlohmann::json::array();
     for (const WorldMapRegionData& region : map.regions) {
-        regions.push_back({{"name", region.name}, {"owner", WorldMapProgress::OwnerOf(region)}});
+        regions.push_back({{"name", region.name},
+                           {"owner", WorldMapProgress::OwnerOf(region, *Assets().Colors())}});
     }
-    const int current = WorldMapProgress::CurrentRegion(map);
+    const int current = WorldMapProgress::CurrentRegion(map, Assets().Boot().AllGameLevels);
     const int capture = WorldMapProgress::PendingCapture(map);
     nlohmann::json out = {
         {"regions", regions},
