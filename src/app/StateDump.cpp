@@ -13,6 +13,7 @@
 #include "content/scenes/PieceRoster.h"
 #include "core/CanvasType.h"
 #include "core/GameManager.h"
+#include "core/LevelStars.h"
 #include "economy/CurrencyManager.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticManager.h"
@@ -231,6 +232,16 @@ nlohmann::json TutorialHand(Engine& engine) {
         {"target", target ? nlohmann::json{{"x", target->x}, {"z", target->z}} : nlohmann::json()}};
 }
 
+nlohmann::json Stars() {
+    const LevelStars* stars = LevelStars::Instance();
+    if (stars == nullptr) {
+        return nullptr;
+    }
+    return {{"earned", stars->Earned() > 0 ? nlohmann::json(stars->Earned()) : nlohmann::json()},
+            {"best", stars->Best()},
+            {"par", stars->Par()}};
+}
+
 nlohmann::json WorldMap() {
     const WorldMapData& map = Assets().WorldMap();
     if (map.regions.empty()) {
@@ -238,8 +249,12 @@ nlohmann::json WorldMap() {
     }
     nlohmann::json regions = nlohmann::json::array();
     for (const WorldMapRegionData& region : map.regions) {
-        regions.push_back({{"name", region.name},
-                           {"owner", WorldMapProgress::OwnerOf(region, *Assets().Colors())}});
+        regions.push_back(
+            {{"name", region.name},
+             {"owner", WorldMapProgress::OwnerOf(region, *Assets().Colors())},
+             {"stars",
+              {{"earned", LevelStars::BestOfAll(region.levels)},
+               {"of", LevelStars::kMaxStars * static_cast<int>(region.levels.size())}}}});
     }
     const int current = WorldMapProgress::CurrentRegion(map, Assets().Boot().AllGameLevels);
     const int capture = WorldMapProgress::PendingCapture(map);
@@ -284,10 +299,10 @@ nlohmann::json BuildStateDump(GameSession& session) {
     Scene* active = engine.Scenes().ActiveScene();
     d["activeScene"] = active != nullptr ? nlohmann::json(active->Name()) : nlohmann::json();
     for (const char* field :
-         {"gameState",     "paused",  "gameTimer",     "playerColor", "arena",       "cubes",
-          "upgradeOn",     "meter",   "levelProgress", "turrets",     "projectiles", "pegs",
-          "queuedTurrets", "screens", "offer",         "pressable",   "cash",        "gem",
-          "reward",        "pieces",  "preGame",       "special",     "tutorialHand"}) {
+         {"gameState",     "paused",  "gameTimer",     "playerColor", "arena",        "cubes",
+          "upgradeOn",     "meter",   "levelProgress", "turrets",     "projectiles",  "pegs",
+          "queuedTurrets", "screens", "offer",         "pressable",   "cash",         "gem",
+          "reward",        "pieces",  "preGame",       "special",     "tutorialHand", "stars"}) {
         d[field] = nullptr;
     }
     d["sounds"] = AudioManager::SoundsStarted();
@@ -303,6 +318,7 @@ nlohmann::json BuildStateDump(GameSession& session) {
         d["cash"] = currency->Cash();
         d["gem"] = currency->Gem();
     }
+    d["stars"] = Stars();
     d["worldMap"] = WorldMap();
     d["tutorialHand"] = TutorialHand(engine);
     d["settings"] = Settings(engine.Settings());

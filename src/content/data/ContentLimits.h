@@ -52,6 +52,8 @@ inline constexpr FloatRange kRocketInterval{0.25, 600.0};
 inline constexpr FloatRange kFacing{-360.0, 360.0};
 inline constexpr FloatRange kPieceHeight{0.0, 20.0};
 inline constexpr IntRange kReward{0, 1000000};
+/// Seconds of a level's par time.
+inline constexpr FloatRange kPar{1.0, 3600.0};
 
 /// The colour screen shows every colour as one slice.
 inline constexpr IntRange kColors{1, 16};

@@ -37,6 +37,11 @@ int DefaultReward(int cubeCount) {
     return std::max(10, 5 * ((cubeCount + 10) / 20));
 }
 
+float DefaultPar(int cubeCount) {
+    // Ten seconds and one more for every 25 cubes, whole seconds.
+    return static_cast<float>(10 + (cubeCount + 12) / 25);
+}
+
 namespace {
 
 /// A `[column, row]` cell inside the layout.
@@ -224,6 +229,7 @@ bool ReadLevelJson(const std::string& path, const nlohmann::json& json, LevelDat
     ReadPieces(read, json, level);
     ReadUpgradeSets(read, json, level);
     level.reward = read.Int(json, "reward", DefaultReward(cubes), limits::kReward);
+    level.par = read.Float(json, "par", DefaultPar(cubes), limits::kPar);
     out = std::move(level);
     return read.Ok();
 }

@@ -57,6 +57,8 @@ struct LevelData {
     std::vector<LevelUpgradeSet> upgradeSets;
     /// Cash paid for a win before the success screen's multiplier.
     int reward = 0;
+    /// Seconds of play a three-star win takes at most.
+    float par = 0.0f;
 
     CellKind At(int column, int row) const {
         return cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
@@ -65,6 +67,8 @@ struct LevelData {
 
 /// The win reward of a level that names none: it grows with the cubes to paint.
 int DefaultReward(int cubeCount);
+/// The par time of a level that names none: it grows with the cubes to paint.
+float DefaultPar(int cubeCount);
 
 /// Reads a level file; false after adding to `problems` everything wrong in it, each naming
 /// the file, the key, JSON path or layout line, and what is wrong. `out` holds what could be

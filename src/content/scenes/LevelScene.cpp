@@ -24,6 +24,7 @@
 #include "content/templates/TutorialTemplates.h"
 #include "content/templates/WorldMapTemplates.h"
 #include "core/GameManager.h"
+#include "core/LevelStars.h"
 #include "economy/CurrencyManager.h"
 #include "economy/UpgradeLibrary.h"
 #include "platform/core/Engine.h"
@@ -243,6 +244,7 @@ void BuildLevelScene(Scene& /*scene*/, const LevelData& level) {
 
     AddCamera(engine, footprint, level.cellSize * 0.5f);
     GameManager& game = engine.CreateObject("GameManager").AddComponent<GameManager>();
+    engine.CreateObject("LevelStars").AddComponent<LevelStars>(level.name, level.par);
     engine.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
 
     ObjectReferenceSettings references;

@@ -8,6 +8,7 @@
 #include "content/templates/UiBuilder.h"
 #include "content/templates/WorldMapTemplates.h"
 #include "core/GameManager.h"
+#include "core/LevelStars.h"
 #include "core/SceneLoadManager.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -84,10 +85,13 @@ void BuildWorldMapScene(Scene& /*scene*/) {
         const int owner = static_cast<int>(i) == captured
                               ? WorldMapProgress::RivalOf(region, *assets.Colors())
                               : WorldMapProgress::OwnerOf(region, *assets.Colors());
-        looks.push_back({.name = region.name,
-                         .position = TileCentre(region),
-                         .size = kTile * 0.96f,
-                         .owner = assets.Colors()->Find(owner)});
+        looks.push_back(
+            {.name = region.name,
+             .position = TileCentre(region),
+             .size = kTile * 0.96f,
+             .owner = assets.Colors()->Find(owner),
+             .stars = LevelStars::BestOfAll(region.levels),
+             .starsOf = LevelStars::kMaxStars * static_cast<int>(region.levels.size())});
     }
     GameObject& mapObject = engine.Instantiate(MakeWorldMapTemplate(std::move(looks)), nullptr);
 

@@ -1,5 +1,7 @@
 #include "content/templates/GameIcons.h"
 
+#include <cmath>
+#include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
@@ -48,6 +50,18 @@ std::vector<IconPart> Turret(std::vector<float> barrels) {
     }
     parts.push_back(Dot({0.5f, 0.58f}, 0.46f, kWhite));
     parts.push_back(Dot({0.42f, 0.50f}, 0.12f, kSoft));
+    return parts;
+}
+
+/// Five points round a filled middle; the image's colour tints it.
+std::vector<IconPart> Star() {
+    std::vector<IconPart> parts;
+    for (int i = 0; i < 5; ++i) {
+        const float turn = glm::radians(72.0f * static_cast<float>(i));
+        parts.push_back(Tip({0.5f + 0.25f * std::sin(turn), 0.52f - 0.25f * std::cos(turn)},
+                            {0.30f, 0.46f}, 72.0f * static_cast<float>(i), kWhite));
+    }
+    parts.push_back(Dot({0.5f, 0.52f}, 0.40f, kWhite));
     return parts;
 }
 
@@ -103,6 +117,7 @@ void AddGameIcons(IconLibrary& icons) {
                           Ring({0.5f, 0.5f}, 0.92f, 0.09f, kWhite)});
     // Currencies: white and grey, tinted by the image showing them.
     icons.Add("Coin", {Dot({0.5f, 0.5f}, 1.0f, kWhite), Ring({0.5f, 0.5f}, 0.66f, 0.09f, kShade)});
+    icons.Add("Star", Star());
     icons.Add("Gem", {Box({0.5f, 0.5f}, {0.70f, 0.70f}, kWhite, 0.08f, 45.0f),
                       Box({0.5f, 0.5f}, {0.36f, 0.36f}, kShade, 0.04f, 45.0f)});
 }

@@ -9,6 +9,7 @@
 #include "content/templates/Palette.h"
 #include "content/templates/SortOrder.h"
 #include "content/templates/UiBuilder.h"
+#include "core/LevelStars.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/AnimatorController.h"
 #include "platform/scene/GameObject.h"
@@ -126,6 +127,26 @@ Template MakeSuccessGameCanvasTemplate() {
                .toScale = 1.04f,
                .ease = Ease::InOutSine,
                .pingPong = true}});
+
+        // Above the banner: three dim stars, those the win earned lit over them.
+        std::vector<Ref<GameObject>> litStars;
+        for (int i = 0; i < LevelStars::kMaxStars; ++i) {
+            const bool middle = i == 1;
+            // Narrow enough to stay clear of the currency counters at the top right.
+            const float size = middle ? 84.0f : 62.0f;
+            GameObject& star = Child(content, "Star" + std::to_string(i));
+            Place(star, {0.5f, 0.5f},
+                  {72.0f * static_cast<float>(i - 1), middle ? -282.0f : -266.0f}, {size, size});
+            Fill(star, kLightDim, 0.0f, false).sprite = "Star";
+            GameObject& lit = Child(star, "Lit");
+            Stretch(lit);
+            Fill(lit, kGold, 0.0f, false).sprite = "Star";
+            lit.SetActive(false);
+            litStars.emplace_back(&lit);
+        }
+        GameObject& par = Child(content, "ParTime");
+        Place(par, {0.5f, 0.5f}, {0.0f, -216.0f}, {400.0f, 30.0f});
+        screen.SetStarMarks(std::move(litStars), &Label(par, "", 22.0f, kWhite, true));
 
         GameObject& reward = Child(content, "RewardValue");
         Place(reward, {0.5f, 0.5f}, {0.0f, -60.0f}, {300.0f, 56.0f});

@@ -1,5 +1,6 @@
 #include "content/templates/WorldMapTemplates.h"
 
+#include <string>
 #include <utility>
 
 #include "content/templates/MeshBuilder.h"
@@ -49,6 +50,24 @@ std::shared_ptr<Material> HsvMaterial(std::string name) {
     return material;
 }
 
+/// A star and "earned/of" under the tile's name. A child of the map, not of the turned tile,
+/// so that it lies straight below the name.
+void AddRegionStars(GameObject& map, const WorldMapRegionLook& region, const WorldMapLook& look) {
+    const glm::vec3 line =
+        region.position + glm::vec3(0.0f, look.tileHeight + 0.05f, -0.2f * region.size);
+    GameObject& icon =
+        Part(map, region.name + " StarIcon", line + glm::vec3(-0.08f * region.size, 0.0f, 0.0f),
+             glm::vec3(0.1f * region.size));
+    auto& star = icon.AddComponent<Image>();
+    star.sprite = "Star";
+    star.color = region.stars > 0 ? kGold : kMutedInk;
+    star.raycastTarget = false;
+    GameObject& count =
+        Part(map, region.name + " Stars", line + glm::vec3(0.05f * region.size, 0.0f, 0.0f));
+    Label(count, std::to_string(region.stars) + "/" + std::to_string(region.starsOf), 12.0f, kInk,
+          true);
+}
+
 void AddRegion(GameObject& map, const WorldMapRegionLook& region, const WorldMapLook& look,
                const std::shared_ptr<Material>& fill, const std::shared_ptr<Material>& border) {
     GameObject& object = Part(map, region.name, region.position);
@@ -73,6 +92,9 @@ void AddRegion(GameObject& map, const WorldMapRegionLook& region, const WorldMap
     // The region's name stands over its tile, drawn at the tile's screen point.
     GameObject& label = Part(object, "NameLabel", glm::vec3(0.0f, look.tileHeight + 0.05f, 0.0f));
     Label(label, region.name, 13.0f, kInk, true);
+    if (region.starsOf > 0) {
+        AddRegionStars(map, region, look);
+    }
     StateController& state = object.AddComponent<StateController>(region.name);
     state.ApplyAuthoringDefaults();
     object.AddComponent<RegionFillView>(&state, &underRenderer, insideScale);

@@ -24,6 +24,10 @@ struct WorldMapRegionLook {
     float size = 2.0f;
     /// Shown at once when the map is built; none leaves the region unowned.
     PlayerReferencePtr owner{};
+    /// The best stars won on the region's levels, of the most they can hold; none shown when
+    /// the most is 0.
+    int stars = 0;
+    int starsOf = 0;
 };
 
 /// How the regions of a world map look before an owner colours them.
