@@ -3,7 +3,7 @@
 #include "core/GameManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/MoneyConverter.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {

@@ -17,7 +17,7 @@
 #include "core/SettingsKeys.h"
 #include "economy/ScriptableTurretUpgrade.h"
 #include "economy/UpgradeLibrary.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "screens/ConstantCanvas.h"
