@@ -179,6 +179,7 @@ void GameManager::WinGame() {
         }
         Call(Hooks().forgetSavedTurrets);
         Call(Hooks().forgetSavedUpgrades);
+        onWinSaving_.Raise();
     });
     OpenScreen(CanvasType::SuccessGameCanvas);
 }
