@@ -258,15 +258,18 @@ nlohmann::json WorldMap() {
         return nullptr;
     }
     nlohmann::json regions = nlohmann::json::array();
-    for (const WorldMapRegionData& region : map.regions) {
+    const std::vector<GameScene>& order = Assets().Boot().AllGameLevels;
+    for (std::size_t i = 0; i < map.regions.size(); ++i) {
+        const WorldMapRegionData& region = map.regions[i];
         regions.push_back(
             {{"name", region.name},
+             {"levelsWon", WorldMapProgress::LevelsWon(map, static_cast<int>(i), order)},
              {"owner", WorldMapProgress::OwnerOf(region, *Assets().Colors())},
              {"stars",
               {{"earned", LevelStars::BestOfAll(region.levels)},
                {"of", LevelStars::kMaxStars * static_cast<int>(region.levels.size())}}}});
     }
-    const int current = WorldMapProgress::CurrentRegion(map, Assets().Boot().AllGameLevels);
+    const int current = WorldMapProgress::CurrentRegion(map, order);
     const int capture = WorldMapProgress::PendingCapture(map);
     nlohmann::json out = {
         {"regions", regions},
@@ -278,6 +281,9 @@ nlohmann::json WorldMap() {
                           : nlohmann::json()}};
     if (const WorldMapFlow* flow = Engine::Current().FindObjectOfType<WorldMapFlow>()) {
         out["ready"] = flow->IsReady();
+        out["caption"] = flow->Caption();
+        out["nextBattle"] = flow->NextBattle();
+        out["shown"] = flow->ShownOwners();
     }
     return out;
 }
