@@ -144,6 +144,20 @@ void AddPieces(Engine& engine, nlohmann::json& d) {
     d["pieces"] = list;
 }
 
+const char* OfferStateName(PreGameOfferState state) {
+    switch (state) {
+        case PreGameOfferState::Available:
+            return "available";
+        case PreGameOfferState::Unaffordable:
+            return "unaffordable";
+        case PreGameOfferState::Unavailable:
+            return "unavailable";
+        case PreGameOfferState::Bought:
+            break;
+    }
+    return "bought";
+}
+
 void AddScreens(nlohmann::json& d) {
     nlohmann::json pressable = nlohmann::json::array();
     for (const UiSelectable* widget : Ui().ActivePressables()) {
@@ -177,6 +191,7 @@ void AddScreens(nlohmann::json& d) {
                               {"title", o.title},
                               {"price", o.price},
                               {"bought", o.isBought && o.isBought()},
+                              {"state", OfferStateName(preGame->StateOf(o))},
                               {"unavailable", why.empty() ? nlohmann::json() : nlohmann::json(why)},
                               {"button", "BoostButton" + std::to_string(i)}});
         }
