@@ -132,7 +132,7 @@ Template MakeSettingsOverlayTemplate() {
         SettingsToggle& settings = buttonObject.AddComponent<SettingsToggle>();
 
         GameObject& panel = Child(root, "SettingsPanel");
-        // Ends above every screen's main button (CONFIRM, Play, STOP!), which sit lower.
+        // Ends above the colour screen's CONFIRM and the pre-game screen's Play.
         Place(panel, {0.0f, 0.0f}, {16.0f, 168.0f}, {360.0f, 488.0f}, {0.0f, 0.0f});
         Animator& panelAnim = ScreenAnimator(panel, SettingsPanelController());
         settings.SetAnim(&panelAnim);
