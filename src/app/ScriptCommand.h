@@ -38,7 +38,8 @@ struct ScriptCommand {
     float y = 0.0f;                 // tap-world Z / tap-screen Y / screen height
     std::array<float, 4> insets{};  // screen: safe-area insets left, top, right, bottom
     int state = 0;                  // until: the game state's value
-    std::string key;  // set/delete key, press and until-pressable name, expect path, screenshot file
+    std::string
+        key;  // set/delete key, press and until-pressable name, expect path, screenshot file
     SettingType type = SettingType::Int;
     std::string text;  // set's value as written
     int integer = 0;   // set int's value
