@@ -5,22 +5,16 @@
 // Serves the build itself unless --url is given (to measure another build with its own server).
 // Usage: node bench/web/page_figures.mjs [WEB_BUILD_DIR | --url URL] [--runs N] (default 3;
 // medians are printed).
-import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
-import { dirname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
+import { join, resolve } from "node:path";
+import { repo, serveBuild, takeOption } from "./support.mjs";
 
-const repo = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const puppeteer = createRequire(join(repo, "web/package.json"))("puppeteer-core");
 const args = process.argv.slice(2);
-const option = (name) => {
-  const at = args.indexOf(name);
-  return at < 0 ? undefined : args.splice(at, 2)[1];
-};
-let url = option("--url");
-const runs = Number(option("--runs") ?? 3);
+let url = takeOption(args, "--url");
+const runs = Number(takeOption(args, "--runs") ?? 3);
 const buildDir = resolve(args[0] ?? join(repo, "build/web"));
 
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -39,21 +33,6 @@ const conditions = [
   },
 ];
 
-function serve() {
-  return new Promise((resolveServer, reject) => {
-    const server = spawn(process.execPath, [join(repo, "web/serve.mjs"), buildDir, "0"], {
-      stdio: ["ignore", "pipe", "inherit"],
-    });
-    server.on("error", reject);
-    server.stdout.setEncoding("utf8");
-    server.stdout.on("data", (text) => {
-      const match = /serving (\S+)/.exec(text);
-      if (match) {
-        resolveServer({ server, url: match[1] });
-      }
-    });
-  });
-}
 
 async function withPage(body) {
   const profile = mkdtempSync(join(tmpdir(), "chromafield-figures-"));
@@ -169,7 +148,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 
 let server = null;
 if (!url) {
-  ({ server, url } = await serve());
+  ({ server, url } = await serveBuild(buildDir));
 }
 try {
   for (const condition of conditions) {
