@@ -7,6 +7,7 @@
 #include "content/templates/Palette.h"
 #include "content/templates/SortOrder.h"
 #include "content/templates/UiBuilder.h"
+#include "platform/core/Platform.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/AnimatorController.h"
 #include "platform/scene/GameObject.h"
@@ -191,6 +192,13 @@ Template MakeSettingsOverlayTemplate() {
         Pose(badge, badgeAnim,
              {{.state = "Hidden", .fromScale = 0.0f, .toScale = 0.0f},
               {.state = "Pop", .fromScale = 0.0f, .toScale = 1.1f, .pingPong = true}});
+        // A page has no store documents to open and no advertisements to remove.
+        if (kRunsInBrowser) {
+            for (Button* dead : {&noAds, &terms, &privacy}) {
+                dead->GetGameObject().SetActive(false);
+            }
+            badge.SetActive(false);
+        }
         content.SetActive(false);
     });
 }
