@@ -1,19 +1,17 @@
 #include "screens/PieceTip.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/engine/Engine.h"
 
 namespace cf {
 
-void PieceTip::Show(std::string text) {
-    if (Text* label = text_.Get()) {
-        label->text = std::move(text);
-    }
-    if (GameObject* shown = shown_.Get()) {
-        shown->SetActive(true);
-    }
-    hideAt_ = Engine::Current().GetTime().UnscaledTime() + kSeconds;
+void PieceTip::Show(std::vector<std::string> tips) {
+    queue_ = std::move(tips);
+    std::reverse(queue_.begin(), queue_.end());
+    nextAt_ = Engine::Current().GetTime().UnscaledTime();
+    OnUpdate();
 }
 
 std::string PieceTip::Shown() const {
@@ -24,11 +22,24 @@ std::string PieceTip::Shown() const {
 }
 
 void PieceTip::OnUpdate() {
-    GameObject* shown = shown_.Get();
-    if (shown != nullptr && shown->ActiveSelf() &&
-        Engine::Current().GetTime().UnscaledTime() >= hideAt_) {
-        shown->SetActive(false);
+    if (Engine::Current().GetTime().UnscaledTime() < nextAt_) {
+        return;
     }
+    GameObject* shown = shown_.Get();
+    if (queue_.empty()) {
+        if (shown != nullptr) {
+            shown->SetActive(false);
+        }
+        return;
+    }
+    if (Text* label = text_.Get()) {
+        label->text = std::move(queue_.back());
+    }
+    queue_.pop_back();
+    if (shown != nullptr) {
+        shown->SetActive(true);
+    }
+    nextAt_ = Engine::Current().GetTime().UnscaledTime() + kSeconds;
 }
 
 }  // namespace cf

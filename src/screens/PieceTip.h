@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -9,15 +10,15 @@
 
 namespace cf {
 
-/// A one-line tip low on the screen, shown for a few seconds of real time the first time a
-/// piece kind appears in a level; the panel `shown` is the object made active while it lasts.
+/// One-line tips low on the screen, each shown for a few seconds of real time, one after
+/// another; the panel `shown` is the object made active while they last.
 class PieceTip : public Component {
 public:
     static constexpr float kSeconds = 5.0f;
 
     PieceTip(GameObject* shown, Text* text) : shown_(shown), text_(text) {}
 
-    void Show(std::string text);
+    void Show(std::vector<std::string> tips);
     /// The tip on screen now, or empty.
     std::string Shown() const;
 
@@ -27,7 +28,8 @@ protected:
 private:
     Ref<GameObject> shown_;
     Ref<Text> text_;
-    float hideAt_ = 0.0f;
+    std::vector<std::string> queue_;
+    float nextAt_ = 0.0f;
 };
 
 }  // namespace cf

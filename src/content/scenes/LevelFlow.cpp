@@ -1,7 +1,7 @@
 #include "content/scenes/LevelFlow.h"
 
 #include <map>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -183,17 +183,18 @@ PieceTip& MakePieceTip(Engine& engine) {
     return root.AddComponent<PieceTip>(&panel, &text);
 }
 
-/// The first piece kind of the level whose tip the player has not seen, marked seen, or none.
-std::optional<PieceKind> FirstUnseenPiece(const std::vector<PieceKind>& kinds) {
+/// The tips of the level's piece kinds the player has not seen yet, each marked seen.
+std::vector<std::string> UnseenPieceTips(const std::vector<PieceKind>& kinds) {
     SettingsStore& store = Engine::Current().Settings();
+    std::vector<std::string> tips;
     for (const PieceKind kind : kinds) {
         const std::string key = keys::TipSeen(PieceKindName(kind));
         if (!ReadStoredFlag(store, key, false)) {
             WriteStoredFlag(store, key, true);
-            return kind;
+            tips.emplace_back(PieceTipText(kind));
         }
     }
-    return std::nullopt;
+    return tips;
 }
 
 }  // namespace
@@ -233,20 +234,21 @@ void WireLevelFlow(const LevelData& level, GameManager& game, UICanvasManager& s
         }
     }));
 
-    // Each new kind of piece is explained once, as play first starts with it on the field.
+    // Each new kind of piece is explained once, as play first starts with it on the field;
+    // the tip's screen is built only when there is one to show.
     if (!level.pieces.empty()) {
-        Ref<PieceTip> tip(&MakePieceTip(engine));
         std::vector<PieceKind> kinds;
         for (const LevelPiece& piece : level.pieces) {
             kinds.push_back(piece.kind);
         }
-        game.Keep(game.OnGameStateChanged().Subscribe([tip, kinds](GameState state) {
-            PieceTip* t = tip.Get();
-            if (state != GameState::InGame || t == nullptr || !t->Shown().empty()) {
+        auto tipped = std::make_shared<bool>(false);
+        game.Keep(game.OnGameStateChanged().Subscribe([kinds, tipped](GameState state) {
+            if (state != GameState::InGame || *tipped) {
                 return;
             }
-            if (const std::optional<PieceKind> kind = FirstUnseenPiece(kinds)) {
-                t->Show(std::string(PieceTipText(*kind)));
+            *tipped = true;
+            if (std::vector<std::string> tips = UnseenPieceTips(kinds); !tips.empty()) {
+                MakePieceTip(Engine::Current()).Show(std::move(tips));
             }
         }));
     }
@@ -263,7 +265,12 @@ void WireLevelFlow(const LevelData& level, GameManager& game, UICanvasManager& s
                 }
                 if (Text* text = badgeRef.Get()) {
                     text->text = "Special shot: " + std::string(SpecialShotName(type));
-                    text->GetGameObject().GetTransform().Parent()->SetActive(true);
+                    // The text sits in the pill, the pill on the badge's canvas.
+                    GameObject* pill = text->GetGameObject().GetTransform().Parent();
+                    if (GameObject* canvas =
+                            pill != nullptr ? pill->GetTransform().Parent() : nullptr) {
+                        canvas->SetActive(true);
+                    }
                 }
             });
             // Play never starts without the shot: when a colour change (or a level without

@@ -149,13 +149,14 @@ Template MakeInGameCanvasTemplate() {
         Text& shareText = Label(shareObject, "0%", 24.0f, kSlateInk, true);
         shareText.alignment = TextAlign::Right;
 
-        // The meter's row starts right of the settings button, its caption first.
+        // The meter's row starts right of the settings button, its caption first; both keep to
+        // the middle, so a wide screen does not pull them apart.
         GameObject& caption = Child(root, "LevelCaption");
-        Place(caption, {0.0f, 0.0f}, {88.0f, 146.0f}, {104.0f, 30.0f}, {0.0f, 0.5f});
+        Place(caption, {0.5f, 0.0f}, {-182.0f, 146.0f}, {104.0f, 30.0f}, {0.0f, 0.5f});
         Text& levelText = Label(caption, "LEVEL 1", 20.0f, kMutedInk, true);
         levelText.alignment = TextAlign::Left;
         GameObject& meter = Child(root, "UpgradeMeter");
-        Place(meter, {1.0f, 0.0f}, {-35.0f, 146.0f}, {320.0f, 26.0f}, {1.0f, 0.5f});
+        Place(meter, {0.5f, 0.0f}, {235.0f, 146.0f}, {320.0f, 26.0f}, {1.0f, 0.5f});
         Fill(meter, kTrack, 13.0f, false);
         Slider& slider = meter.AddComponent<Slider>();
         GameObject& fillArea = Child(meter, "FillArea");
