@@ -95,7 +95,7 @@ void PhysicsWorld::MakeSparePairs(std::size_t count) {
     dispatching_.reserve(total);
     for (std::size_t i = 0; i < count; ++i) {
         // The pair of no colliders stands in while the spares are made.
-        const auto made = pairs_.try_emplace(PairKey{}, 0).first;
+        const auto made = pairs_.try_emplace(PairKey{}).first;
         sparePairs_.push_back(pairs_.extract(made));
     }
 }
@@ -153,14 +153,8 @@ void PhysicsWorld::Remove(Collider& collider) {
         return;
     }
     Entry& e = entries_[collider.slot_];
-    if (e.listsPartners) {
-        for (Collider* partner : collider.partners_) {
-            ErasePair(MakeKey(&collider, partner));
-            std::erase(partner->partners_, &collider);
-        }
-        collider.partners_.clear();
-    } else {
-        ErasePairsOf(collider);
+    while (!collider.partners_.empty()) {
+        ErasePair(pairs_.find(MakeKey(&collider, collider.partners_.back())));
     }
     Unbin(e);
     Unwatch(e);
@@ -174,30 +168,6 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     entries_.pop_back();
     collider.world_ = nullptr;
-}
-
-void PhysicsWorld::ErasePairsOf(Collider& collider) {
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        const PairKey key = it->first;
-        const auto next = std::next(it);
-        if (key.a == &collider || key.b == &collider) {
-            Collider* other = key.a == &collider ? key.b : key.a;
-            std::erase(other->partners_, &collider);
-            sparePairs_.push_back(pairs_.extract(it));
-        }
-        it = next;
-    }
-}
-
-void PhysicsWorld::ListPartners(Entry& e) {
-    e.listsPartners = true;
-    Collider* self = e.collider;
-    self->partners_.clear();
-    for (const auto& [key, seen] : pairs_) {
-        if (key.a == self || key.b == self) {
-            self->partners_.push_back(key.a == self ? key.b : key.a);
-        }
-    }
 }
 
 bool PhysicsWorld::Changed(const Entry& e) const {
@@ -226,6 +196,9 @@ void PhysicsWorld::Unbin(Entry& e) {
         return;
     }
     e.binned = false;
+    if (e.probe) {
+        return;
+    }
     if (e.large) {
         std::erase(large_, e.collider);
         return;
@@ -240,10 +213,12 @@ void PhysicsWorld::Unbin(Entry& e) {
 }
 
 void PhysicsWorld::Bin(Entry& e) {
+    e.binned = true;
     if (!IsFinite(e.aabb.min) || !IsFinite(e.aabb.max)) {
         e.large = true;  // keeps a broken transform out of the hash; tests still run on it
-        large_.push_back(e.collider);
-        e.binned = true;
+        if (!e.probe) {
+            large_.push_back(e.collider);
+        }
         return;
     }
     e.cellMin = CellOf(e.aabb.min);
@@ -251,7 +226,9 @@ void PhysicsWorld::Bin(Entry& e) {
     const glm::ivec3 span = e.cellMax - e.cellMin + glm::ivec3(1);
     const long cells = static_cast<long>(span.x) * span.y * span.z;
     e.large = cells > kMaxCellsPerCollider;
-    e.binned = true;
+    if (e.probe) {
+        return;  // its cells are only where it looks
+    }
     if (e.large) {
         large_.push_back(e.collider);
         return;
@@ -273,14 +250,32 @@ void PhysicsWorld::AddPair(const PairKey& key) {
     PairMap::node_type node = std::move(sparePairs_.back());
     sparePairs_.pop_back();
     node.key() = key;
-    node.mapped() = step_;
+    node.mapped() = {step_, static_cast<std::uint32_t>(key.a->partners_.size()),
+                     static_cast<std::uint32_t>(key.b->partners_.size())};
+    key.a->partners_.push_back(key.b);
+    key.b->partners_.push_back(key.a);
     pairs_.insert(std::move(node));
 }
 
-void PhysicsWorld::ErasePair(const PairKey& key) {
-    if (const auto it = pairs_.find(key); it != pairs_.end()) {
-        sparePairs_.push_back(pairs_.extract(it));
+void PhysicsWorld::ErasePair(PairMap::iterator pair) {
+    const PairKey key = pair->first;
+    const PairState state = pair->second;
+    sparePairs_.push_back(pairs_.extract(pair));
+    Unlist(*key.a, state.inA);
+    Unlist(*key.b, state.inB);
+}
+
+void PhysicsWorld::Unlist(Collider& owner, std::uint32_t index) {
+    std::vector<Collider*>& partners = owner.partners_;
+    Collider* moved = partners.back();
+    partners[index] = moved;
+    partners.pop_back();
+    if (index == partners.size()) {
+        return;
     }
+    const PairKey key = MakeKey(&owner, moved);
+    PairState& state = pairs_.find(key)->second;
+    (key.a == &owner ? state.inA : state.inB) = index;
 }
 
 void PhysicsWorld::Candidates(const Entry& e, std::vector<Collider*>& out) {
@@ -288,7 +283,7 @@ void PhysicsWorld::Candidates(const Entry& e, std::vector<Collider*>& out) {
     ++visit_;
     auto visit = [&](Collider* other) {
         Entry& o = entries_[other->slot_];
-        if (other != e.collider && o.visitStamp != visit_) {
+        if (other != e.collider && o.visitStamp != visit_ && !o.probe) {
             o.visitStamp = visit_;
             out.push_back(other);
         }
@@ -325,16 +320,10 @@ void PhysicsWorld::TestPair(const Entry& a, const Entry& b) {
     }
     const PairKey key = MakeKey(a.collider, b.collider);
     if (const auto it = pairs_.find(key); it != pairs_.end()) {
-        it->second = step_;
+        it->second.seen = step_;
         return;
     }
     AddPair(key);
-    if (a.listsPartners) {
-        a.collider->partners_.push_back(b.collider);
-    }
-    if (b.listsPartners) {
-        b.collider->partners_.push_back(a.collider);
-    }
     reports_.push_back({Ref<Collider>(a.collider), Ref<Collider>(b.collider),
                         a.collider->isTrigger || b.collider->isTrigger, *contact});
 }
@@ -348,7 +337,7 @@ void PhysicsWorld::FixedStep() {
             Unwatch(e);  // moves another collider into slot i
             continue;
         }
-        if (!e.active && Changed(e)) {
+        if (!e.active && (e.probe || Changed(e))) {
             e.active = true;
             marked_.push_back(c);
         }
@@ -357,14 +346,8 @@ void PhysicsWorld::FixedStep() {
     active_.clear();
     for (Collider* c : marked_) {
         Entry& e = entries_[c->slot_];
-        if (!e.binned) {
-            // Its first step: it has no pairs yet, and whether it is static is now known.
-            e.listsPartners = !c->isStatic;
-        } else if (!e.listsPartners) {
-            // A static one that moves checks its own pairs for those that ended.
-            ListPartners(e);
-        }
         Unbin(e);
+        e.probe = c->probe;
         Refresh(e);
         Bin(e);
         active_.push_back(c->slot_);
@@ -372,10 +355,12 @@ void PhysicsWorld::FixedStep() {
     marked_.clear();
     for (std::size_t index : active_) {
         Candidates(entries_[index], scratch_);
+        const bool probe = entries_[index].probe;
         for (Collider* other : scratch_) {
             const Entry& o = entries_[other->slot_];
-            // Two movers meet twice; the one listed first takes the pair.
-            if (o.active && other->slot_ < index) {
+            // Two movers meet twice; the one listed first takes the pair. No one meets a
+            // probe but itself.
+            if (o.active && other->slot_ < index && !probe) {
                 continue;
             }
             TestPair(entries_[index], o);
@@ -384,18 +369,14 @@ void PhysicsWorld::FixedStep() {
     // Pairs of a mover that were not seen again have come apart.
     for (std::size_t index : active_) {
         Collider* self = entries_[index].collider;
-        std::vector<Collider*>& partners = self->partners_;
+        const std::vector<Collider*>& partners = self->partners_;
         for (std::size_t p = 0; p < partners.size();) {
-            Collider* partner = partners[p];
-            const auto it = pairs_.find(MakeKey(self, partner));
-            if (it != pairs_.end() && it->second == step_) {
+            const auto it = pairs_.find(MakeKey(self, partners[p]));
+            if (it->second.seen == step_) {
                 ++p;
                 continue;
             }
-            ErasePair(MakeKey(self, partner));
-            std::erase(partner->partners_, self);
-            partners[p] = partners.back();
-            partners.pop_back();
+            ErasePair(it);  // the last partner takes place p
         }
     }
     for (std::size_t index : active_) {

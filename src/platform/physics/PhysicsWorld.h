@@ -22,7 +22,8 @@ namespace cf {
 /// to touch at each physics step and reports them, and answers ray casts.
 ///
 /// Colliders that do not move stay in a spatial hash and are only tested against by the ones
-/// that moved (or are flagged `moving`); those flagged `isStatic` are not even looked at. A solid
+/// that moved (or are flagged `moving`); those flagged `isStatic` are not even looked at, and
+/// probes look without being in the hash. A solid
 /// pair is reported when it begins to touch; a pair with a trigger is reported once per entry, and
 /// again only after the two were apart.
 ///
@@ -80,10 +81,7 @@ private:
         std::size_t watchIndex = 0;
         bool watched = false;
         bool active = false;
-        /// Whether its pairs are listed in its `partners_`. A static collider (a wall) may
-        /// touch a crowd and rarely needs its own list: its partners list it instead, and the
-        /// pairs are looked up when it moves or leaves.
-        bool listsPartners = true;
+        bool probe = false;
     };
 
     struct PairKey {
@@ -94,6 +92,12 @@ private:
     struct PairHash {
         std::size_t operator()(const PairKey& k) const;
     };
+    struct PairState {
+        std::uint64_t seen = 0;
+        /// Where each side lists the other in its `partners_`.
+        std::uint32_t inA = 0;
+        std::uint32_t inB = 0;
+    };
 
     void Track(Collider& collider);
     void Untrack(Collider& collider);
@@ -102,10 +106,6 @@ private:
     void MakeSparePairs(std::size_t count);
     void Add(Collider& collider);
     void Remove(Collider& collider);
-    /// Ends every pair of `collider`, found among all pairs.
-    void ErasePairsOf(Collider& collider);
-    /// Gives a static collider the list of its pairs, once it moves.
-    void ListPartners(Entry& e);
     void MarkMoved(Collider& collider);
     void Watch(Entry& e);
     void Unwatch(Entry& e);
@@ -114,7 +114,11 @@ private:
     void Unbin(Entry& e);
     void Bin(Entry& e);
     void AddPair(const PairKey& key);
-    void ErasePair(const PairKey& key);
+    using PairMap = std::unordered_map<PairKey, PairState, PairHash>;
+    void ErasePair(PairMap::iterator pair);
+    /// Takes the partner at `index` out of `owner`'s list, keeping the places of the pairs
+    /// right.
+    void Unlist(Collider& owner, std::uint32_t index);
     void Candidates(const Entry& e, std::vector<Collider*>& out);
     void TestPair(const Entry& a, const Entry& b);
     void Dispatch();
@@ -133,8 +137,6 @@ private:
         ContactPoint contact;
     };
 
-    using PairMap = std::unordered_map<PairKey, std::uint64_t, PairHash>;
-
     std::vector<Entry> entries_;
     /// Every collider made in this world and not yet freed.
     std::vector<Collider*> made_;
@@ -146,7 +148,7 @@ private:
     std::vector<Collider*> watched_;
     /// Colliders to refresh at the next step whatever their transform says.
     std::vector<Collider*> marked_;
-    PairMap pairs_;  // value: step last seen
+    PairMap pairs_;
     std::vector<PendingReport> reports_;
     std::vector<Collider*> scratch_;
     // Movers touch and leave all the time: ended pairs are kept for reuse.
