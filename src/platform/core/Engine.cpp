@@ -432,6 +432,7 @@ void Engine::Step(float unscaledDelta) {
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->LateUpdate();
     }
+    renderers_.AdvanceTrails(time_.time_, nextOrder_);
     CompactBehaviours();
     scenes_.Advance();
     routines_.RunPass(RoutineScheduler::Pass::EndOfFrame, time_.frameCount_);

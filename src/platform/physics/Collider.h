@@ -11,6 +11,7 @@
 namespace cf {
 
 class PhysicsWorld;
+struct ContactPair;
 
 enum class ColliderKind { Box, Sphere };
 
@@ -70,8 +71,9 @@ private:
     /// The world that keeps room for it from when it is made until it is freed.
     PhysicsWorld* home_ = nullptr;
     std::size_t homeSlot_ = 0;
-    /// The colliders it touches now, in no order; each pair knows its place in both lists.
-    std::vector<Collider*> partners_;
+    /// The first of the pairs it is in now; each pair links on to the next of both sides, so
+    /// touches come and go without allocating, however many a wall has.
+    ContactPair* firstPair_ = nullptr;
 };
 
 }  // namespace cf

@@ -46,6 +46,7 @@ std::size_t PhysicsWorld::PairHash::operator()(const PairKey& k) const {
 PhysicsWorld::~PhysicsWorld() {
     for (Entry& e : entries_) {
         e.collider->world_ = nullptr;
+        e.collider->firstPair_ = nullptr;
     }
     for (Collider* c : made_) {
         c->home_ = nullptr;
@@ -153,8 +154,8 @@ void PhysicsWorld::Remove(Collider& collider) {
         return;
     }
     Entry& e = entries_[collider.slot_];
-    while (!collider.partners_.empty()) {
-        ErasePair(pairs_.find(MakeKey(&collider, collider.partners_.back())));
+    while (collider.firstPair_ != nullptr) {
+        ErasePair(*collider.firstPair_);
     }
     Unbin(e);
     Unwatch(e);
@@ -250,32 +251,27 @@ void PhysicsWorld::AddPair(const PairKey& key) {
     PairMap::node_type node = std::move(sparePairs_.back());
     sparePairs_.pop_back();
     node.key() = key;
-    node.mapped() = {step_, static_cast<std::uint32_t>(key.a->partners_.size()),
-                     static_cast<std::uint32_t>(key.b->partners_.size())};
-    key.a->partners_.push_back(key.b);
-    key.b->partners_.push_back(key.a);
-    pairs_.insert(std::move(node));
-}
-
-void PhysicsWorld::ErasePair(PairMap::iterator pair) {
-    const PairKey key = pair->first;
-    const PairState state = pair->second;
-    sparePairs_.push_back(pairs_.extract(pair));
-    Unlist(*key.a, state.inA);
-    Unlist(*key.b, state.inB);
-}
-
-void PhysicsWorld::Unlist(Collider& owner, std::uint32_t index) {
-    std::vector<Collider*>& partners = owner.partners_;
-    Collider* moved = partners.back();
-    partners[index] = moved;
-    partners.pop_back();
-    if (index == partners.size()) {
-        return;
+    node.mapped() = ContactPair{.a = key.a, .b = key.b, .seen = step_};
+    ContactPair& pair = pairs_.insert(std::move(node)).position->second;
+    for (Collider* side : {key.a, key.b}) {
+        pair.Next(side) = side->firstPair_;
+        if (side->firstPair_ != nullptr) {
+            side->firstPair_->Previous(side) = &pair;
+        }
+        side->firstPair_ = &pair;
     }
-    const PairKey key = MakeKey(&owner, moved);
-    PairState& state = pairs_.find(key)->second;
-    (key.a == &owner ? state.inA : state.inB) = index;
+}
+
+void PhysicsWorld::ErasePair(ContactPair& pair) {
+    for (Collider* side : {pair.a, pair.b}) {
+        ContactPair* previous = pair.Previous(side);
+        ContactPair* next = pair.Next(side);
+        (previous != nullptr ? previous->Next(side) : side->firstPair_) = next;
+        if (next != nullptr) {
+            next->Previous(side) = previous;
+        }
+    }
+    sparePairs_.push_back(pairs_.extract(MakeKey(pair.a, pair.b)));
 }
 
 void PhysicsWorld::Candidates(const Entry& e, std::vector<Collider*>& out) {
@@ -369,14 +365,12 @@ void PhysicsWorld::FixedStep() {
     // Pairs of a mover that were not seen again have come apart.
     for (std::size_t index : active_) {
         Collider* self = entries_[index].collider;
-        const std::vector<Collider*>& partners = self->partners_;
-        for (std::size_t p = 0; p < partners.size();) {
-            const auto it = pairs_.find(MakeKey(self, partners[p]));
-            if (it->second.seen == step_) {
-                ++p;
-                continue;
+        for (ContactPair* pair = self->firstPair_; pair != nullptr;) {
+            ContactPair* next = pair->Next(self);
+            if (pair->seen != step_) {
+                ErasePair(*pair);
             }
-            ErasePair(it);  // the last partner takes place p
+            pair = next;
         }
     }
     for (std::size_t index : active_) {

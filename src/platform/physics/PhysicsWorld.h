@@ -18,6 +18,21 @@
 
 namespace cf {
 
+/// Two colliders that touch, in the lists of both.
+struct ContactPair {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    /// The step that last saw them touch.
+    std::uint64_t seen = 0;
+    ContactPair* previousOfA = nullptr;
+    ContactPair* nextOfA = nullptr;
+    ContactPair* previousOfB = nullptr;
+    ContactPair* nextOfB = nullptr;
+
+    ContactPair*& Previous(const Collider* side) { return side == a ? previousOfA : previousOfB; }
+    ContactPair*& Next(const Collider* side) { return side == a ? nextOfA : nextOfB; }
+};
+
 /// The collision service of one engine: keeps the active colliders, finds the pairs that start
 /// to touch at each physics step and reports them, and answers ray casts.
 ///
@@ -92,12 +107,6 @@ private:
     struct PairHash {
         std::size_t operator()(const PairKey& k) const;
     };
-    struct PairState {
-        std::uint64_t seen = 0;
-        /// Where each side lists the other in its `partners_`.
-        std::uint32_t inA = 0;
-        std::uint32_t inB = 0;
-    };
 
     void Track(Collider& collider);
     void Untrack(Collider& collider);
@@ -114,11 +123,9 @@ private:
     void Unbin(Entry& e);
     void Bin(Entry& e);
     void AddPair(const PairKey& key);
-    using PairMap = std::unordered_map<PairKey, PairState, PairHash>;
-    void ErasePair(PairMap::iterator pair);
-    /// Takes the partner at `index` out of `owner`'s list, keeping the places of the pairs
-    /// right.
-    void Unlist(Collider& owner, std::uint32_t index);
+    // Nodes keep their place in memory, so the pairs link to each other.
+    using PairMap = std::unordered_map<PairKey, ContactPair, PairHash>;
+    void ErasePair(ContactPair& pair);
     void Candidates(const Entry& e, std::vector<Collider*>& out);
     void TestPair(const Entry& a, const Entry& b);
     void Dispatch();

@@ -85,6 +85,15 @@ void RenderRegistry::Enabled(TrailRenderer& trail) {
     trails_.Add(trail);
 }
 
+void RenderRegistry::AdvanceTrails(float now, std::uint64_t orderLimit) {
+    trails_.Walk(orderLimit, [this, now](Component& c) {
+        auto& trail = static_cast<TrailRenderer&>(c);
+        if (drawn_ || trail.autoDestruct) {
+            trail.Advance(now);
+        }
+    });
+}
+
 void RenderRegistry::Enabled(ParticleSystem& system) {
     particles_.Add(system);
 }

@@ -35,7 +35,9 @@ void TrailRenderer::AppendTo(RenderFrame& frame) const {
 }
 
 void TrailRenderer::Advance(float now) {
-    const glm::vec3 position = GetTransform().Position();
+    const GameObject* target = follows_.Get();
+    const glm::vec3 position =
+        target != nullptr ? target->GetTransform().Position() : GetTransform().Position();
     if (!started_ || glm::distance(position, lastPosition_) > 0.0f) {
         lastMoveTime_ = now;
     }
@@ -70,10 +72,6 @@ void TrailRenderer::OnEnable() {
     // A streak's points at sixty frames a second, so that a pooled trail never grows in play.
     points_.reserve(static_cast<std::size_t>(std::max(time, 0.0f) * 60.0f) + 2);
     room_.Set({.trails = 1, .trailPoints = points_.capacity()});
-}
-
-void TrailRenderer::OnLateUpdate() {
-    Advance(Engine::Current().GetTime().TimeSinceStart());
 }
 
 }  // namespace cf
