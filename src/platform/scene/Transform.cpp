@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectList.h"
 #include "platform/scene/Scene.h"
 
 namespace cf {
@@ -35,9 +36,9 @@ void Transform::SetParent(GameObject* parent, bool keepWorld) {
     const bool wasActive = owner_.ActiveInHierarchy();
 
     if (parent_ != nullptr) {
-        std::erase(parent_->transform_.children_, &owner_);
+        EraseObject(parent_->transform_.children_, &owner_);
     } else if (owner_.scene_ != nullptr) {
-        std::erase(owner_.scene_->roots_, &owner_);
+        EraseObject(owner_.scene_->roots_, &owner_);
     }
     parent_ = parent;
     if (parent_ != nullptr) {
