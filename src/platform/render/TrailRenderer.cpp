@@ -15,6 +15,14 @@ void TrailRenderer::Clear() {
     started_ = false;
 }
 
+void TrailRenderer::Follow(GameObject* target) {
+    follows_ = target;
+}
+
+GameObject* TrailRenderer::Follows() const {
+    return follows_.Get();
+}
+
 glm::vec4 TrailRenderer::DrawColor() const {
     const glm::vec4 base = material_ != nullptr ? material_->MainColor() : glm::vec4(1.0f);
     return base * colorTint;

@@ -46,8 +46,8 @@ public:
     void Clear();
     /// Records `target`'s position instead of its own object's, which then need not move
     /// (a root trail behind a pooled shot is never reparented); none records its own.
-    void Follow(GameObject* target) { follows_ = target; }
-    GameObject* Follows() const { return follows_.Get(); }
+    void Follow(GameObject* target);
+    GameObject* Follows() const;
 
     std::shared_ptr<Material> SharedMaterial() const { return material_; }
     void SetSharedMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
