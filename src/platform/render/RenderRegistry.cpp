@@ -82,6 +82,8 @@ void RenderRegistry::Changed(MeshRenderer& renderer) {
 }
 
 void RenderRegistry::Enabled(TrailRenderer& trail) {
+    // Room for every trail counted, so trails coming back from their pools never grow it.
+    trails_.Reserve(room_.trails);
     trails_.Add(trail);
 }
 

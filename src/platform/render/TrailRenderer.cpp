@@ -75,11 +75,11 @@ void TrailRenderer::Advance(float now) {
 }
 
 void TrailRenderer::OnEnable() {
-    Engine::Current().Renderers().Enabled(*this);
     started_ = false;
     // A streak's points at sixty frames a second, so that a pooled trail never grows in play.
     points_.reserve(static_cast<std::size_t>(std::max(time, 0.0f) * 60.0f) + 2);
     room_.Set({.trails = 1, .trailPoints = points_.capacity()});
+    Engine::Current().Renderers().Enabled(*this);
 }
 
 }  // namespace cf
