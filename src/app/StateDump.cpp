@@ -17,12 +17,15 @@
 #include "economy/CurrencyManager.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticManager.h"
+#include "platform/audio/AudioService.h"
 #include "platform/store/SettingsEntry.h"
 #include "platform/ui/UiSelectable.h"
 #include "platform/ui/UiSystem.h"
+#include "screens/InGameCanvas.h"
 #include "screens/PreGameCanvas.h"
 #include "screens/SpecialItemCanvas.h"
 #include "screens/SpecialTurretButton.h"
+#include "screens/StageCaption.h"
 #include "screens/SuccessGameCanvas.h"
 #include "screens/TutorialGuide.h"
 #include "screens/UICanvasManager.h"
@@ -169,15 +172,24 @@ void AddScreens(nlohmann::json& d) {
         nlohmann::json offers = nlohmann::json::array();
         for (std::size_t i = 0; i < preGame->Offers().size(); ++i) {
             const PreGameOffer& o = preGame->Offers()[i];
+            const std::string why = o.unavailable ? o.unavailable() : std::string();
             offers.push_back({{"key", o.key},
                               {"title", o.title},
                               {"price", o.price},
                               {"bought", o.isBought && o.isBought()},
+                              {"unavailable", why.empty() ? nlohmann::json() : nlohmann::json(why)},
                               {"button", "BoostButton" + std::to_string(i)}});
         }
         d["preGame"] = {{"shown", preGame->GetGameObject().ActiveSelf()},
                         {"offers", offers},
                         {"message", preGame->Message()}};
+    }
+    if (const InGameCanvas* hud = screens->GetCanvasOfType<InGameCanvas>()) {
+        const auto captions = Engine::Current().FindObjectsOfType<StageCaption>();
+        d["hud"] = {{"stage", captions.empty() ? nlohmann::json()
+                                               : nlohmann::json(captions.front()->Caption())},
+                    {"level", hud->LevelCaption()},
+                    {"share", hud->ShareCaption()}};
     }
     if (const SpecialShotLoadout* loadout = SpecialShotLoadout::Instance()) {
         nlohmann::json offered = nlohmann::json::array();
@@ -297,12 +309,15 @@ nlohmann::json BuildStateDump(GameSession& session) {
     Scene* active = engine.Scenes().ActiveScene();
     d["activeScene"] = active != nullptr ? nlohmann::json(active->Name()) : nlohmann::json();
     for (const char* field :
-         {"gameState",     "paused",  "gameTimer",     "playerColor", "arena",        "cubes",
-          "upgradeOn",     "meter",   "levelProgress", "turrets",     "projectiles",  "pegs",
-          "queuedTurrets", "screens", "offer",         "pressable",   "cash",         "gem",
-          "reward",        "pieces",  "preGame",       "special",     "tutorialHand", "stars"}) {
+         {"gameState",   "paused",    "gameTimer",     "playerColor",   "arena",
+          "cubes",       "upgradeOn", "meter",         "levelProgress", "turrets",
+          "projectiles", "pegs",      "queuedTurrets", "screens",       "offer",
+          "pressable",   "cash",      "gem",           "reward",        "pieces",
+          "preGame",     "special",   "tutorialHand",  "stars",         "hud"}) {
         d[field] = nullptr;
     }
+    d["focused"] = engine.HasFocus();
+    d["audioPaused"] = Audio().Paused();
     d["sounds"] = AudioManager::SoundsStarted();
     d["clicks"] = AudioManager::BlockClicksPlayed();
     d["haptics"] = HapticManager::HapticsPlayedNames();

@@ -10,9 +10,9 @@
 #include "core/ProcessState.h"
 #include "core/SettingsKeys.h"
 #include "core/WorldGameSettingsHandler.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/TweenService.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TweenService.h"
 
 namespace cf {
 namespace {
@@ -99,6 +99,9 @@ void GameManager::OnStart() {
     if (!registered_) {
         return;
     }
+    if (!Engine::Current().HasFocus()) {
+        OnApplicationFocus(false);
+    }
     if (!HasPlayerSelectedColor()) {
         SetGameState(GameState::Color);
         return;
@@ -114,6 +117,20 @@ void GameManager::OnDestroy() {
     if (registered_ && IsPaused()) {
         pauseObjects_.clear();
         Engine::Current().GetTime().SetTimeScale(1.0f);
+    }
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+    static constexpr char kFocusPause = 0;
+    if (!registered_) {
+        return;
+    }
+    const bool held =
+        std::find(pauseObjects_.begin(), pauseObjects_.end(), &kFocusPause) != pauseObjects_.end();
+    if (!focused && !held) {
+        AddPause(&kFocusPause);
+    } else if (focused && held) {
+        RemovePause(&kFocusPause);
     }
 }
 
@@ -162,6 +179,7 @@ void GameManager::WinGame() {
         }
         Call(Hooks().forgetSavedTurrets);
         Call(Hooks().forgetSavedUpgrades);
+        onWinSaving_.Raise();
     });
     OpenScreen(CanvasType::SuccessGameCanvas);
 }

@@ -7,8 +7,8 @@
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "support/SilentClip.h"
 
 namespace cf {
@@ -54,6 +54,23 @@ TEST_F(AudioServiceTest, VoicesEndOnRealTimeEvenWhilePaused) {
     source.Stop();
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(Backend().StartedClips(), (std::vector<std::string>{"Music", "Music"}));
+}
+
+TEST_F(AudioServiceTest, APauseHoldsVoicesAndTheirClocksAndDropsOneShots) {
+    source.Play();
+    Frames(2);
+    Audio().SetPaused(true);
+    EXPECT_TRUE(Backend().Paused());
+    source.PlayOneShot(coin);
+    Frames(8);
+    EXPECT_TRUE(source.IsPlaying()) << "half of the clip is still to play";
+    EXPECT_EQ(Audio().VoiceCount(), 1u) << "no one-shot starts while paused";
+    Audio().SetPaused(false);
+    EXPECT_FALSE(Backend().Paused());
+    Frames(1);
+    EXPECT_TRUE(source.IsPlaying()) << "0.75 s played";
+    Frames(1);
+    EXPECT_FALSE(source.IsPlaying());
 }
 
 TEST_F(AudioServiceTest, PlayRestartsWhileOneShotsOverlap) {

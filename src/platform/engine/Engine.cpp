@@ -1,4 +1,4 @@
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <algorithm>
 #include <cassert>
@@ -489,6 +489,7 @@ void Engine::NotifyQuit() {
 }
 
 void Engine::NotifyFocus(bool focused) {
+    focused_ = focused;
     ForEachBehaviour([focused](Component& c) {
         if (c.created_) {
             c.OnApplicationFocus(focused);
