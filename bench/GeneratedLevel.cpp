@@ -1,8 +1,8 @@
 #include "GeneratedLevel.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -153,13 +153,21 @@ void GeneratedLevel::ChangeLevel(std::vector<double>& frameMs) {
     }
 }
 
+namespace {
+/// This thread's CPU time in milliseconds: on a shared machine the wall clock also counts the
+/// time other processes held the core.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
+}  // namespace
+
 void GeneratedLevel::TimedStep(std::vector<double>* frameMs) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadMilliseconds();
     engine_->Step(kFrame);
     if (frameMs != nullptr) {
-        frameMs->push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+        frameMs->push_back(ThreadMilliseconds() - start);
     }
 }
 

@@ -64,7 +64,7 @@ public:
     void Teardown();
     /// From steady play, as the success screen leaves a level: the level is unloaded, the boot
     /// scene loads the next (the same one again) and it steps through that one's first frames in
-    /// play. Adds each frame's wall time in milliseconds to `frameMs`.
+    /// play. Adds each frame's CPU time in milliseconds to `frameMs`.
     void ChangeLevel(std::vector<double>& frameMs);
     /// Frames until `seconds` of play have passed, handing the band back as they go.
     void Play(float seconds);

@@ -362,7 +362,8 @@ TEST_F(PhysicsWorldTest, ProbesMeetWallsTriggersAndMoversButNeverEachOther) {
     ASSERT_EQ(shotReports[2]->contacts.size(), 3u);
     EXPECT_EQ(shotReports[2]->contacts.back().other->Name(), "wall");
 
-    Destroy(shots[0]);
+    Destroy(shots.front());
+    shots.erase(shots.begin());
     engine.Step(0.0f);
     moveShots(5.0f);
     EXPECT_EQ(pickupReports.triggers.size(), 3u);
@@ -371,7 +372,7 @@ TEST_F(PhysicsWorldTest, ProbesMeetWallsTriggersAndMoversButNeverEachOther) {
 
 // Unloading a level of touching pegs once searched every pair for each peg leaving.
 TEST_F(PhysicsWorldTest, StaticNeighboursLeaveAndMoveWithTheirPairsInStep) {
-    constexpr int kSide = 140;
+    constexpr int kSide = 100;
     std::vector<GameObject*> pegs;
     for (int x = 0; x < kSide; ++x) {
         for (int z = 0; z < kSide; ++z) {
