@@ -1,9 +1,12 @@
 #include "app/GameSession.h"
 
 #include "content/ContentFile.h"
+#include "content/GameAssets.h"
 #include "content/GameContent.h"
+#include "core/GameManager.h"
 #include "core/ProcessState.h"
 #include "platform/core/Log.h"
+#include "platform/store/JsonText.h"
 #include "platform/store/JsonlAnalyticsBackend.h"
 
 namespace cf {
@@ -27,8 +30,31 @@ bool GameSession::Boot(std::string& error) {
     if (!RegisterGameContent(engine_, ContentDirectory(), error)) {
         return false;
     }
+    if (config_.level && !ChooseLevel(*config_.level, error)) {
+        return false;
+    }
     StartGame(engine_);
     return true;
+}
+
+bool GameSession::ChooseLevel(const std::string& name, std::string& error) {
+    const BootSettings& boot = Assets().Boot();
+    if (boot.doesGameHaveTutorialScene && name == boot.tutorialScene) {
+        GameManager::SetHasDoneTutorial(false);
+        GameManager::SetTotalLevelsPlayed(0);
+        return true;
+    }
+    std::string names = boot.doesGameHaveTutorialScene ? boot.tutorialScene : "";
+    for (std::size_t i = 0; i < boot.AllGameLevels.size(); ++i) {
+        if (boot.AllGameLevels[i].SceneName == name) {
+            GameManager::SetHasDoneTutorial(true);
+            GameManager::SetTotalLevelsPlayed(boot.LevelsPlayedBefore(i));
+            return true;
+        }
+        names += (names.empty() ? "" : ", ") + boot.AllGameLevels[i].SceneName;
+    }
+    error = "--level: no level named '" + Excerpt(name) + "' (the levels: " + names + ")";
+    return false;
 }
 
 void GameSession::Frame() {

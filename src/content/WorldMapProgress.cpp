@@ -73,13 +73,12 @@ void WorldMapProgress::ClearPendingCapture() {
 }
 
 int WorldMapProgress::CurrentRegion(const WorldMapData& map) {
-    const auto& levels = Assets().Boot().AllGameLevels;
-    if (levels.empty()) {
+    const BootSettings& boot = Assets().Boot();
+    if (boot.AllGameLevels.empty()) {
         return -1;
     }
-    const int played = std::max(0, GameManager::TotalLevelsPlayed());
-    const std::size_t next = static_cast<std::size_t>(played) % levels.size();
-    return map.RegionOfLevel(levels[next].SceneName);
+    const std::size_t next = boot.PlayIndex(GameManager::TotalLevelsPlayed());
+    return map.RegionOfLevel(boot.AllGameLevels[next].SceneName);
 }
 
 void WorldMapProgress::Reset(const WorldMapData& map) {

@@ -60,12 +60,12 @@ TEST_F(WorldMapProgressTest, ARivalInThePlayersColourShowsAnotherOne) {
 }
 
 TEST_F(WorldMapProgressTest, TheCurrentRegionIsThatOfTheLevelPlayedNext) {
+    const std::vector<GameScene>& levels = Assets().Boot().AllGameLevels;
     GameManager::SetTotalLevelsPlayed(1);
-    const std::string next = Assets().Boot().AllGameLevels[1].SceneName;
-    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map()), Map().RegionOfLevel(next));
-    GameManager::SetTotalLevelsPlayed(static_cast<int>(Assets().Boot().AllGameLevels.size()));
-    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map()),
-              Map().RegionOfLevel(Assets().Boot().AllGameLevels[0].SceneName))
+    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map()), Map().RegionOfLevel(levels[0].SceneName))
+        << "the first entry follows the tutorial";
+    GameManager::SetTotalLevelsPlayed(static_cast<int>(levels.size()) + 1);
+    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map()), Map().RegionOfLevel(levels[0].SceneName))
         << "the list wraps";
 }
 
