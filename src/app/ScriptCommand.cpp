@@ -340,7 +340,12 @@ std::span<const ScriptVerbInfo> ScriptVerbs() {
 std::string ScriptUsageTable() {
     std::string table = "| command | effect |\n|---|---|\n";
     for (const ScriptVerbInfo& verb : kVerbs) {
-        table += "| `" + std::string(verb.usage) + "` | " + std::string(verb.effect) + " |\n";
+        std::string usage;
+        for (const char c : verb.usage) {
+            // A bar inside a cell would end it.
+            usage += c == '|' ? std::string("\\|") : std::string(1, c);
+        }
+        table += "| `" + usage + "` | " + std::string(verb.effect) + " |\n";
     }
     return table;
 }

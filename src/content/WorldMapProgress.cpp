@@ -1,7 +1,5 @@
 #include "content/WorldMapProgress.h"
 
-#include <algorithm>
-
 #include "content/GameAssets.h"
 #include "core/GameManager.h"
 #include "core/SettingsKeys.h"
