@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "content/GameContent.h"
+#include "content/wiring/GameContent.h"
 #include "platform/core/Engine.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "app/GameSession.h"
 
-#include "content/ContentFile.h"
-#include "content/GameAssets.h"
-#include "content/GameContent.h"
+#include "content/data/ContentFile.h"
+#include "content/data/GameAssets.h"
+#include "content/wiring/GameContent.h"
 #include "core/GameManager.h"
 #include "core/ProcessState.h"
 #include "platform/core/Log.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "content/ContentLimits.h"
+#include "content/data/ContentLimits.h"
 
 namespace cf {
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "content/ContentLimits.h"
+#include "content/data/ContentLimits.h"
 #include "platform/store/JsonText.h"
 
 namespace cf {

@@ -8,7 +8,7 @@
 #include "app/GameSession.h"
 #include "app/ScreenPoint.h"
 #include "app/StateDump.h"
-#include "content/ContentLimits.h"
+#include "content/data/ContentLimits.h"
 #include "platform/store/JsonText.h"
 #include "platform/store/RegularFile.h"
 #include "platform/ui/UiLayoutCheck.h"

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "content/GameAssets.h"
-#include "content/GameContent.h"
+#include "content/data/GameAssets.h"
+#include "content/wiring/GameContent.h"
 #include "platform/core/Engine.h"
 
 namespace cf {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/AnalyticsEventManager.h"
+#include "core/LevelStars.h"
 #include "core/ProcessState.h"
 #include "core/SettingsKeys.h"
 #include "core/WorldGameSettingsHandler.h"
@@ -149,7 +150,11 @@ void GameManager::SetGameState(GameState state) {
 void GameManager::WinGame() {
     // One transaction: a process killed half way through must not start the next level with
     // the won level's turrets, nor count a stage without the win.
-    Store().Transaction([] {
+    Store().Transaction([this] {
+        // First: the reward the win pays depends on its stars.
+        if (LevelStars* stars = LevelStars::Instance()) {
+            stars->RecordWin(gameTimer_);
+        }
         SetGameStageOn(CountedOnce(GameStageOn()));
         SetTotalLevelsPlayed(CountedOnce(TotalLevelsPlayed()));
         if (!HasDoneTutorial()) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "combat/MiscUtility.h"
+#include "core/LevelStars.h"
 #include "core/SceneLoadManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/MoneyConverter.h"
@@ -22,10 +25,51 @@ std::string RewardCaption(float cash) {
     return caption;
 }
 
+std::string Seconds(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(seconds));
+    return text;
+}
+
 }  // namespace
 
 void SuccessGameCanvas::Activate() {
     GetGameObject().SetActive(true);
+    ShowStars();
+}
+
+void SuccessGameCanvas::ShowStars() {
+    const LevelStars* stars = LevelStars::Instance();
+    const int earned = stars != nullptr ? stars->Earned() : 0;
+    for (std::size_t i = 0; i < litStars_.size(); ++i) {
+        if (GameObject* lit = litStars_[i].Get()) {
+            lit->SetActive(static_cast<int>(i) < earned);
+        }
+    }
+    if (Text* text = parText_.Get()) {
+        text->text = stars != nullptr && earned > 0
+                         ? Seconds(stars->WinSeconds()) + " (par " + Seconds(stars->Par()) + ")"
+                         : "";
+    }
+    if (!IsPaid()) {
+        if (Text* text = rewardText_.Get()) {
+            text->text = RewardCaption(static_cast<float>(RewardBase()));
+        }
+    }
+}
+
+void SuccessGameCanvas::SetStarMarks(std::vector<Ref<GameObject>> litStars, Text* parText) {
+    litStars_ = std::move(litStars);
+    parText_ = parText;
+}
+
+int SuccessGameCanvas::RewardBase() const {
+    const LevelStars* stars = LevelStars::Instance();
+    if (stars == nullptr || stars->Earned() == 0) {
+        return fullReward_;
+    }
+    return static_cast<int>(
+        std::lround(static_cast<float>(fullReward_) * LevelStars::RewardShare(stars->Earned())));
 }
 
 void SuccessGameCanvas::Deactivate() {
@@ -41,10 +85,10 @@ bool SuccessGameCanvas::OnAnimationEvent(std::string_view name) {
 }
 
 void SuccessGameCanvas::SetReward(int cash, int gems) {
-    rewardBase_ = cash;
+    fullReward_ = cash;
     gemReward_ = gems;
     if (Text* text = rewardText_.Get()) {
-        text->text = RewardCaption(static_cast<float>(cash));
+        text->text = RewardCaption(static_cast<float>(RewardBase()));
     }
 }
 
@@ -105,7 +149,7 @@ void SuccessGameCanvas::PayReward(int multiplier) {
         return;
     }
     paidMultiplier_ = std::max(1, multiplier);
-    paid_ = static_cast<float>(rewardBase_) * static_cast<float>(paidMultiplier_);
+    paid_ = static_cast<float>(RewardBase()) * static_cast<float>(paidMultiplier_);
     if (Text* text = rewardText_.Get()) {
         text->text = RewardCaption(paid_);
     }

@@ -6,6 +6,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/scene/Animator.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -59,9 +60,11 @@ public:
 
     bool OnAnimationEvent(std::string_view name) override;
 
-    /// Cash (before the multiplier) and gems the win pays.
+    /// The level's reward (a win at par pays it whole) and the gems the win pays.
     void SetReward(int cash, int gems);
-    int RewardBase() const { return rewardBase_; }
+    /// Cash the win pays before the multiplier: the level's reward, times the share its stars
+    /// pay once the win has counted them.
+    int RewardBase() const;
     int GemReward() const { return gemReward_; }
     /// The multiplier paid, or the one the needle points at while nothing is paid yet.
     int Multiplier() const;
@@ -76,6 +79,8 @@ public:
     void SetLeaveAction(std::function<void()> leave) { leave_ = std::move(leave); }
 
     void SetRewardText(Text* text) { rewardText_ = text; }
+    /// The lit mark of each star, in order, and the line that sets the win's time against par.
+    void SetStarMarks(std::vector<Ref<GameObject>> litStars, Text* parText);
     void SetZones(std::vector<MultiplierZone> zones, UiRect* needle);
 
 protected:
@@ -84,6 +89,7 @@ protected:
 private:
     void Leave();
     void HighlightZoneUnderNeedle(int multiplier);
+    void ShowStars();
 
     bool adWaiting_ = false;
     Ref<Animator> anim_;
@@ -91,13 +97,15 @@ private:
     bool canContinue_ = false;
     // The next scene is requested once; its load replaces this screen's scene.
     bool leaving_ = false;
-    int rewardBase_ = 0;
+    int fullReward_ = 0;
     int gemReward_ = 0;
     int paidMultiplier_ = 0;
     float paid_ = 0.0f;
     float coinWait_ = 0.0f;
     float heldAfterCoins_ = 0.0f;
     Ref<Text> rewardText_;
+    std::vector<Ref<GameObject>> litStars_;
+    Ref<Text> parText_;
     std::vector<MultiplierZone> zones_;
     Ref<UiRect> needle_;
     std::function<void()> leave_;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "combat/ResourceManager.h"
-#include "content/CurrencyTemplates.h"
-#include "content/FlowScreenTemplates.h"
-#include "content/ScreenTemplates.h"
+#include "content/templates/CurrencyTemplates.h"
+#include "content/templates/FlowScreenTemplates.h"
+#include "content/templates/ScreenTemplates.h"
 #include "core/GameManager.h"
 #include "core/ProcessState.h"
 #include "economy/Coin.h"

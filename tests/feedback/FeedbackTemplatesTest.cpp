@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/FeedbackTemplates.h"
+#include "content/templates/FeedbackTemplates.h"
 #include "core/ProcessState.h"
 #include "core/WorldGameSettingsHandler.h"
 #include "feedback/AudioManager.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "arena/PlayerReferenceRegistry.h"
-#include "content/FlowScreenTemplates.h"
+#include "content/templates/FlowScreenTemplates.h"
 #include "core/GameManager.h"
 #include "core/ProcessState.h"
 #include "platform/core/Engine.h"

@@ -6,7 +6,7 @@
 #include "combat/MultiShooterPowerup.h"
 #include "combat/MultiplyPowerup.h"
 #include "combat/TimedMultiplierPowerup.h"
-#include "content/PowerupTemplates.h"
+#include "content/templates/PowerupTemplates.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Animator.h"

@@ -17,7 +17,7 @@
 #include "arena/PlayerReferenceRegistry.h"
 #include "combat/Projectile.h"
 #include "combat/ResourceManager.h"
-#include "content/CombatTemplates.h"
+#include "content/templates/CombatTemplates.h"
 #include "core/GameManager.h"
 #include "core/ProcessState.h"
 #include "economy/ScriptableTurretUpgrade.h"

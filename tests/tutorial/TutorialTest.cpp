@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/TutorialTemplates.h"
+#include "content/templates/TutorialTemplates.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Camera.h"

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <string>
 
-#include "content/LevelData.h"
-#include "content/WorldMapData.h"
+#include "content/data/LevelData.h"
+#include "content/data/WorldMapFile.h"
 #include "platform/TempDir.h"
 
 namespace cf::test {
