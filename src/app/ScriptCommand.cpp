@@ -254,6 +254,15 @@ bool ParseScreen(const ScriptWords& w, ScriptArgs& out, std::string& error) {
     return true;
 }
 
+bool ParseFocus(const ScriptWords& w, ScriptArgs& out, std::string& error) {
+    if (w[1] != "on" && w[1] != "off") {
+        error = "focus needs on or off, not " + Quoted(w[1]);
+        return false;
+    }
+    out = script::Focus{w[1] == "on"};
+    return true;
+}
+
 bool ParseCheckLayout(const ScriptWords& /*w*/, ScriptArgs& out, std::string& /*error*/) {
     out = script::CheckLayout{};
     return true;
@@ -296,6 +305,9 @@ constexpr ScriptVerbInfo kVerbs[] = {
      "edge taken by a notch, rounded corners or system bars (the safe area, 0 when not given); "
      "the layout and the camera follow at once",
      2, 6, ParseScreen},
+    {"focus", "focus on|off",
+     "the window gains or loses the focus (the page is shown or hidden), then one frame", 1, 1,
+     ParseFocus},
     {"check-layout", "check-layout",
      "fail unless every active button and toggle lies inside the safe area, clear of every "
      "other one and of any image drawn over it; the message names each widget and what is "

@@ -63,6 +63,9 @@ struct Screen {
     /// Safe-area insets: left, top, right, bottom.
     std::array<float, 4> insets{};
 };
+struct Focus {
+    bool on = true;
+};
 struct CheckLayout {};
 struct Screenshot {
     std::string file;
@@ -73,7 +76,7 @@ struct Screenshot {
 using ScriptArgs =
     std::variant<script::Frames, script::Seconds, script::Until, script::UntilPressable,
                  script::Set, script::Delete, script::TapWorld, script::TapScreen, script::Press,
-                 script::Dump, script::Expect, script::Screen, script::CheckLayout,
+                 script::Dump, script::Expect, script::Screen, script::Focus, script::CheckLayout,
                  script::Screenshot>;
 
 /// One checked line of a scenario script.

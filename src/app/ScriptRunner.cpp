@@ -272,6 +272,12 @@ bool ScriptRunner::Run(const script::Screen& c, std::string& error) {
     return true;
 }
 
+bool ScriptRunner::Run(const script::Focus& c, std::string& /*error*/) {
+    session_.GetEngine().NotifyFocus(c.on);
+    session_.Frame();
+    return true;
+}
+
 bool ScriptRunner::Run(const script::CheckLayout& /*c*/, std::string& error) {
     const glm::ivec2 size = session_.GetEngine().GetInput().ScreenSize();
     for (const UiLayoutFault& fault : FindLayoutFaults()) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string_view>
+
 #include "app/ScriptCommand.h"
 
 namespace cf {
@@ -28,11 +31,16 @@ TEST(ScriptCommand, ParsesEveryVerb) {
     EXPECT_FALSE(ParseScriptLine("   # only a comment", 1, error));
     EXPECT_TRUE(error.empty());
 
-    // Every verb of the table parses from its own usage line, with sample words.
+    // Every verb of the table parses with its fewest words (numbers, unless it names others).
+    const std::map<std::string_view, std::string> words = {
+        {"until", " Color"}, {"set", " Key int 1"}, {"focus", " on"}};
     for (const ScriptVerbInfo& verb : ScriptVerbs()) {
         std::string line(verb.name);
-        for (std::size_t i = 0; i < verb.minWords; ++i) {
-            line += verb.name == "set" && i == 1 ? " int" : verb.name == "until" ? " Color" : " 1";
+        if (auto it = words.find(verb.name); it != words.end()) {
+            line += it->second;
+        }
+        for (std::size_t i = 0; i < verb.minWords && !words.contains(verb.name); ++i) {
+            line += " 1";
         }
         EXPECT_TRUE(ParseScriptLine(line, 1, error)) << line << ": " << error;
     }
