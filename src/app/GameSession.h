@@ -36,6 +36,11 @@ public:
     /// naming what failed) when the data directory cannot be used or the chosen level is
     /// not in the level list.
     bool Boot(std::string& error);
+    /// The steps of `Boot` in order, for a caller that must not run them in one go (the web
+    /// page, which keeps each task short): the store and the log, the content, the first scene.
+    bool OpenData(std::string& error);
+    bool LoadContent(std::string& error);
+    void Start();
     /// Advances one frame of the configured frame time.
     void Frame();
     /// Advances one frame of the given length (the window's real frame time).

@@ -1,5 +1,7 @@
 #include "worldmap/WorldMapProgress.h"
 
+#include <algorithm>
+
 #include "arena/PlayerReferenceRegistry.h"
 #include "core/GameManager.h"
 #include "core/SettingsKeys.h"
@@ -78,6 +80,23 @@ int WorldMapProgress::CurrentRegion(const WorldMapData& map, const BootSettings&
     }
     const std::size_t next = boot.PlayIndex(GameManager::TotalLevelsPlayed());
     return map.RegionOfLevel(boot.AllGameLevels[next].SceneName);
+}
+
+int WorldMapProgress::LevelsWon(const WorldMapData& map, int region, const BootSettings& boot) {
+    if (region < 0 || region >= static_cast<int>(map.regions.size())) {
+        return 0;
+    }
+    const WorldMapRegionData& data = map.regions[static_cast<std::size_t>(region)];
+    if (IsTaken(data)) {
+        return static_cast<int>(data.levels.size());
+    }
+    if (CurrentRegion(map, boot) != region) {
+        return 0;
+    }
+    const std::string& next =
+        boot.AllGameLevels[boot.PlayIndex(GameManager::TotalLevelsPlayed())].SceneName;
+    const auto it = std::find(data.levels.begin(), data.levels.end(), next);
+    return static_cast<int>(it - data.levels.begin());
 }
 
 void WorldMapProgress::Reset(const WorldMapData& map) {

@@ -30,6 +30,9 @@ public:
     static void ClearPendingCapture();
     /// The region of the level the boot picks next from `boot`'s level list, or -1.
     static int CurrentRegion(const WorldMapData& map, const BootSettings& boot);
+    /// How many of the region's levels are won: all once it is taken; for the current region
+    /// those before the next level (they play in order); none for the others.
+    static int LevelsWon(const WorldMapData& map, int region, const BootSettings& boot);
     /// Every region back to its rival, for a new campaign.
     static void Reset(const WorldMapData& map);
 };

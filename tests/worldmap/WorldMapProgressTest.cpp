@@ -71,5 +71,21 @@ TEST_F(WorldMapProgressTest, TheCurrentRegionIsThatOfTheLevelPlayedNext) {
         << "the list wraps";
 }
 
+TEST_F(WorldMapProgressTest, LevelsWonCountTheCurrentRegionsLevelsBeforeTheNextAndAllOfATakenOne) {
+    const BootSettings& order = Assets().Boot();
+    ASSERT_GE(Region(1).levels.size(), 3u);
+    // Level01 follows the tutorial: Sandy Shore's Level04 to Level06 come after 4 to 6 levels.
+    for (int won = 0; won < 3; ++won) {
+        GameManager::SetTotalLevelsPlayed(4 + won);
+        ASSERT_EQ(WorldMapProgress::CurrentRegion(Map(), order), 1);
+        EXPECT_EQ(WorldMapProgress::LevelsWon(Map(), 1, order), won);
+        EXPECT_EQ(WorldMapProgress::LevelsWon(Map(), 2, order), 0) << "a later region";
+    }
+    WorldMapProgress::RecordWin(Map(), Region(0).levels.back());
+    EXPECT_EQ(WorldMapProgress::LevelsWon(Map(), 0, order), 3) << "taken";
+    EXPECT_EQ(WorldMapProgress::LevelsWon(Map(), -1, order), 0);
+    EXPECT_EQ(WorldMapProgress::LevelsWon(Map(), 99, order), 0);
+}
+
 }  // namespace
 }  // namespace cf::test
