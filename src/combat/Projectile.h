@@ -83,6 +83,9 @@ public:
     const PlayerReferencePtr& Reference() const { return reference_; }
     TurretController* FiringTurret() const;
     bool IsExemptedFromPointCalculation() const { return isExemptedFromPointCalculation_; }
+    /// Counts what this shot paints as a piece's, though a turret's shot led to it. Call after
+    /// `FireThis`, which clears it.
+    void MarkAsPieceShot() { pieceShot_ = true; }
     std::vector<Ref<Powerup>>& PowerupIgnoreList() { return powerupIgnoreList_; }
     int PenetrationValue() const { return penetrationValue_; }
     void SetPenetrationValue(int value) { penetrationValue_ = value; }
@@ -119,9 +122,10 @@ private:
     bool PaintUnderneath(CubeGameplayManager& arena, const PlayerReferencePtr& human);
     void ExplodeAround(CubeGameplayManager& arena, const PlayerReferencePtr& human);
     void HandOverTrail();
-    /// Shots a turret fired count as the turret's captures, others as a piece's.
+    /// Shots a turret fired count as the turret's captures; those a piece made (a launcher's,
+    /// a multiplier's copies, a roller) as the piece's.
     CaptureSource Source() const {
-        return firingTurret_.Id() ? CaptureSource::Turret : CaptureSource::Piece;
+        return firingTurret_.Id() && !pieceShot_ ? CaptureSource::Turret : CaptureSource::Piece;
     }
 
     ProjectileSettings settings_;
@@ -129,6 +133,7 @@ private:
     PlayerReferencePtr reference_;
     Ref<TurretController> firingTurret_;
     bool isExemptedFromPointCalculation_ = false;
+    bool pieceShot_ = false;
     std::vector<Ref<Powerup>> powerupIgnoreList_;
     int penetrationValue_ = 0;
     std::string resourceManagedString_;
