@@ -10,7 +10,7 @@
 #include <string>
 
 #include "content/wiring/GameContent.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

@@ -169,10 +169,12 @@ void AddScreens(nlohmann::json& d) {
         nlohmann::json offers = nlohmann::json::array();
         for (std::size_t i = 0; i < preGame->Offers().size(); ++i) {
             const PreGameOffer& o = preGame->Offers()[i];
+            const std::string why = o.unavailable ? o.unavailable() : std::string();
             offers.push_back({{"key", o.key},
                               {"title", o.title},
                               {"price", o.price},
                               {"bought", o.isBought && o.isBought()},
+                              {"unavailable", why.empty() ? nlohmann::json() : nlohmann::json(why)},
                               {"button", "BoostButton" + std::to_string(i)}});
         }
         d["preGame"] = {{"shown", preGame->GetGameObject().ActiveSelf()},

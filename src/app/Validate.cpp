@@ -4,7 +4,7 @@
 
 #include "content/data/GameAssets.h"
 #include "content/wiring/GameContent.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 

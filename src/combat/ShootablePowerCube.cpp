@@ -6,7 +6,7 @@
 #include "arena/CubeGameplayManager.h"
 #include "combat/Projectile.h"
 #include "feedback/AudioManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/Material.h"

@@ -10,9 +10,9 @@
 #include "core/ProcessState.h"
 #include "core/SettingsKeys.h"
 #include "core/WorldGameSettingsHandler.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/TweenService.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TweenService.h"
 
 namespace cf {
 namespace {
@@ -162,6 +162,7 @@ void GameManager::WinGame() {
         }
         Call(Hooks().forgetSavedTurrets);
         Call(Hooks().forgetSavedUpgrades);
+        onWinSaving_.Raise();
     });
     OpenScreen(CanvasType::SuccessGameCanvas);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/SettingsKeys.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 

@@ -5,7 +5,7 @@
 #include "arena/PlayerReferenceRegistry.h"
 #include "core/GameManager.h"
 #include "core/SettingsKeys.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 namespace {

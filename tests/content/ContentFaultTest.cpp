@@ -9,7 +9,7 @@
 #include "content/data/LevelData.h"
 #include "content/wiring/GameContent.h"
 #include "platform/TempDir.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace cf::test {
 namespace {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "RecordingCanvas.h"
 #include "core/GameManager.h"
 #include "core/LevelStars.h"
 #include "core/ProcessState.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "screens/UICanvasManager.h"
+#include "support/RecordingCanvas.h"
 
 namespace cf {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 namespace {

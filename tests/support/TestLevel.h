@@ -23,7 +23,7 @@
 #include "economy/ScriptableTurretUpgrade.h"
 #include "feedback/AudioManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"

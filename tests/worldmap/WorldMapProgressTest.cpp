@@ -6,7 +6,7 @@
 #include "content/data/GameAssets.h"
 #include "core/GameManager.h"
 #include "core/ProcessState.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "worldmap/WorldMapProgress.h"
 
 namespace cf::test {

@@ -11,7 +11,7 @@
 #include "content/templates/ScreenTemplates.h"
 #include "economy/ScriptableTurretUpgrade.h"
 #include "economy/UpgradeLibrary.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
 
 namespace cf {

@@ -4,7 +4,7 @@
 #include "content/templates/UiBuilder.h"
 #include "core/LoadScreenControl.h"
 #include "core/SceneLoadManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"

@@ -10,7 +10,7 @@
 #include "core/GameManager.h"
 #include "core/LevelStars.h"
 #include "core/SceneLoadManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "screens/UICanvasManager.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "economy/Coin.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/AnimatorController.h"
 #include "platform/scene/GameObject.h"

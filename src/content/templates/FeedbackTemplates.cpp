@@ -10,7 +10,7 @@
 #include "feedback/HapticManager.h"
 #include "feedback/TapFeedback.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
 

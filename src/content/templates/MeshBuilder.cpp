@@ -4,7 +4,7 @@
 #include <glm/trigonometric.hpp>
 #include <utility>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/scene/GameObject.h"
 

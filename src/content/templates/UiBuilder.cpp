@@ -1,6 +1,6 @@
 #include "content/templates/UiBuilder.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/AnimatorController.h"
 #include "platform/scene/GameObject.h"

@@ -6,7 +6,7 @@
 #include "content/scenes/WorldMapScene.h"
 #include "content/templates/GameIcons.h"
 #include "content/wiring/LayerHooks.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/IconLibrary.h"
 
 namespace cf {

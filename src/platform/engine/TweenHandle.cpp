@@ -1,7 +1,7 @@
-#include "platform/core/TweenHandle.h"
+#include "platform/engine/TweenHandle.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/TweenService.h"
+#include "platform/engine/TweenService.h"
 
 namespace cf {
 

@@ -1,4 +1,4 @@
-#include "platform/core/TweenService.h"
+#include "platform/engine/TweenService.h"
 
 #include <algorithm>
 #include <cmath>

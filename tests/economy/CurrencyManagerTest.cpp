@@ -6,8 +6,8 @@
 
 #include "core/ProcessState.h"
 #include "economy/CurrencyManager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "support/TestLevel.h"
 
 namespace cf {

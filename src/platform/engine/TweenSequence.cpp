@@ -1,9 +1,9 @@
-#include "platform/core/TweenSequence.h"
+#include "platform/engine/TweenSequence.h"
 
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/core/TweenService.h"
+#include "platform/engine/TweenService.h"
 
 namespace cf {
 

@@ -11,7 +11,7 @@
 #include "content/templates/FlowScreenTemplates.h"
 #include "core/GameManager.h"
 #include "core/ProcessState.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSelectable.h"

@@ -16,7 +16,7 @@
 #include "economy/CurrencyManager.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Animator.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"

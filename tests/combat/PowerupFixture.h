@@ -11,7 +11,7 @@
 #include "core/GameManager.h"
 #include "core/WorldGameSettingsHandler.h"
 #include "feedback/AudioManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "support/TestLevel.h"
 

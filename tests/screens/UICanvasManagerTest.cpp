@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "RecordingCanvas.h"
 #include "core/ProcessState.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "screens/UICanvasManager.h"
+#include "support/RecordingCanvas.h"
 
 namespace cf {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/core/TweenHandle.h"
+#include "platform/engine/TweenHandle.h"
 
 namespace cf {
 

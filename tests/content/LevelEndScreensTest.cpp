@@ -8,7 +8,7 @@
 #include "economy/CurrencyManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Task.h"
-#include "platform/core/TweenService.h"
+#include "platform/engine/TweenService.h"
 #include "platform/scene/Animator.h"
 #include "platform/ui/Image.h"
 #include "screens/SuccessGameMultiplierController.h"

@@ -12,10 +12,10 @@
 
 #include "platform/core/CompletionSource.h"
 #include "platform/core/Ease.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
-#include "platform/core/TweenHandle.h"
-#include "platform/core/TweenSequence.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TweenHandle.h"
+#include "platform/engine/TweenSequence.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {
