@@ -256,7 +256,7 @@ nlohmann::json WorldMap() {
               {{"earned", LevelStars::BestOfAll(region.levels)},
                {"of", LevelStars::kMaxStars * static_cast<int>(region.levels.size())}}}});
     }
-    const int current = WorldMapProgress::CurrentRegion(map, Assets().Boot().AllGameLevels);
+    const int current = WorldMapProgress::CurrentRegion(map, Assets().Boot());
     const int capture = WorldMapProgress::PendingCapture(map);
     nlohmann::json out = {
         {"regions", regions},

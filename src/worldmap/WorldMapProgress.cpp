@@ -74,9 +74,9 @@ void WorldMapProgress::ClearPendingCapture() {
     Store().DeleteKey(keys::kWorldMapCapture);
 }
 
-int WorldMapProgress::CurrentRegion(const WorldMapData& map,
-                                    const std::vector<GameScene>& playOrder) {
-    if (playOrder.empty()) {
+int WorldMapProgress::CurrentRegion(const WorldMapData& map, const BootSettings& boot) {
+    const std::vector<GameScene>& playOrder = boot.AllGameLevels;
+    if (playOrder.empty() || (boot.doesGameHaveTutorialScene && !GameManager::HasDoneTutorial())) {
         return -1;
     }
     const int played = std::max(0, GameManager::TotalLevelsPlayed());

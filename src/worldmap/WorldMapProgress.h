@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameScene.h"
+#include "core/BootSettings.h"
 #include "worldmap/WorldMapData.h"
 
 namespace cf {
@@ -28,8 +28,9 @@ public:
     /// The region just taken and not yet shown, or -1.
     static int PendingCapture(const WorldMapData& map);
     static void ClearPendingCapture();
-    /// The region of the level the boot picks next from `playOrder`, or -1.
-    static int CurrentRegion(const WorldMapData& map, const std::vector<GameScene>& playOrder);
+    /// The region of the level the boot picks next, or -1: none while the tutorial, which
+    /// belongs to no region, is still to be won.
+    static int CurrentRegion(const WorldMapData& map, const BootSettings& boot);
     /// Every region back to its rival, for a new campaign.
     static void Reset(const WorldMapData& map);
 };

@@ -60,12 +60,15 @@ TEST_F(WorldMapProgressTest, ARivalInThePlayersColourShowsAnotherOne) {
 }
 
 TEST_F(WorldMapProgressTest, TheCurrentRegionIsThatOfTheLevelPlayedNext) {
+    ASSERT_TRUE(Assets().Boot().doesGameHaveTutorialScene);
+    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map(), Assets().Boot()), -1)
+        << "the tutorial comes first and belongs to no region";
+    GameManager::SetHasDoneTutorial(true);
     GameManager::SetTotalLevelsPlayed(1);
     const std::string next = Assets().Boot().AllGameLevels[1].SceneName;
-    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map(), Assets().Boot().AllGameLevels),
-              Map().RegionOfLevel(next));
+    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map(), Assets().Boot()), Map().RegionOfLevel(next));
     GameManager::SetTotalLevelsPlayed(static_cast<int>(Assets().Boot().AllGameLevels.size()));
-    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map(), Assets().Boot().AllGameLevels),
+    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map(), Assets().Boot()),
               Map().RegionOfLevel(Assets().Boot().AllGameLevels[0].SceneName))
         << "the list wraps";
 }
