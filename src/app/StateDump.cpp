@@ -17,12 +17,15 @@
 #include "economy/CurrencyManager.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticManager.h"
+#include "platform/audio/AudioService.h"
 #include "platform/store/SettingsEntry.h"
 #include "platform/ui/UiSelectable.h"
 #include "platform/ui/UiSystem.h"
+#include "screens/InGameCanvas.h"
 #include "screens/PreGameCanvas.h"
 #include "screens/SpecialItemCanvas.h"
 #include "screens/SpecialTurretButton.h"
+#include "screens/StageCaption.h"
 #include "screens/SuccessGameCanvas.h"
 #include "screens/TutorialGuide.h"
 #include "screens/UICanvasManager.h"
@@ -181,6 +184,13 @@ void AddScreens(nlohmann::json& d) {
                         {"offers", offers},
                         {"message", preGame->Message()}};
     }
+    if (const InGameCanvas* hud = screens->GetCanvasOfType<InGameCanvas>()) {
+        const auto captions = Engine::Current().FindObjectsOfType<StageCaption>();
+        d["hud"] = {{"stage", captions.empty() ? nlohmann::json()
+                                               : nlohmann::json(captions.front()->Caption())},
+                    {"level", hud->LevelCaption()},
+                    {"share", hud->ShareCaption()}};
+    }
     if (const SpecialShotLoadout* loadout = SpecialShotLoadout::Instance()) {
         nlohmann::json offered = nlohmann::json::array();
         if (const auto* choice = screens->GetCanvasOfType<SpecialItemCanvas>()) {
@@ -299,12 +309,15 @@ nlohmann::json BuildStateDump(GameSession& session) {
     Scene* active = engine.Scenes().ActiveScene();
     d["activeScene"] = active != nullptr ? nlohmann::json(active->Name()) : nlohmann::json();
     for (const char* field :
-         {"gameState",     "paused",  "gameTimer",     "playerColor", "arena",        "cubes",
-          "upgradeOn",     "meter",   "levelProgress", "turrets",     "projectiles",  "pegs",
-          "queuedTurrets", "screens", "offer",         "pressable",   "cash",         "gem",
-          "reward",        "pieces",  "preGame",       "special",     "tutorialHand", "stars"}) {
+         {"gameState",   "paused",    "gameTimer",     "playerColor",   "arena",
+          "cubes",       "upgradeOn", "meter",         "levelProgress", "turrets",
+          "projectiles", "pegs",      "queuedTurrets", "screens",       "offer",
+          "pressable",   "cash",      "gem",           "reward",        "pieces",
+          "preGame",     "special",   "tutorialHand",  "stars",         "hud"}) {
         d[field] = nullptr;
     }
+    d["focused"] = engine.HasFocus();
+    d["audioPaused"] = Audio().Paused();
     d["sounds"] = AudioManager::SoundsStarted();
     d["clicks"] = AudioManager::BlockClicksPlayed();
     d["haptics"] = HapticManager::HapticsPlayedNames();

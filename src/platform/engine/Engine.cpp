@@ -487,6 +487,7 @@ void Engine::NotifyQuit() {
 }
 
 void Engine::NotifyFocus(bool focused) {
+    focused_ = focused;
     ForEachBehaviour([focused](Component& c) {
         if (c.created_) {
             c.OnApplicationFocus(focused);
