@@ -144,6 +144,20 @@ void AddPieces(Engine& engine, nlohmann::json& d) {
     d["pieces"] = list;
 }
 
+const char* OfferStateName(PreGameOfferState state) {
+    switch (state) {
+        case PreGameOfferState::Available:
+            return "available";
+        case PreGameOfferState::Unaffordable:
+            return "unaffordable";
+        case PreGameOfferState::Unavailable:
+            return "unavailable";
+        case PreGameOfferState::Bought:
+            break;
+    }
+    return "bought";
+}
+
 void AddScreens(nlohmann::json& d) {
     nlohmann::json pressable = nlohmann::json::array();
     for (const UiSelectable* widget : Ui().ActivePressables()) {
@@ -177,6 +191,7 @@ void AddScreens(nlohmann::json& d) {
                               {"title", o.title},
                               {"price", o.price},
                               {"bought", o.isBought && o.isBought()},
+                              {"state", OfferStateName(preGame->StateOf(o))},
                               {"unavailable", why.empty() ? nlohmann::json() : nlohmann::json(why)},
                               {"button", "BoostButton" + std::to_string(i)}});
         }
@@ -258,9 +273,11 @@ nlohmann::json WorldMap() {
         return nullptr;
     }
     nlohmann::json regions = nlohmann::json::array();
-    for (const WorldMapRegionData& region : map.regions) {
+    for (std::size_t i = 0; i < map.regions.size(); ++i) {
+        const WorldMapRegionData& region = map.regions[i];
         regions.push_back(
             {{"name", region.name},
+             {"levelsWon", WorldMapProgress::LevelsWon(map, static_cast<int>(i), Assets().Boot())},
              {"owner", WorldMapProgress::OwnerOf(region, *Assets().Colors())},
              {"stars",
               {{"earned", LevelStars::BestOfAll(region.levels)},
@@ -278,6 +295,9 @@ nlohmann::json WorldMap() {
                           : nlohmann::json()}};
     if (const WorldMapFlow* flow = Engine::Current().FindObjectOfType<WorldMapFlow>()) {
         out["ready"] = flow->IsReady();
+        out["caption"] = flow->Caption();
+        out["nextBattle"] = flow->NextBattle();
+        out["shown"] = flow->ShownOwners();
     }
     return out;
 }

@@ -31,6 +31,9 @@ public:
     /// The region of the level the boot picks next, or -1: none while the tutorial, which
     /// belongs to no region, is still to be won.
     static int CurrentRegion(const WorldMapData& map, const BootSettings& boot);
+    /// How many of the region's levels are won: all once it is taken; for the current region
+    /// those before the next level (they play in order); none for the others.
+    static int LevelsWon(const WorldMapData& map, int region, const BootSettings& boot);
     /// Every region back to its rival, for a new campaign.
     static void Reset(const WorldMapData& map);
 };
