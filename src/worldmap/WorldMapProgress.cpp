@@ -75,13 +75,12 @@ void WorldMapProgress::ClearPendingCapture() {
 }
 
 int WorldMapProgress::CurrentRegion(const WorldMapData& map, const BootSettings& boot) {
-    const std::vector<GameScene>& playOrder = boot.AllGameLevels;
-    if (playOrder.empty() || (boot.doesGameHaveTutorialScene && !GameManager::HasDoneTutorial())) {
+    if (boot.AllGameLevels.empty() ||
+        (boot.doesGameHaveTutorialScene && !GameManager::HasDoneTutorial())) {
         return -1;
     }
-    const int played = std::max(0, GameManager::TotalLevelsPlayed());
-    const std::size_t next = static_cast<std::size_t>(played) % playOrder.size();
-    return map.RegionOfLevel(playOrder[next].SceneName);
+    const std::size_t next = boot.PlayIndex(GameManager::TotalLevelsPlayed());
+    return map.RegionOfLevel(boot.AllGameLevels[next].SceneName);
 }
 
 int WorldMapProgress::LevelsWon(const WorldMapData& map, int region, const BootSettings& boot) {
@@ -95,10 +94,9 @@ int WorldMapProgress::LevelsWon(const WorldMapData& map, int region, const BootS
     if (CurrentRegion(map, boot) != region) {
         return 0;
     }
-    const std::vector<GameScene>& playOrder = boot.AllGameLevels;
-    const std::size_t next =
-        static_cast<std::size_t>(std::max(0, GameManager::TotalLevelsPlayed())) % playOrder.size();
-    const auto it = std::find(data.levels.begin(), data.levels.end(), playOrder[next].SceneName);
+    const std::string& next =
+        boot.AllGameLevels[boot.PlayIndex(GameManager::TotalLevelsPlayed())].SceneName;
+    const auto it = std::find(data.levels.begin(), data.levels.end(), next);
     return static_cast<int>(it - data.levels.begin());
 }
 
