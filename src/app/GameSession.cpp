@@ -29,6 +29,7 @@ bool GameSession::OpenData(std::string& error) {
         return false;
     }
     engine_.SetSettings(std::move(store));
+    engine_.Renderers().SetDrawn(!config_.headless);
     engine_.SetAnalytics(std::make_unique<AnalyticsService>(
         std::make_unique<JsonlAnalyticsBackend>(config_.dataDir)));
     ResetProcessState(config_.seed);

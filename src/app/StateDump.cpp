@@ -144,6 +144,20 @@ void AddPieces(Engine& engine, nlohmann::json& d) {
     d["pieces"] = list;
 }
 
+const char* OfferStateName(PreGameOfferState state) {
+    switch (state) {
+        case PreGameOfferState::Available:
+            return "available";
+        case PreGameOfferState::Unaffordable:
+            return "unaffordable";
+        case PreGameOfferState::Unavailable:
+            return "unavailable";
+        case PreGameOfferState::Bought:
+            break;
+    }
+    return "bought";
+}
+
 void AddScreens(nlohmann::json& d) {
     nlohmann::json pressable = nlohmann::json::array();
     for (const UiSelectable* widget : Ui().ActivePressables()) {
@@ -177,6 +191,7 @@ void AddScreens(nlohmann::json& d) {
                               {"title", o.title},
                               {"price", o.price},
                               {"bought", o.isBought && o.isBought()},
+                              {"state", OfferStateName(preGame->StateOf(o))},
                               {"unavailable", why.empty() ? nlohmann::json() : nlohmann::json(why)},
                               {"button", "BoostButton" + std::to_string(i)}});
         }
@@ -258,15 +273,18 @@ nlohmann::json WorldMap() {
         return nullptr;
     }
     nlohmann::json regions = nlohmann::json::array();
-    for (const WorldMapRegionData& region : map.regions) {
+    const std::vector<GameScene>& order = Assets().Boot().AllGameLevels;
+    for (std::size_t i = 0; i < map.regions.size(); ++i) {
+        const WorldMapRegionData& region = map.regions[i];
         regions.push_back(
             {{"name", region.name},
+             {"levelsWon", WorldMapProgress::LevelsWon(map, static_cast<int>(i), order)},
              {"owner", WorldMapProgress::OwnerOf(region, *Assets().Colors())},
              {"stars",
               {{"earned", LevelStars::BestOfAll(region.levels)},
                {"of", LevelStars::kMaxStars * static_cast<int>(region.levels.size())}}}});
     }
-    const int current = WorldMapProgress::CurrentRegion(map, Assets().Boot().AllGameLevels);
+    const int current = WorldMapProgress::CurrentRegion(map, order);
     const int capture = WorldMapProgress::PendingCapture(map);
     nlohmann::json out = {
         {"regions", regions},
@@ -278,6 +296,9 @@ nlohmann::json WorldMap() {
                           : nlohmann::json()}};
     if (const WorldMapFlow* flow = Engine::Current().FindObjectOfType<WorldMapFlow>()) {
         out["ready"] = flow->IsReady();
+        out["caption"] = flow->Caption();
+        out["nextBattle"] = flow->NextBattle();
+        out["shown"] = flow->ShownOwners();
     }
     return out;
 }
