@@ -22,6 +22,7 @@
 #include "platform/ui/UiSelectable.h"
 #include "platform/ui/UiSystem.h"
 #include "screens/InGameCanvas.h"
+#include "screens/PieceTip.h"
 #include "screens/PreGameCanvas.h"
 #include "screens/SpecialItemCanvas.h"
 #include "screens/SpecialTurretButton.h"
@@ -199,6 +200,10 @@ void AddScreens(nlohmann::json& d) {
                         {"offers", offers},
                         {"message", preGame->Message()}};
     }
+    if (const PieceTip* tip = Engine::Current().FindObjectOfType<PieceTip>()) {
+        const std::string shown = tip->Shown();
+        d["tip"] = shown.empty() ? nlohmann::json() : nlohmann::json(shown);
+    }
     if (const InGameCanvas* hud = screens->GetCanvasOfType<InGameCanvas>()) {
         const auto captions = Engine::Current().FindObjectsOfType<StageCaption>();
         d["hud"] = {{"stage", captions.empty() ? nlohmann::json()
@@ -330,11 +335,11 @@ nlohmann::json BuildStateDump(GameSession& session) {
     Scene* active = engine.Scenes().ActiveScene();
     d["activeScene"] = active != nullptr ? nlohmann::json(active->Name()) : nlohmann::json();
     for (const char* field :
-         {"gameState",   "paused",    "gameTimer",     "playerColor",   "arena",
-          "cubes",       "upgradeOn", "meter",         "levelProgress", "turrets",
-          "projectiles", "pegs",      "queuedTurrets", "screens",       "offer",
-          "pressable",   "cash",      "gem",           "reward",        "pieces",
-          "preGame",     "special",   "tutorialHand",  "stars",         "hud"}) {
+         {"gameState",     "paused",  "gameTimer",     "playerColor", "arena",        "cubes",
+          "upgradeOn",     "meter",   "levelProgress", "turrets",     "projectiles",  "pegs",
+          "queuedTurrets", "screens", "offer",         "pressable",   "cash",         "gem",
+          "reward",        "pieces",  "preGame",       "special",     "tutorialHand", "stars",
+          "hud",           "tip"}) {
         d[field] = nullptr;
     }
     d["focused"] = engine.HasFocus();
