@@ -278,18 +278,17 @@ nlohmann::json WorldMap() {
         return nullptr;
     }
     nlohmann::json regions = nlohmann::json::array();
-    const BootSettings& order = Assets().Boot();
     for (std::size_t i = 0; i < map.regions.size(); ++i) {
         const WorldMapRegionData& region = map.regions[i];
         regions.push_back(
             {{"name", region.name},
-             {"levelsWon", WorldMapProgress::LevelsWon(map, static_cast<int>(i), order)},
+             {"levelsWon", WorldMapProgress::LevelsWon(map, static_cast<int>(i), Assets().Boot())},
              {"owner", WorldMapProgress::OwnerOf(region, *Assets().Colors())},
              {"stars",
               {{"earned", LevelStars::BestOfAll(region.levels)},
                {"of", LevelStars::kMaxStars * static_cast<int>(region.levels.size())}}}});
     }
-    const int current = WorldMapProgress::CurrentRegion(map, order);
+    const int current = WorldMapProgress::CurrentRegion(map, Assets().Boot());
     const int capture = WorldMapProgress::PendingCapture(map);
     nlohmann::json out = {
         {"regions", regions},
