@@ -19,10 +19,6 @@ public:
     void OnKill();
     bool OnAnimationEvent(std::string_view name) override;
 
-protected:
-    /// Plays the death, whose end paints.
-    void Fall() override;
-
 private:
     void PaintAround();
 };

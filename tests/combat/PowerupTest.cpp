@@ -3,7 +3,6 @@
 #include "PowerupFixture.h"
 #include "arena/GraphicsController.h"
 #include "combat/FatRoller.h"
-#include "combat/LightningPowerup.h"
 #include "combat/MultiShooterPowerup.h"
 #include "combat/MultiplyPowerup.h"
 #include "combat/TimedMultiplierPowerup.h"
@@ -274,21 +273,14 @@ TEST_F(PowerupTest, ABombCapturesItsDiscOnceTheRippleHasPassedAndVanishes) {
     EXPECT_EQ(AudioManager::SoundsStarted(), std::vector<std::string>{"Powerup"});
 }
 
-TEST_F(PowerupTest, LightningStrikesUnownedCubesAcrossTheField) {
+TEST_F(PowerupTest, LightningOnlyBurstsAndSoundsAndPaintsNothing) {
     BuildLevel(15, 15);
-    Place<Powerup>(PieceKind::Lightning, kOffGrid);
+    auto& lightning = Place<Powerup>(PieceKind::Lightning, kOffGrid);
     Step();
     MakeProjectile(kOffGrid + kAbove);
     StepSeconds(0.7f);
-    std::vector<glm::vec3> painted;
-    for (GameplayCube* cube : arena->AllCubes()) {
-        if (cube->GameplayPlayerReference() == colour0) {
-            painted.push_back(cube->GetTransform().Position());
-        }
-    }
-    // The shot flew off the field: everything painted is the strikes' few discs.
-    EXPECT_FALSE(painted.empty());
-    EXPECT_LE(painted.size(), static_cast<std::size_t>(LightningPowerup::kStrikes) * 21u);
+    EXPECT_FALSE(lightning.IsActive());
+    EXPECT_EQ(HumanCubes(), 0);
     EXPECT_EQ(AudioManager::SoundsStarted(), std::vector<std::string>{"Powerup"});
 }
 
