@@ -21,14 +21,18 @@ constexpr int kPitchSteps = 20;
 
 }  // namespace
 
-MixerAudioBackend::MixerAudioBackend() {
+MixerAudioBackend::MixerAudioBackend() : opener_([this] { Open(); }) {}
+
+void MixerAudioBackend::Open() {
+    // The log is the main thread's: what went wrong is told once the device is awaited.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        LogInfo(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
+        openProblem_ =
+            std::string("audio: no sound device (") + SDL_GetError() + "), playing silently";
         return;
     }
     if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
-        LogInfo(std::string("audio: the sound device does not open (") + Mix_GetError() +
-                "), playing silently");
+        openProblem_ = std::string("audio: the sound device does not open (") + Mix_GetError() +
+                       "), playing silently";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -42,7 +46,22 @@ MixerAudioBackend::MixerAudioBackend() {
     open_ = true;
 }
 
+void MixerAudioBackend::AwaitDevice() {
+    if (opener_.joinable()) {
+        opener_.join();
+        if (!openProblem_.empty()) {
+            LogInfo(openProblem_);
+        }
+    }
+}
+
+bool MixerAudioBackend::HasDevice() {
+    AwaitDevice();
+    return open_;
+}
+
 MixerAudioBackend::~MixerAudioBackend() {
+    AwaitDevice();
     if (!open_) {
         return;
     }
@@ -135,6 +154,7 @@ int MixerAudioBackend::PlayOnChannel(Mix_Chunk& chunk, bool loop) {
 
 void MixerAudioBackend::StartVoice(VoiceId voice, const AudioClip& clip,
                                    const VoiceSettings& settings) {
+    AwaitDevice();
     if (!open_) {
         return;
     }
@@ -202,6 +222,10 @@ void MixerAudioBackend::SetMasterVolume(float volume) {
 }
 
 void MixerAudioBackend::SetPaused(bool paused) {
+    AwaitDevice();
+    if (!open_) {
+        return;
+    }
     if (paused) {
         Mix_Pause(-1);
     } else {
