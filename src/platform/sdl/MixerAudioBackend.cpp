@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
@@ -21,7 +22,11 @@ constexpr int kPitchSteps = 20;
 
 }  // namespace
 
-MixerAudioBackend::MixerAudioBackend() : opener_([this] { Open(); }) {}
+MixerAudioBackend::MixerAudioBackend()
+    : opener_([this] {
+          Open();
+          opened_.store(true, std::memory_order_release);
+      }) {}
 
 void MixerAudioBackend::Open() {
     // The log is the main thread's: what went wrong is told once the device is awaited.
@@ -49,9 +54,32 @@ void MixerAudioBackend::Open() {
 void MixerAudioBackend::AwaitDevice() {
     if (opener_.joinable()) {
         opener_.join();
-        if (!openProblem_.empty()) {
-            LogInfo(openProblem_);
-        }
+        Settle();
+    }
+}
+
+bool MixerAudioBackend::Ready() {
+    if (!opener_.joinable()) {
+        return true;
+    }
+    if (!opened_.load(std::memory_order_acquire)) {
+        return false;
+    }
+    opener_.join();
+    Settle();
+    return true;
+}
+
+void MixerAudioBackend::Settle() {
+    if (!openProblem_.empty()) {
+        LogInfo(openProblem_);
+    }
+    for (const Waiting& w : waiting_) {
+        StartVoiceNow(w.voice, w.clip, w.settings);
+    }
+    waiting_.clear();
+    if (const std::optional<bool> paused = std::exchange(pausedWhileOpening_, std::nullopt)) {
+        SetPaused(*paused);
     }
 }
 
@@ -154,7 +182,17 @@ int MixerAudioBackend::PlayOnChannel(Mix_Chunk& chunk, bool loop) {
 
 void MixerAudioBackend::StartVoice(VoiceId voice, const AudioClip& clip,
                                    const VoiceSettings& settings) {
-    AwaitDevice();
+    if (!Ready()) {
+        // Made now, so the copy that waits shares the clip's sound.
+        clip.Data();
+        waiting_.push_back({voice, clip, settings});
+        return;
+    }
+    StartVoiceNow(voice, clip, settings);
+}
+
+void MixerAudioBackend::StartVoiceNow(VoiceId voice, const AudioClip& clip,
+                                      const VoiceSettings& settings) {
     if (!open_) {
         return;
     }
@@ -186,6 +224,10 @@ bool MixerAudioBackend::Owns(VoiceId voice, const Voice& v) const {
 }
 
 void MixerAudioBackend::StopVoice(VoiceId voice) {
+    if (!Ready()) {
+        std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
+        return;
+    }
     auto it = voices_.find(voice);
     if (it == voices_.end()) {
         return;
@@ -198,6 +240,14 @@ void MixerAudioBackend::StopVoice(VoiceId voice) {
 }
 
 void MixerAudioBackend::SetVoiceVolume(VoiceId voice, float volume) {
+    if (!Ready()) {
+        for (Waiting& w : waiting_) {
+            if (w.voice == voice) {
+                w.settings.volume = volume;
+            }
+        }
+        return;
+    }
     auto it = voices_.find(voice);
     if (it == voices_.end()) {
         return;
@@ -222,7 +272,10 @@ void MixerAudioBackend::SetMasterVolume(float volume) {
 }
 
 void MixerAudioBackend::SetPaused(bool paused) {
-    AwaitDevice();
+    if (!Ready()) {
+        pausedWhileOpening_ = paused;
+        return;
+    }
     if (!open_) {
         return;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioClip.h"
 
 struct Mix_Chunk;
 
@@ -22,7 +25,8 @@ namespace cf {
 /// logs it once and plays nothing.
 ///
 /// The device opens on a thread of its own, which can take a tenth of a second: the window's
-/// first frame does not wait for it, the first sound does.
+/// first frame does not wait for it. Sounds asked for meanwhile wait, and start at the first
+/// call or `Poll` after it has opened.
 class MixerAudioBackend : public AudioBackend {
 public:
     MixerAudioBackend();
@@ -33,6 +37,9 @@ public:
     /// False when the device could not be opened: every call is then silent. Waits for the
     /// device to open.
     bool HasDevice();
+    /// Starts the sounds that waited, once the device has opened; the window calls it every
+    /// frame.
+    void Poll() { Ready(); }
 
     void StartVoice(VoiceId voice, const AudioClip& clip, const VoiceSettings& settings) override;
     void StopVoice(VoiceId voice) override;
@@ -58,6 +65,11 @@ private:
     void Open();
     /// Waits until the device has opened or failed to.
     void AwaitDevice();
+    /// Whether the opener has finished; the first time it has, tells what went wrong and
+    /// plays what waited.
+    bool Ready();
+    void Settle();
+    void StartVoiceNow(VoiceId voice, const AudioClip& clip, const VoiceSettings& settings);
     /// The clip's chunk at the pitch step, made on first use; nullptr when it cannot play.
     Mix_Chunk* ChunkFor(const AudioClip& clip, int pitchStep);
     Mix_Chunk* Resampled(Mix_Chunk& base, int pitchStep, Chunk& into) const;
@@ -78,6 +90,14 @@ private:
     std::vector<VoiceId> channelOwner_;
     std::set<std::string> reportedClips_;
     std::string openProblem_;
+    struct Waiting {
+        VoiceId voice = 0;
+        AudioClip clip;
+        VoiceSettings settings;
+    };
+    std::vector<Waiting> waiting_;
+    std::optional<bool> pausedWhileOpening_;
+    std::atomic<bool> opened_{false};
     // Last, so it starts once every other member is made.
     std::thread opener_;
 };
