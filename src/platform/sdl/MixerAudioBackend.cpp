@@ -25,6 +25,8 @@ constexpr int kPitchSteps = 20;
 MixerAudioBackend::MixerAudioBackend()
     : opener_([this] {
           Open();
+          // SDL keeps the thread's error text in storage of its own, freed only on request.
+          SDL_TLSCleanup();
           opened_.store(true, std::memory_order_release);
       }) {}
 
