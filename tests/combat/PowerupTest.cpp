@@ -278,8 +278,9 @@ TEST_F(PowerupTest, LightningOnlyBurstsAndSoundsAndPaintsNothing) {
     auto& lightning = Place<Powerup>(PieceKind::Lightning, kOffGrid);
     Step();
     MakeProjectile(kOffGrid + kAbove);
-    StepSeconds(0.7f);
+    Step();
     EXPECT_FALSE(lightning.IsActive());
+    StepSeconds(0.7f);
     EXPECT_EQ(HumanCubes(), 0);
     EXPECT_EQ(AudioManager::SoundsStarted(), std::vector<std::string>{"Powerup"});
 }
