@@ -15,12 +15,7 @@ GameSession::GameSession(SessionConfig config) : config_(std::move(config)) {
 GameSession::~GameSession() = default;
 
 bool GameSession::Boot(std::string& error) {
-    auto store = SettingsStore::Open(config_.dataDir + "/settings.db");
-    if (store == nullptr) {
-        error = "cannot open the settings store in " + config_.dataDir;
-        return false;
-    }
-    engine_.SetSettings(std::move(store));
+    engine_.SetSettings(SettingsStore::Open(config_.dataDir + "/settings.db"));
     engine_.SetAnalytics(std::make_unique<AnalyticsService>(
         std::make_unique<JsonlAnalyticsBackend>(config_.dataDir)));
     ResetProcessState(config_.seed);

@@ -21,6 +21,7 @@
 #include "platform/ui/UiSelectable.h"
 #include "platform/ui/UiSystem.h"
 #include "screens/PreGameCanvas.h"
+#include "screens/SaveNotice.h"
 #include "screens/SpecialItemCanvas.h"
 #include "screens/SpecialTurretButton.h"
 #include "screens/SuccessGameCanvas.h"
@@ -50,6 +51,23 @@ nlohmann::json Settings(SettingsStore& store) {
         std::visit([&](const auto& v) { out[entry.key] = v; }, entry.value);
     }
     return out;
+}
+
+// Whether progress is being saved, what waits in memory when it is not, and what the
+// player is being told.
+nlohmann::json Storage(Engine& engine) {
+    const SettingsStore& store = engine.Settings();
+    const SettingsStore::Problem problem = store.SaveProblem();
+    const SaveNotice* notice = engine.FindObjectOfType<SaveNotice>();
+    return {
+        {"saving", problem == SettingsStore::Problem::None},
+        {"problem", problem == SettingsStore::Problem::None
+                        ? nlohmann::json()
+                        : nlohmann::json(SettingsStore::ProblemText(problem))},
+        {"unsaved", store.UnsavedCount()},
+        {"damaged", store.Damage().has_value()},
+        {"notice", notice != nullptr && !notice->Shown().empty() ? nlohmann::json(notice->Shown())
+                                                                 : nlohmann::json()}};
 }
 
 nlohmann::json Analytics(const AnalyticsService& analytics) {
@@ -303,6 +321,7 @@ nlohmann::json BuildStateDump(GameSession& session) {
     d["worldMap"] = WorldMap();
     d["tutorialHand"] = TutorialHand(engine);
     d["settings"] = Settings(engine.Settings());
+    d["storage"] = Storage(engine);
     d["analytics"] = Analytics(engine.Analytics());
     return d;
 }

@@ -59,6 +59,8 @@ void SceneLoadManager::Initialize() {
         Process().boot.hasExisted = true;
     }
     WorldGameSettingsHandler::Initialize();
+    // Each level is a moment to save what a store that could not write kept in memory.
+    engine.Settings().RetrySaving();
 
     if (settings_.AllGameLevels.empty()) {
         const Scene* scene = GetGameObject().GetScene();

@@ -487,6 +487,8 @@ void Engine::NotifyQuit() {
 }
 
 void Engine::NotifyFocus(bool focused) {
+    // The player may be leaving: a moment to save what could not be saved before.
+    settings_->RetrySaving();
     ForEachBehaviour([focused](Component& c) {
         if (c.created_) {
             c.OnApplicationFocus(focused);
