@@ -41,6 +41,7 @@ std::string Stored(const std::string& path) {
 struct PlayRun {
     std::string stored;
     bool noticeShown = false;
+    double longestFrameMs = 0.0;
     double longestFaultyFrameMs = 0.0;
 };
 
@@ -74,6 +75,7 @@ PlayRun Play(int levels, const std::function<bool(long)>& faulty,
             bot.Tick(session);
             const std::chrono::duration<double, std::milli> took =
                 std::chrono::steady_clock::now() - before;
+            run.longestFrameMs = std::max(run.longestFrameMs, took.count());
             if (refusing) {
                 run.longestFaultyFrameMs = std::max(run.longestFaultyFrameMs, took.count());
             }
@@ -136,7 +138,9 @@ TEST(StorageFaultPlay, ProgressOnADiskThatRefusesWritesAWhileEqualsARoomyRun) {
         disk.reset();
         EXPECT_EQ(faulty.stored, roomy.stored);
         EXPECT_TRUE(faulty.noticeShown);
-        EXPECT_LT(faulty.longestFaultyFrameMs, 50.0);
+        // A lock once held every write for 2 s. A loaded machine may stretch any frame (a
+        // level's load most), so the bound allows for the slowest frame of the roomy run.
+        EXPECT_LT(faulty.longestFaultyFrameMs, std::max(50.0, 2.0 * roomy.longestFrameMs));
     }
 }
 

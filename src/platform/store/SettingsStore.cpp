@@ -1,6 +1,7 @@
 #include "platform/store/SettingsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -29,7 +30,7 @@ constexpr int kBusyTimeoutMs = 10;
 constexpr auto kRetryInterval = std::chrono::seconds(1);
 // The write-ahead log is copied into the database every few pages and cut back to this size,
 // so a nearly full volume still has room for the next commit.
-constexpr const char* kLogLimits[] = {"PRAGMA wal_autocheckpoint=16",
+constexpr const char* kLogLimits[] = {"PRAGMA wal_autocheckpoint=8",
                                       "PRAGMA journal_size_limit=65536"};
 
 // Resets a shared prepared statement however its user returns, so the next use starts clean
@@ -595,14 +596,17 @@ void SettingsStore::SetCopyFailing(bool failing) {
 
 void SettingsStore::NoteFailure(std::string_view what, Problem known) {
     const int code = db_ != nullptr ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
-    const Problem problem = known != Problem::None
-                                ? known
-                                : ProblemOf(code, db_ != nullptr ? sqlite3_system_errno(db_) : 0);
-    lastFailure_ = Clock::now();
-    if (problem == Problem::Full && db_ != nullptr) {
-        // Copying the log into the database and cutting it back may make room for the retry.
-        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    Problem problem = known != Problem::None
+                          ? known
+                          : ProblemOf(code, db_ != nullptr ? sqlite3_system_errno(db_) : 0);
+    // SQLite may not keep the reason a file could not be opened; the folder tells it.
+    if (problem == Problem::Unavailable && path_ != kMemoryPath) {
+        const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+        if (access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) {
+            problem = ProblemOf(SQLITE_IOERR, errno);
+        }
     }
+    lastFailure_ = Clock::now();
     if (problem_ == Problem::None) {
         LogError("settings store \"" + path_ + "\": cannot save (" + ProblemName(problem) +
                  ") trying to " + std::string(what) +
@@ -614,6 +618,14 @@ void SettingsStore::NoteFailure(std::string_view what, Problem known) {
         }
     }
     problem_ = problem;
+}
+
+void SettingsStore::MakeRoom() {
+    // Copying the log into the database and cutting it back may make room for the retry (a
+    // full volume, a file-size limit). A lock held elsewhere would only make it wait.
+    if (db_ != nullptr && problem_ != Problem::None && problem_ != Problem::Locked) {
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
 }
 
 void SettingsStore::NoteSaved() {
@@ -787,6 +799,7 @@ void SettingsStore::Change(std::optional<std::string_view> key,
         if (result != WriteResult::Failed) {
             return;
         }
+        MakeRoom();
     }
     remember(unsaved_);
     FlushIfDue();
@@ -834,6 +847,7 @@ bool SettingsStore::Flush() {
         NoteFailure("commit the kept changes");
     }
     RollBackIfOpen();
+    MakeRoom();
     return false;
 }
 
@@ -885,6 +899,7 @@ bool SettingsStore::Transaction(const std::function<void()>& writes) {
         NoteFailure("commit a transaction");
     }
     RollBackIfOpen();
+    MakeRoom();
     unsaved_.Append(staged);
     // A transaction is worth a try at once (they are few: a win, a purchase), so one that
     // could not commit never holds back the next.

@@ -150,6 +150,8 @@ private:
     void FlushIfDue();
     /// Notes why the database refused the last operation (`known` when SQLite cannot say).
     void NoteFailure(std::string_view what, Problem known = Problem::None);
+    /// After a failure, with no transaction open: frees what the log holds.
+    void MakeRoom();
     void NoteSaved();
     void Bump();
     bool Begin();
