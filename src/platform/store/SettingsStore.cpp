@@ -594,6 +594,15 @@ void SettingsStore::SetCopyFailing(bool failing) {
     copyFailing_ = failing;
 }
 
+void SettingsStore::ReportLostCopy() {
+    DamageReport report;
+    for (const SettingsEntry& entry : All()) {
+        report.keptKeys.push_back(entry.key);
+    }
+    damage_ = std::move(report);
+    noticeOwed_ = true;
+}
+
 void SettingsStore::NoteFailure(std::string_view what, Problem known) {
     const int code = db_ != nullptr ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
     Problem problem = known != Problem::None

@@ -104,6 +104,9 @@ public:
     };
     /// Set when the file was damaged at the opening.
     const std::optional<DamageReport>& Damage() const { return damage_; }
+    /// A copy kept elsewhere (the browser's) lost the file before it was opened: the keys the
+    /// store holds now are all that was kept.
+    void ReportLostCopy();
 
     /// Whether the player is owed word of a problem (a save problem or damage) not yet shown:
     /// once for each time saving starts failing, and once for damage.
