@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "content/GameContent.h"
-#include "platform/core/Engine.h"
+#include "content/wiring/GameContent.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

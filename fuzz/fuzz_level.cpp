@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "content/ContentLimits.h"
-#include "content/LevelData.h"
+#include "content/data/ContentLimits.h"
+#include "content/data/LevelData.h"
 #include "platform/store/JsonText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config clang-format
     libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
     libstb-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth
-    python3 python3-matplotlib
+    python3 python3-matplotlib python3-fonttools
     emscripten nodejs chromium
 )
 

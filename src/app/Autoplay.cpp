@@ -13,6 +13,7 @@
 #include "combat/TurretPeg.h"
 #include "combat/TurretPegManager.h"
 #include "core/GameManager.h"
+#include "core/LevelStars.h"
 #include "platform/scene/Camera.h"
 #include "platform/store/JsonText.h"
 #include "platform/ui/UiSelectable.h"
@@ -198,6 +199,9 @@ void AutoplayBot::Observe(GameSession& session) {
                 arena->CapturesBy(static_cast<CaptureSource>(s));
         }
         level->turrets = static_cast<int>(arena->AllTurrets().size());
+        if (const LevelStars* stars = LevelStars::Instance()) {
+            level->stars = stars->Earned();
+        }
         level->ownersHash = HashOwners(*arena, level->name);
         levelOpen_ = false;
     }
@@ -264,11 +268,11 @@ std::string AutoplayLevelLine(int index, const AutoplayLevel& level) {
     char line[512];
     std::snprintf(line, sizeof line,
                   "level %d %s %s seconds=%.2f taps=%d offers=%d turrets=%d firstOffer=%.2f "
-                  "turretShare=%.3f touchShare=%.3f pieceShare=%.3f",
+                  "turretShare=%.3f touchShare=%.3f pieceShare=%.3f stars=%d",
                   index, level.name.c_str(), level.won ? "won" : "unfinished", level.seconds,
                   level.taps, level.offers, level.turrets, level.firstOffer,
                   level.ShareBy(CaptureSource::Turret), level.ShareBy(CaptureSource::Touch),
-                  level.ShareBy(CaptureSource::Piece));
+                  level.ShareBy(CaptureSource::Piece), level.stars);
     return line;
 }
 

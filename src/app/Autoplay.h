@@ -29,6 +29,8 @@ struct AutoplayLevel {
     int taps = 0;
     int offers = 0;
     int turrets = 0;
+    /// Stars the win earned, 0 until it is won.
+    int stars = 0;
     /// Cubes taken from the unowned colour, by what painted them.
     std::array<int, kCaptureSourceCount> captures{};
     /// The human's share of the cubes once a second of game time: (seconds, share).

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "content/ContentFile.h"
+#include "content/data/ContentFile.h"
 
 extern char** environ;
 
@@ -44,8 +44,8 @@ struct LevelResult {
     std::map<std::string, double, std::less<>> values;
 };
 
-const char* const kColumns[] = {"seconds",    "taps",        "offers",     "turrets",
-                                "firstOffer", "turretShare", "touchShare", "pieceShare"};
+const char* const kColumns[] = {"seconds",     "taps",       "offers",     "turrets", "firstOffer",
+                                "turretShare", "touchShare", "pieceShare", "stars"};
 
 bool ParsePositive(std::string_view text, int& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -264,8 +264,8 @@ void WriteMarkdown(const fs::path& path, const std::vector<LevelResult>& results
         << "the runs won and, in brackets, the range. Shares are of the cubes turrets, touches "
         << "and pieces painted (the start area and the victory wave left out).\n\n"
         << "| # | level | won | time to win | taps | offers | first offer | turrets | touches "
-           "| pieces |\n"
-        << "|---|---|---|---|---|---|---|---|---|---|\n";
+           "| pieces | stars |\n"
+        << "|---|---|---|---|---|---|---|---|---|---|---|\n";
     std::vector<std::string> notes;
     for (const auto& [number, name] : names) {
         const std::vector<const LevelResult*>& won = byNumber[number];
@@ -273,7 +273,7 @@ void WriteMarkdown(const fs::path& path, const std::vector<LevelResult>& results
             << " | " << Spread(won, "seconds", 1) << " | " << Spread(won, "taps", 0) << " | "
             << Spread(won, "offers", 0) << " | " << Spread(won, "firstOffer", 1) << " | "
             << Percent(won, "turretShare") << " | " << Percent(won, "touchShare") << " | "
-            << Percent(won, "pieceShare") << " |\n";
+            << Percent(won, "pieceShare") << " | " << Spread(won, "stars", 0) << " |\n";
         std::vector<double> seconds;
         std::vector<double> firstOffer;
         for (const LevelResult* r : won) {

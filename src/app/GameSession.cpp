@@ -1,7 +1,7 @@
 #include "app/GameSession.h"
 
-#include "content/ContentFile.h"
-#include "content/GameContent.h"
+#include "content/data/ContentFile.h"
+#include "content/wiring/GameContent.h"
 #include "core/ProcessState.h"
 #include "platform/core/Log.h"
 #include "platform/store/JsonlAnalyticsBackend.h"

@@ -7,7 +7,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 

@@ -15,7 +15,7 @@
 #include "app/ScriptRunner.h"
 #include "app/Validate.h"
 #include "app/WindowLoop.h"
-#include "content/ContentFile.h"
+#include "content/data/ContentFile.h"
 #include "platform/core/Log.h"
 #include "platform/store/DataDirectory.h"
 

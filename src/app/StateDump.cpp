@@ -8,12 +8,12 @@
 #include "combat/TurretController.h"
 #include "combat/TurretPeg.h"
 #include "combat/TurretPegManager.h"
-#include "content/GameAssets.h"
-#include "content/LevelFlow.h"
-#include "content/PieceRoster.h"
-#include "content/WorldMapProgress.h"
+#include "content/data/GameAssets.h"
+#include "content/scenes/LevelFlow.h"
+#include "content/scenes/PieceRoster.h"
 #include "core/CanvasType.h"
 #include "core/GameManager.h"
+#include "core/LevelStars.h"
 #include "economy/CurrencyManager.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticManager.h"
@@ -29,6 +29,7 @@
 #include "screens/UICanvasManager.h"
 #include "screens/UnlockCanvas.h"
 #include "worldmap/WorldMapFlow.h"
+#include "worldmap/WorldMapProgress.h"
 
 namespace cf {
 namespace {
@@ -186,10 +187,12 @@ void AddScreens(nlohmann::json& d) {
         nlohmann::json offers = nlohmann::json::array();
         for (std::size_t i = 0; i < preGame->Offers().size(); ++i) {
             const PreGameOffer& o = preGame->Offers()[i];
+            const std::string why = o.unavailable ? o.unavailable() : std::string();
             offers.push_back({{"key", o.key},
                               {"title", o.title},
                               {"price", o.price},
                               {"bought", o.isBought && o.isBought()},
+                              {"unavailable", why.empty() ? nlohmann::json() : nlohmann::json(why)},
                               {"button", "BoostButton" + std::to_string(i)}});
         }
         d["preGame"] = {{"shown", preGame->GetGameObject().ActiveSelf()},
@@ -247,6 +250,16 @@ nlohmann::json TutorialHand(Engine& engine) {
         {"target", target ? nlohmann::json{{"x", target->x}, {"z", target->z}} : nlohmann::json()}};
 }
 
+nlohmann::json Stars() {
+    const LevelStars* stars = LevelStars::Instance();
+    if (stars == nullptr) {
+        return nullptr;
+    }
+    return {{"earned", stars->Earned() > 0 ? nlohmann::json(stars->Earned()) : nlohmann::json()},
+            {"best", stars->Best()},
+            {"par", stars->Par()}};
+}
+
 nlohmann::json WorldMap() {
     const WorldMapData& map = Assets().WorldMap();
     if (map.regions.empty()) {
@@ -254,9 +267,14 @@ nlohmann::json WorldMap() {
     }
     nlohmann::json regions = nlohmann::json::array();
     for (const WorldMapRegionData& region : map.regions) {
-        regions.push_back({{"name", region.name}, {"owner", WorldMapProgress::OwnerOf(region)}});
+        regions.push_back(
+            {{"name", region.name},
+             {"owner", WorldMapProgress::OwnerOf(region, *Assets().Colors())},
+             {"stars",
+              {{"earned", LevelStars::BestOfAll(region.levels)},
+               {"of", LevelStars::kMaxStars * static_cast<int>(region.levels.size())}}}});
     }
-    const int current = WorldMapProgress::CurrentRegion(map);
+    const int current = WorldMapProgress::CurrentRegion(map, Assets().Boot().AllGameLevels);
     const int capture = WorldMapProgress::PendingCapture(map);
     nlohmann::json out = {
         {"regions", regions},
@@ -299,10 +317,10 @@ nlohmann::json BuildStateDump(GameSession& session) {
     Scene* active = engine.Scenes().ActiveScene();
     d["activeScene"] = active != nullptr ? nlohmann::json(active->Name()) : nlohmann::json();
     for (const char* field :
-         {"gameState",     "paused",  "gameTimer",     "playerColor", "arena",       "cubes",
-          "upgradeOn",     "meter",   "levelProgress", "turrets",     "projectiles", "pegs",
-          "queuedTurrets", "screens", "offer",         "pressable",   "cash",        "gem",
-          "reward",        "pieces",  "preGame",       "special",     "tutorialHand"}) {
+         {"gameState",     "paused",  "gameTimer",     "playerColor", "arena",        "cubes",
+          "upgradeOn",     "meter",   "levelProgress", "turrets",     "projectiles",  "pegs",
+          "queuedTurrets", "screens", "offer",         "pressable",   "cash",         "gem",
+          "reward",        "pieces",  "preGame",       "special",     "tutorialHand", "stars"}) {
         d[field] = nullptr;
     }
     d["sounds"] = AudioManager::SoundsStarted();
@@ -318,6 +336,7 @@ nlohmann::json BuildStateDump(GameSession& session) {
         d["cash"] = currency->Cash();
         d["gem"] = currency->Gem();
     }
+    d["stars"] = Stars();
     d["worldMap"] = WorldMap();
     d["tutorialHand"] = TutorialHand(engine);
     d["settings"] = Settings(engine.Settings());

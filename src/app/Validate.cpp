@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "content/GameAssets.h"
-#include "content/GameContent.h"
-#include "platform/core/Engine.h"
+#include "content/data/GameAssets.h"
+#include "content/wiring/GameContent.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 

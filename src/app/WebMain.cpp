@@ -28,9 +28,12 @@ EM_JS(void, cf_show_failure, (const char* text), {
     const status = document.getElementById("status");
     if (status) {
         status.textContent = UTF8ToString(text);
-        status.style.display = "flex";
+        document.getElementById("loader").style.display = "flex";
     }
 });
+
+// The first frame is drawn: the loading screen gives way to the game.
+EM_JS(void, cf_hide_loader, (), { document.getElementById("loader").style.display = "none"; });
 
 namespace cf {
 namespace {
@@ -49,6 +52,7 @@ struct WebPage {
     BrowserStorage storage;
     Subscription focus;
     double lastMs = -1.0;
+    bool shown = false;
 };
 
 // The page lives until the tab closes; the browser calls back into it with no other context.
@@ -67,6 +71,10 @@ EM_BOOL RunFrame(double nowMs, void*) {
     p.renderer.Draw(p.frame, p.canvas.Size());
     p.frame.EndFrame();
     p.storage.PersistIfChanged(engine.Settings());
+    if (!p.shown) {
+        p.shown = true;
+        cf_hide_loader();
+    }
     return EM_TRUE;
 }
 

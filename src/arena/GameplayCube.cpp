@@ -7,7 +7,7 @@
 #include "arena/Rounding.h"
 #include "feedback/AudioManager.h"
 #include "platform/core/AsyncScheduler.h"
-#include "platform/core/TweenService.h"
+#include "platform/engine/TweenService.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 

@@ -8,7 +8,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Task.h"
-#include "platform/core/TweenHandle.h"
+#include "platform/engine/TweenHandle.h"
 
 namespace cf {
 

@@ -1,6 +1,6 @@
 #include "combat/CursorTracker.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Transform.h"
 
 namespace cf {

@@ -1,7 +1,7 @@
 #include "combat/FatRoller.h"
 
 #include "arena/CubeGameplayManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {

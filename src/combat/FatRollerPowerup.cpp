@@ -2,8 +2,8 @@
 
 #include "combat/Projectile.h"
 #include "feedback/AudioManager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {

@@ -3,7 +3,7 @@
 #include "arena/CubeGameplayManager.h"
 #include "arena/GraphicsController.h"
 #include "combat/Projectile.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collision.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/GameObject.h"

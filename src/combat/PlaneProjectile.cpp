@@ -8,7 +8,7 @@
 #include "combat/GameplayReflectionHelper.h"
 #include "combat/TurretController.h"
 #include "core/ProcessState.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/GameObject.h"

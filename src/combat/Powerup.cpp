@@ -4,7 +4,7 @@
 
 #include "combat/Projectile.h"
 #include "combat/ResourceManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Animator.h"

@@ -11,7 +11,7 @@
 #include "combat/GameplayReflectionHelper.h"
 #include "combat/TurretController.h"
 #include "core/ProcessState.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"

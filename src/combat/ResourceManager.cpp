@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "core/IPooledObject.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {

@@ -7,8 +7,8 @@
 #include "arena/CubeNumberDetail.h"
 #include "arena/GraphicsController.h"
 #include "combat/GameplayReflectionHelper.h"
-#include "platform/core/Engine.h"
-#include "platform/core/TweenService.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TweenService.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 

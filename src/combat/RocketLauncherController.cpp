@@ -4,9 +4,9 @@
 #include "arena/GameplayCube.h"
 #include "combat/MiscUtility.h"
 #include "combat/RocketController.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/TweenService.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TweenService.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {

@@ -5,7 +5,7 @@
 
 #include "combat/Projectile.h"
 #include "feedback/AudioManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/Material.h"

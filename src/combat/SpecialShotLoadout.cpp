@@ -1,7 +1,7 @@
 #include "combat/SpecialShotLoadout.h"
 
 #include "combat/TurretController.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Animator.h"
 #include "platform/ui/Image.h"
 

@@ -6,12 +6,13 @@
 #include <string_view>
 
 #include "core/AnalyticsEventManager.h"
+#include "core/LevelStars.h"
 #include "core/ProcessState.h"
 #include "core/SettingsKeys.h"
 #include "core/WorldGameSettingsHandler.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/TweenService.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TweenService.h"
 
 namespace cf {
 namespace {
@@ -149,7 +150,11 @@ void GameManager::SetGameState(GameState state) {
 void GameManager::WinGame() {
     // One transaction: a process killed half way through must not start the next level with
     // the won level's turrets, nor count a stage without the win.
-    Store().Transaction([] {
+    Store().Transaction([this] {
+        // First: the reward the win pays depends on its stars.
+        if (LevelStars* stars = LevelStars::Instance()) {
+            stars->RecordWin(gameTimer_);
+        }
         SetGameStageOn(CountedOnce(GameStageOn()));
         SetTotalLevelsPlayed(CountedOnce(TotalLevelsPlayed()));
         if (!HasDoneTutorial()) {
@@ -157,6 +162,7 @@ void GameManager::WinGame() {
         }
         Call(Hooks().forgetSavedTurrets);
         Call(Hooks().forgetSavedUpgrades);
+        onWinSaving_.Raise();
     });
     OpenScreen(CanvasType::SuccessGameCanvas);
 }

@@ -5,8 +5,8 @@
 
 #include "core/ProcessState.h"
 #include "core/SceneLoadManager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 

@@ -6,8 +6,8 @@
 #include "core/LoadScreenControl.h"
 #include "core/ProcessState.h"
 #include "core/WorldGameSettingsHandler.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 
 namespace cf {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 

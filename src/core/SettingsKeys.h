@@ -43,6 +43,11 @@ inline std::string BoostBought(std::string_view boost) {
     return Joined("Boost_", boost);
 }
 
+/// The best stars a level's wins have earned.
+inline std::string Stars(std::string_view level) {
+    return Joined("Stars_", level);
+}
+
 /// The flag of a region the player holds.
 inline std::string RegionWon(std::string_view region) {
     return Joined("RegionWon_", region);

@@ -5,7 +5,7 @@
 #include "core/ProcessState.h"
 #include "core/SettingsKeys.h"
 #include "platform/audio/AudioService.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 namespace {

@@ -6,8 +6,8 @@
 #include <variant>
 
 #include "core/SettingsKeys.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/SettingsEntry.h"
 
 namespace cf {

@@ -1,6 +1,6 @@
 #include "economy/ScriptableTurretUpgrade.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 

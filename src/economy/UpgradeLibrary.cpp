@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 

@@ -8,8 +8,8 @@
 #include "feedback/AudioSourceWrapper.h"
 #include "feedback/FeedbackHistory.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {

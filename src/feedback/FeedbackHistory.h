@@ -5,7 +5,7 @@
 
 #include "platform/audio/HapticPreset.h"
 #include "platform/core/BoundedHistory.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 

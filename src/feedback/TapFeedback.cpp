@@ -4,7 +4,7 @@
 
 #include "feedback/AudioManager.h"
 #include "platform/core/Ease.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiSystem.h"
 

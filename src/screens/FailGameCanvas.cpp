@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"

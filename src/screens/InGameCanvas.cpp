@@ -5,8 +5,8 @@
 
 #include "arena/CubeGameplayManager.h"
 #include "arena/CubeNumberDetail.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"

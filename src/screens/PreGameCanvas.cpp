@@ -3,7 +3,7 @@
 #include "core/GameManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/MoneyConverter.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {
@@ -11,6 +11,10 @@ namespace {
 
 std::string Money(float value) {
     return MoneyConverter::ReturnIdleMoneyString(value, 2, "", true);
+}
+
+std::string WhyUnavailable(const PreGameOffer& offer) {
+    return offer.unavailable ? offer.unavailable() : std::string();
 }
 
 }  // namespace
@@ -63,8 +67,14 @@ void PreGameCanvas::Refresh() {
         }
         const PreGameOffer& offer = offers_[i];
         const bool bought = offer.isBought && offer.isBought();
-        view.caption->text =
-            offer.title + (bought ? "  BOUGHT" : "  " + Money(static_cast<float>(offer.price)));
+        const std::string why = bought ? std::string() : WhyUnavailable(offer);
+        std::string state = "  " + Money(static_cast<float>(offer.price));
+        if (bought) {
+            state = "  BOUGHT";
+        } else if (!why.empty()) {
+            state = "  (" + why + ")";
+        }
+        view.caption->text = offer.title + state;
     }
     if (Text* cash = cashText_.Get()) {
         const CurrencyManager* currency = CurrencyManager::Instance();
@@ -79,6 +89,11 @@ void PreGameCanvas::OnBoostPressed(int index) {
     const PreGameOffer& offer = offers_[static_cast<std::size_t>(index)];
     if (offer.isBought && offer.isBought()) {
         Say(offer.title + " is already yours for this level");
+        return;
+    }
+    if (const std::string why = WhyUnavailable(offer); !why.empty()) {
+        Say(offer.title + " is unavailable: " + why);
+        Refresh();
         return;
     }
     CurrencyManager* currency = CurrencyManager::Instance();

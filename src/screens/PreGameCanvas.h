@@ -18,6 +18,9 @@ struct PreGameOffer {
     int price = 0;
     /// Bought for this level already (kept across a restart).
     std::function<bool()> isBought;
+    /// Why the boost cannot apply now (every peg taken, the upgrade at its maximum); empty
+    /// when it can. An unavailable boost is shown so and never sold.
+    std::function<std::string()> unavailable;
     /// Applies the boost and remembers that it was bought; the price is taken by the screen.
     std::function<void()> apply;
 };
@@ -42,8 +45,8 @@ public:
     /// What starts the level once "Play" is pressed.
     void SetPlayAction(std::function<void()> play) { play_ = std::move(play); }
 
-    /// Buys offer `index` when the cash allows and it is not bought yet; says why not
-    /// otherwise.
+    /// Buys offer `index` when it can apply, the cash allows and it is not bought yet; says
+    /// why not otherwise.
     void OnBoostPressed(int index);
     void OnPlayPressed();
     const std::string& Message() const { return message_; }

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "combat/MiscUtility.h"
+#include "core/LevelStars.h"
 #include "core/SceneLoadManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/MoneyConverter.h"
-#include "platform/core/Engine.h"
-#include "platform/core/TweenService.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TweenService.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "screens/CurrencyCanvas.h"
@@ -22,10 +25,51 @@ std::string RewardCaption(float cash) {
     return caption;
 }
 
+std::string Seconds(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(seconds));
+    return text;
+}
+
 }  // namespace
 
 void SuccessGameCanvas::Activate() {
     GetGameObject().SetActive(true);
+    ShowStars();
+}
+
+void SuccessGameCanvas::ShowStars() {
+    const LevelStars* stars = LevelStars::Instance();
+    const int earned = stars != nullptr ? stars->Earned() : 0;
+    for (std::size_t i = 0; i < litStars_.size(); ++i) {
+        if (GameObject* lit = litStars_[i].Get()) {
+            lit->SetActive(static_cast<int>(i) < earned);
+        }
+    }
+    if (Text* text = parText_.Get()) {
+        text->text = stars != nullptr && earned > 0
+                         ? Seconds(stars->WinSeconds()) + " (par " + Seconds(stars->Par()) + ")"
+                         : "";
+    }
+    if (!IsPaid()) {
+        if (Text* text = rewardText_.Get()) {
+            text->text = RewardCaption(static_cast<float>(RewardBase()));
+        }
+    }
+}
+
+void SuccessGameCanvas::SetStarMarks(std::vector<Ref<GameObject>> litStars, Text* parText) {
+    litStars_ = std::move(litStars);
+    parText_ = parText;
+}
+
+int SuccessGameCanvas::RewardBase() const {
+    const LevelStars* stars = LevelStars::Instance();
+    if (stars == nullptr || stars->Earned() == 0) {
+        return fullReward_;
+    }
+    return static_cast<int>(
+        std::lround(static_cast<float>(fullReward_) * LevelStars::RewardShare(stars->Earned())));
 }
 
 void SuccessGameCanvas::Deactivate() {
@@ -41,10 +85,10 @@ bool SuccessGameCanvas::OnAnimationEvent(std::string_view name) {
 }
 
 void SuccessGameCanvas::SetReward(int cash, int gems) {
-    rewardBase_ = cash;
+    fullReward_ = cash;
     gemReward_ = gems;
     if (Text* text = rewardText_.Get()) {
-        text->text = RewardCaption(static_cast<float>(cash));
+        text->text = RewardCaption(static_cast<float>(RewardBase()));
     }
 }
 
@@ -100,19 +144,39 @@ void SuccessGameCanvas::HighlightZoneUnderNeedle(int multiplier) {
     }
 }
 
+void SuccessGameCanvas::SaveBaseReward() {
+    CurrencyManager* currency = CurrencyManager::Instance();
+    if (baseSaved_ || IsPaid() || currency == nullptr) {
+        return;
+    }
+    baseSaved_ = true;
+    savedCash_ = static_cast<float>(RewardBase());
+    currency->PromiseCash(savedCash_);
+    if (gemReward_ > 0) {
+        currency->PromiseGem(static_cast<float>(gemReward_));
+    }
+}
+
 void SuccessGameCanvas::PayReward(int multiplier) {
     if (IsPaid()) {
         return;
     }
     paidMultiplier_ = std::max(1, multiplier);
-    paid_ = static_cast<float>(rewardBase_) * static_cast<float>(paidMultiplier_);
+    paid_ = static_cast<float>(RewardBase()) * static_cast<float>(paidMultiplier_);
     if (Text* text = rewardText_.Get()) {
         text->text = RewardCaption(paid_);
     }
+    if (Button* stop = stopButton_.Get()) {
+        stop->GetGameObject().SetActive(false);
+    }
     CurrencyManager* currency = CurrencyManager::Instance();
     if (currency != nullptr) {
-        currency->PromiseCash(paid_);
-        currency->PromiseGem(static_cast<float>(gemReward_));
+        if (paid_ > savedCash_) {
+            currency->PromiseCash(paid_ - savedCash_);
+        }
+        if (!baseSaved_ && gemReward_ > 0) {
+            currency->PromiseGem(static_cast<float>(gemReward_));
+        }
     }
     CurrencyCanvas* display = CurrencyCanvas::Current();
     if (display == nullptr || currency == nullptr) {

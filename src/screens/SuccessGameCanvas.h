@@ -6,6 +6,8 @@
 
 #include "platform/core/Ref.h"
 #include "platform/scene/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -21,11 +23,11 @@ struct MultiplierZone {
     Ref<Image> highlight;
 };
 
-/// The level-won screen. It pays the level's reward: STOP! freezes the sweep and pays the
-/// reward times the zone under the needle, a tap anywhere outside the UI after the entrance
-/// pays it once. The payment flies as coins into the counters; when they have landed every
-/// tween stops and the screen moves on (by default to the boot scene, which loads the next
-/// level).
+/// The level-won screen. It pays the level's reward: the win saves it once (× 1), STOP!
+/// freezes the sweep and pays the reward times the zone under the needle (the difference on
+/// top of what the win saved), a tap anywhere outside the UI after the entrance pays it once. The
+/// payment flies as coins into the counters; when they have landed every tween stops and the screen
+/// moves on (by default to the boot scene, which loads the next level).
 class SuccessGameCanvas : public UICanvasElement {
 public:
     /// Longest wait for the coins, in unscaled seconds, before the screen moves on anyway.
@@ -59,9 +61,11 @@ public:
 
     bool OnAnimationEvent(std::string_view name) override;
 
-    /// Cash (before the multiplier) and gems the win pays.
+    /// The level's reward (a win at par pays it whole) and the gems the win pays.
     void SetReward(int cash, int gems);
-    int RewardBase() const { return rewardBase_; }
+    /// Cash the win pays before the multiplier: the level's reward, times the share its stars
+    /// pay once the win has counted them.
+    int RewardBase() const;
     int GemReward() const { return gemReward_; }
     /// The multiplier paid, or the one the needle points at while nothing is paid yet.
     int Multiplier() const;
@@ -70,12 +74,18 @@ public:
     bool IsPaid() const { return paidMultiplier_ > 0; }
     /// The STOP! button: freezes the sweep and pays the reward times its multiplier.
     void OnStopPressed();
-    /// Pays the reward times `multiplier` (at least 1), once.
+    /// The win's part, run inside its transaction: the store holds the reward × 1 and the
+    /// gems from now on, so quitting before STOP! or a tap loses none of it.
+    void SaveBaseReward();
+    /// Pays the reward times `multiplier` (at least 1), once; STOP! goes with the payment.
     void PayReward(int multiplier);
+    void SetStopButton(Button* button) { stopButton_ = button; }
     /// What happens once the reward has landed; empty reopens the boot scene.
     void SetLeaveAction(std::function<void()> leave) { leave_ = std::move(leave); }
 
     void SetRewardText(Text* text) { rewardText_ = text; }
+    /// The lit mark of each star, in order, and the line that sets the win's time against par.
+    void SetStarMarks(std::vector<Ref<GameObject>> litStars, Text* parText);
     void SetZones(std::vector<MultiplierZone> zones, UiRect* needle);
 
 protected:
@@ -84,6 +94,7 @@ protected:
 private:
     void Leave();
     void HighlightZoneUnderNeedle(int multiplier);
+    void ShowStars();
 
     bool adWaiting_ = false;
     Ref<Animator> anim_;
@@ -91,13 +102,19 @@ private:
     bool canContinue_ = false;
     // The next scene is requested once; its load replaces this screen's scene.
     bool leaving_ = false;
-    int rewardBase_ = 0;
+    int fullReward_ = 0;
     int gemReward_ = 0;
     int paidMultiplier_ = 0;
     float paid_ = 0.0f;
+    bool baseSaved_ = false;
+    // What the win saved, which the payment tops up.
+    float savedCash_ = 0.0f;
+    Ref<Button> stopButton_;
     float coinWait_ = 0.0f;
     float heldAfterCoins_ = 0.0f;
     Ref<Text> rewardText_;
+    std::vector<Ref<GameObject>> litStars_;
+    Ref<Text> parText_;
     std::vector<MultiplierZone> zones_;
     Ref<UiRect> needle_;
     std::function<void()> leave_;

@@ -3,8 +3,8 @@
 #include <glm/geometric.hpp>
 #include <utility>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 

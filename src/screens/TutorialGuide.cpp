@@ -8,7 +8,7 @@
 #include "combat/TurretPeg.h"
 #include "combat/TurretPegManager.h"
 #include "core/GameManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {

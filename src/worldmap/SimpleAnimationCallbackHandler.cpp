@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Animator.h"
 
 namespace cf {

@@ -7,7 +7,7 @@
 
 #include "platform/core/Ease.h"
 #include "platform/core/Log.h"
-#include "platform/core/TweenService.h"
+#include "platform/engine/TweenService.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {

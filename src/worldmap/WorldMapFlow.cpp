@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "combat/MiscUtility.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/VirtualCamera.h"
 #include "screens/UICanvasManager.h"

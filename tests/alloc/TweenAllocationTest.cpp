@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/core/Engine.h"
-#include "platform/core/TweenService.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TweenService.h"
 #include "support/AllocationCounter.h"
 
 namespace cf {

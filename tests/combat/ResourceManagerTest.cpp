@@ -7,8 +7,8 @@
 #include "combat/ResourceManager.h"
 #include "core/IPooledObject.h"
 #include "core/ProcessState.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {

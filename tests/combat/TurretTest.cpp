@@ -7,8 +7,8 @@
 
 #include "combat/BouncyProjectile.h"
 #include "combat/TurretController.h"
-#include "content/ContentFile.h"
-#include "content/GameAssets.h"
+#include "content/data/ContentFile.h"
+#include "content/data/GameAssets.h"
 #include "core/GameManager.h"
 #include "economy/UpgradeLibrary.h"
 #include "platform/core/Log.h"

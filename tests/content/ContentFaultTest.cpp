@@ -5,11 +5,11 @@
 #include <sstream>
 #include <string>
 
-#include "content/ContentFile.h"
-#include "content/GameContent.h"
-#include "content/LevelData.h"
+#include "content/data/ContentFile.h"
+#include "content/data/LevelData.h"
+#include "content/wiring/GameContent.h"
 #include "platform/TempDir.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace cf::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/AnalyticsEventManager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 namespace {

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "RecordingCanvas.h"
 #include "core/GameManager.h"
+#include "core/LevelStars.h"
 #include "core/ProcessState.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "screens/UICanvasManager.h"
+#include "support/RecordingCanvas.h"
 
 namespace cf {
 namespace {
@@ -222,6 +223,42 @@ TEST_F(GameFlow, WinningReportsTheLevelThenAdvancesTheCountersAndShowsSuccess) {
     EXPECT_EQ(Store().GetInt("GameStageOn"), 1);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(StackNames(), (std::vector<std::string>{"SuccessGameCanvas"}));
+}
+
+TEST_F(GameFlow, AWinEarnsStarsAgainstParAndKeepsTheBest) {
+    struct Case {
+        float seconds;
+        int stars;
+    };
+    for (const Case c : {Case{0.0f, 3}, Case{20.0f, 3}, Case{20.01f, 2}, Case{30.0f, 2},
+                         Case{30.01f, 1}, Case{900.0f, 1}}) {
+        EXPECT_EQ(LevelStars::ForTime(c.seconds, 20.0f), c.stars) << c.seconds << " s";
+    }
+    EXPECT_FLOAT_EQ(LevelStars::RewardShare(3), 1.0f);
+    EXPECT_FLOAT_EQ(LevelStars::RewardShare(2), 0.75f);
+    EXPECT_FLOAT_EQ(LevelStars::RewardShare(1), 0.5f);
+
+    // The win's stars are in the store by the time anyone hears of the win; a worse win
+    // later keeps the best.
+    auto& stars = engine.CreateObject("Stars").AddComponent<LevelStars>("LevelA", 20.0f);
+    GameManager& game = MakeGame();
+    game.SetGameState(GameState::InGame);
+    game.SetGameTimer(12.0f);
+    int storedAtWin = -1;
+    const Subscription heard = game.OnGameStateChanged().Subscribe(
+        [&](GameState) { storedAtWin = Store().GetInt("Stars_LevelA", -1); });
+    game.SetGameState(GameState::EndGame);
+    EXPECT_EQ(stars.Earned(), 3);
+    EXPECT_EQ(storedAtWin, 3);
+    stars.RecordWin(45.0f);
+    EXPECT_EQ(stars.Earned(), 1);
+    EXPECT_EQ(stars.Best(), 3);
+
+    // A hand-edited store shows as 0 to 3 stars.
+    Store().SetInt("Stars_LevelB", 7);
+    Store().SetInt("Stars_LevelC", -2);
+    EXPECT_EQ(LevelStars::BestOf("LevelB"), 3);
+    EXPECT_EQ(LevelStars::BestOf("LevelC"), 0);
 }
 
 TEST_F(GameFlow, CountersStopAtTheIntMaximum) {

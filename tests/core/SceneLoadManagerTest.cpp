@@ -9,8 +9,8 @@
 #include "core/ProcessState.h"
 #include "core/SceneLoadManager.h"
 #include "core/WorldGameSettingsHandler.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Slider.h"
 
 namespace cf {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "../screens/ScreenFixture.h"
 #include "platform/store/SettingsStore.h"
+#include "screens/ScreenFixture.h"
 #include "support/KillAtEachWrite.h"
 
 namespace cf::test {

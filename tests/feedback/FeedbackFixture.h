@@ -13,7 +13,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "support/SilentClip.h"
 #include "support/TestLevel.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/FeedbackTemplates.h"
+#include "content/templates/FeedbackTemplates.h"
 #include "core/ProcessState.h"
 #include "core/WorldGameSettingsHandler.h"
 #include "feedback/AudioManager.h"
@@ -12,7 +12,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 namespace {

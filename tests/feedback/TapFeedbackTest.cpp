@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "feedback/TapFeedback.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

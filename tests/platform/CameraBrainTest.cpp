@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/CameraBrain.h"
 #include "platform/scene/VirtualCamera.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {

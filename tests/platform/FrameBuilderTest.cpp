@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"

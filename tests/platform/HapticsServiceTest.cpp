@@ -6,8 +6,8 @@
 #include "platform/audio/HapticsService.h"
 #include "platform/audio/NoDeviceHapticsBackend.h"
 #include "platform/audio/RecordingHapticsBackend.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 namespace {

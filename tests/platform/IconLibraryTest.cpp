@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/IconLibrary.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 

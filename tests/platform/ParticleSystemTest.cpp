@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace cf {

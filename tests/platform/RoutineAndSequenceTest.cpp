@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/CompletionSource.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 namespace {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/TweenService.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TweenService.h"
 #include "platform/render/Material.h"
 
 namespace cf {

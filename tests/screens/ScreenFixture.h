@@ -7,8 +7,8 @@
 
 #include "combat/TurretPeg.h"
 #include "combat/TurretPegManager.h"
-#include "content/FlowScreenTemplates.h"
-#include "content/ScreenTemplates.h"
+#include "content/templates/FlowScreenTemplates.h"
+#include "content/templates/ScreenTemplates.h"
 #include "economy/UpgradeLibrary.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiSelectable.h"

@@ -6,7 +6,7 @@
 
 #include "arena/CubeGameplayManager.h"
 #include "combat/TurretController.h"
-#include "content/CombatTemplates.h"
+#include "content/templates/CombatTemplates.h"
 #include "core/SettingsKeys.h"
 #include "feedback/AudioManager.h"
 #include "support/TestLevel.h"

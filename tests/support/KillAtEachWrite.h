@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "../platform/TempDir.h"
+#include "platform/TempDir.h"
 #include "platform/store/SettingsStore.h"
 
 namespace cf::test {

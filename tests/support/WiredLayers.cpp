@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/LayerHooks.h"
+#include "content/wiring/LayerHooks.h"
 
 namespace {
 

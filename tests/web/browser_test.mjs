@@ -34,19 +34,29 @@ function check(name, ok, detail) {
   }
 }
 
+// The server logs every request it answers into `requests` ("METHOD PATH STATUS BYTES ENCODING").
+const requests = [];
 function startServer() {
   return new Promise((resolveUrl, reject) => {
-    const server = spawn(process.execPath, [join(repo, "web/serve.mjs"), buildDir, "0"], {
+    const server = spawn(process.execPath, [join(repo, "web/serve.mjs"), buildDir, "0", "--log"], {
       stdio: ["ignore", "pipe", "inherit"],
     });
     server.on("error", reject);
     server.on("exit", (code) => reject(new Error(`the server stopped (${code})`)));
     server.stdout.setEncoding("utf8");
+    let pending = "";
     server.stdout.on("data", (text) => {
-      const match = /serving (\S+)/.exec(text);
-      if (match) {
-        server.removeAllListeners("exit");
-        resolveUrl({ server, url: match[1] });
+      pending += text;
+      const lines = pending.split("\n");
+      pending = lines.pop();
+      for (const line of lines) {
+        const match = /^serving (\S+)/.exec(line);
+        if (match) {
+          server.removeAllListeners("exit");
+          resolveUrl({ server, url: match[1] });
+        } else if (line) {
+          requests.push(line);
+        }
       }
     });
   });
@@ -91,6 +101,34 @@ check(
   served.wasm === "application/wasm" && served.outside === 403 && served.malformed === 400,
   JSON.stringify(served),
 );
+
+// --- Compressed and cached transfer -------------------------------------------------------
+{
+  const page = await (await fetch(url)).text();
+  const wasmUrl = /"wasm":\{"url":"([^"]+)"/.exec(page)?.[1];
+  const headersOf = async (path, accept, extra = {}) => {
+    const response = await fetch(url + path, { headers: { "Accept-Encoding": accept, ...extra } });
+    await response.arrayBuffer();
+    return { status: response.status, encoding: response.headers.get("content-encoding"),
+      cache: response.headers.get("cache-control"), etag: response.headers.get("etag") };
+  };
+  const br = await headersOf(wasmUrl, "gzip, deflate, br");
+  const gzip = await headersOf(wasmUrl, "gzip, br;q=0");
+  const plain = await headersOf(wasmUrl, "identity");
+  const again = await headersOf(wasmUrl, "gzip, deflate, br", { "If-None-Match": br.etag });
+  const index = await headersOf("", "gzip, deflate, br");
+  const stale = await headersOf("chromafield.wasm?v=0", "br");
+  const seen = { br, gzip, plain, again, index, stale };
+  check(
+    "the server sends the best accepted encoding, versioned files for a year, the page revalidated",
+    wasmUrl !== undefined && br.encoding === "br" && gzip.encoding === "gzip" &&
+      plain.encoding === null && br.cache.includes("max-age=31536000") &&
+      again.status === 304 && index.encoding === "br" && index.cache === "no-cache" &&
+      stale.cache === "no-cache" && br.etag !== gzip.etag,
+    JSON.stringify(seen),
+  );
+}
+// -------------------------------------------------------------------------------------------
 const profile = mkdtempSync(join(tmpdir(), "chromafield-browser-"));
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
@@ -114,14 +152,33 @@ try {
   });
   page.on("pageerror", (error) => errors.push(String(error)));
   await page.setViewport(phone);
-  // Records what the game asks the Vibration API for.
+  // Records what the game asks the Vibration API for. The driver's own calls count as gestures
+  // to the browser, so the page is shown the activation that a player's touch alone would give.
   await page.evaluateOnNewDocument(() => {
     window.vibrations = [];
     navigator.vibrate = (pattern) => {
       window.vibrations.push(pattern);
       return true;
     };
+    let touched = false;
+    window.addEventListener("touchend", () => (touched = true), { capture: true });
+    Object.defineProperty(navigator, "userActivation", {
+      get: () => ({ hasBeenActive: touched, isActive: touched }),
+    });
   });
+  // --- The loading screen's progress: every value the bar and its caption take ---------------
+  await page.evaluateOnNewDocument(() => {
+    window.progressSeen = [];
+    document.addEventListener("DOMContentLoaded", () => {
+      const track = document.getElementById("track");
+      const status = document.getElementById("status");
+      const note = () =>
+        window.progressSeen.push([Number(track.getAttribute("aria-valuenow")), status.textContent]);
+      new MutationObserver(note).observe(track, { attributes: true });
+      new MutationObserver(note).observe(status, { childList: true, characterData: true, subtree: true });
+    });
+  });
+  // -------------------------------------------------------------------------------------------
 
   const started = Date.now();
   await page.goto(url, { waitUntil: "load" });
@@ -143,6 +200,32 @@ try {
   await new Promise((r) => setTimeout(r, 500));
   await page.screenshot({ path: join(outDir, "color-screen.png") });
 
+  // --- Progress, and the offline copy made on the first visit --------------------------------
+  {
+    const seen = await page.evaluate(() => window.progressSeen);
+    const percents = seen.map(([percent]) => percent);
+    const rising = percents.every((p, i) => i === 0 || p >= percents[i - 1]);
+    // The wasm and the data come in two answers, so whatever the chunks, the first one to
+    // arrive leaves the bar part way.
+    const partway = percents.some((p) => p > 0 && p < 100);
+    check(
+      "the progress bar moves through the download, then says it is starting",
+      rising && partway && percents.at(-1) === 100 && seen.at(-1)[1].startsWith("Starting"),
+      JSON.stringify(seen),
+    );
+    const hidden = await page.evaluate(() => getComputedStyle(document.getElementById("loader")).display);
+    check("the loading screen gives way to the game", hidden === "none", hidden);
+    const cached = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const names = await caches.keys();
+      return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : -names.length;
+    });
+    check("the service worker keeps the game for offline play", cached >= 4, `${cached} files cached`);
+  }
+  // -------------------------------------------------------------------------------------------
+
+  const early = await page.evaluate(() => window.vibrations.length);
+  check("nothing vibrates before the first touch", early === 0, `${early} vibrations`);
   const slices = state.pressable.filter((n) => n.startsWith("ColorSlice"));
   const chosen = slices.length > 1 ? 1 : 0;
   await tapPressable(page, `ColorSlice${chosen}`);
@@ -186,15 +269,55 @@ try {
   const saved = state.settings;
 
   await page.evaluate(() => Module.chromafield.storageIdle());
+  const firstVisit = requests.length;
   await page.reload({ waitUntil: "load" });
   // The level's first frame opens its first screen.
   state = await waitForDump(page, "the game after the reload", (d) => d.screens?.length > 0);
+  // --- A second visit: the page is asked for again, all else comes from the offline copy -----
+  {
+    const bodies = requests.slice(firstVisit).filter((line) => !/ 304 | 0 -$/.test(line));
+    const others = bodies.filter((line) => !/^GET \/ /.test(line));
+    check("a second visit downloads nothing but the page", others.length === 0,
+      requests.slice(firstVisit).join(" | "));
+  }
+  // -------------------------------------------------------------------------------------------
   check("a reload keeps the chosen colour", state.gameState === "InGame" && state.playerColor === chosen,
     `${state.gameState}, colour ${state.playerColor}`);
   check("a reload keeps the stored progress",
     state.settings.HasPlayerSelectedColor === 1 &&
       state.settings.PlayerColor === saved.PlayerColor,
     JSON.stringify(state.settings));
+
+  // --- Hidden page: the sound stops and comes back ---------------------------------------------
+  {
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await new Promise((r) => setTimeout(r, 500));
+    const away = await page.evaluate(() => [document.visibilityState, Module.cfAudio.ctx.state]);
+    await page.bringToFront();
+    await new Promise((r) => setTimeout(r, 500));
+    const back = await page.evaluate(() => [document.visibilityState, Module.cfAudio.ctx.state]);
+    await other.close();
+    check("hiding the page suspends the audio context and showing it resumes it",
+      away.join() === "hidden,suspended" && back.join() === "visible,running",
+      JSON.stringify({ away, back }));
+  }
+  // -------------------------------------------------------------------------------------------
+
+  // --- Offline: with the server gone, a reload still plays and keeps the progress -------------
+  {
+    server.kill();
+    await new Promise((r) => server.once("exit", r));
+    await page.reload({ waitUntil: "load" });
+    const offline = await waitForDump(page, "the game offline", (d) => d.screens?.length > 0);
+    check("an offline reload plays and keeps the progress",
+      offline.settings.HasPlayerSelectedColor === 1 && offline.playerColor === chosen,
+      `${offline.gameState}, colour ${offline.playerColor}`);
+    const seen = await page.evaluate(() => window.progressSeen.map(([p]) => p));
+    check("the offline reload shows its progress too", seen.at(-1) === 100 && seen.length >= 3,
+      JSON.stringify(seen));
+  }
+  // -------------------------------------------------------------------------------------------
   check("the page logged no errors", errors.length === 0, errors.join(" | "));
 } catch (error) {
   failed++;

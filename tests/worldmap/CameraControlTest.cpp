@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "WorldMapFixture.h"
-#include "content/WorldMapTemplates.h"
+#include "content/templates/WorldMapTemplates.h"
 #include "platform/core/CompletionSource.h"
 #include "platform/core/Log.h"
 #include "platform/render/ParticleSystem.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "WorldMapFixture.h"
-#include "content/WorldMapTemplates.h"
+#include "content/templates/WorldMapTemplates.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ProcessState.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace cf::test {
 

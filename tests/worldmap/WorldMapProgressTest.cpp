@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "content/ContentFile.h"
-#include "content/GameAssets.h"
-#include "content/WorldMapProgress.h"
+#include "content/data/ContentFile.h"
+#include "content/data/GameAssets.h"
 #include "core/GameManager.h"
 #include "core/ProcessState.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
+#include "worldmap/WorldMapProgress.h"
 
 namespace cf::test {
 namespace {
@@ -28,14 +28,14 @@ protected:
 
 TEST_F(WorldMapProgressTest, TheLastLevelOfARegionTakesItAndMarksItForTheMap) {
     ASSERT_GE(Map().regions.size(), 2u);
-    EXPECT_EQ(WorldMapProgress::OwnerOf(Region(0)), Region(0).rival);
+    EXPECT_EQ(WorldMapProgress::OwnerOf(Region(0), *Assets().Colors()), Region(0).rival);
     EXPECT_EQ(WorldMapProgress::PendingCapture(Map()), -1);
 
     WorldMapProgress::RecordWin(Map(), "Tutorial");
     EXPECT_EQ(WorldMapProgress::PendingCapture(Map()), -1) << "the tutorial takes no region";
     WorldMapProgress::RecordWin(Map(), Region(1).levels.back());
     EXPECT_TRUE(WorldMapProgress::IsTaken(Region(1)));
-    EXPECT_EQ(WorldMapProgress::OwnerOf(Region(1)), GameManager::PlayerColor());
+    EXPECT_EQ(WorldMapProgress::OwnerOf(Region(1), *Assets().Colors()), GameManager::PlayerColor());
     EXPECT_EQ(WorldMapProgress::PendingCapture(Map()), 1);
     EXPECT_FALSE(WorldMapProgress::AllTaken(Map()));
 
@@ -54,7 +54,7 @@ TEST_F(WorldMapProgressTest, TheLastLevelOfARegionTakesItAndMarksItForTheMap) {
 
 TEST_F(WorldMapProgressTest, ARivalInThePlayersColourShowsAnotherOne) {
     GameManager::SetPlayerColor(Region(0).rival);
-    const int shown = WorldMapProgress::OwnerOf(Region(0));
+    const int shown = WorldMapProgress::OwnerOf(Region(0), *Assets().Colors());
     EXPECT_NE(shown, Region(0).rival);
     EXPECT_NE(Assets().Colors()->Find(shown), nullptr);
 }
@@ -62,9 +62,10 @@ TEST_F(WorldMapProgressTest, ARivalInThePlayersColourShowsAnotherOne) {
 TEST_F(WorldMapProgressTest, TheCurrentRegionIsThatOfTheLevelPlayedNext) {
     GameManager::SetTotalLevelsPlayed(1);
     const std::string next = Assets().Boot().AllGameLevels[1].SceneName;
-    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map()), Map().RegionOfLevel(next));
+    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map(), Assets().Boot().AllGameLevels),
+              Map().RegionOfLevel(next));
     GameManager::SetTotalLevelsPlayed(static_cast<int>(Assets().Boot().AllGameLevels.size()));
-    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map()),
+    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map(), Assets().Boot().AllGameLevels),
               Map().RegionOfLevel(Assets().Boot().AllGameLevels[0].SceneName))
         << "the list wraps";
 }

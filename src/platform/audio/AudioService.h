@@ -6,8 +6,8 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 

@@ -4,7 +4,7 @@
 
 #include "platform/audio/HapticPreset.h"
 #include "platform/audio/HapticsBackend.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 namespace {

@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 

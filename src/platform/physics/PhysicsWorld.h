@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderGrid.h"
 #include "platform/physics/Collision.h"

@@ -1,6 +1,6 @@
 #include "platform/render/MeshRenderer.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include "platform/scene/Transform.h"
 

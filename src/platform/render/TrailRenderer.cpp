@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {

@@ -7,7 +7,7 @@
 #include <glm/trigonometric.hpp>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Transform.h"
 
 namespace cf {

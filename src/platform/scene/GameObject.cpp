@@ -1,6 +1,6 @@
 #include "platform/scene/GameObject.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 

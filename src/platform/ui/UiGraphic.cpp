@@ -1,6 +1,6 @@
 #include "platform/ui/UiGraphic.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 

@@ -1,6 +1,6 @@
 #include "platform/ui/UiRect.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
+#include "platform/engine/Engine.h"
 
 namespace cf {
 

@@ -7,10 +7,14 @@
 
 #include "platform/core/Log.h"
 
-// Vibrates for on, off, on, ... milliseconds; 0 when the browser has no Vibration API.
+// Vibrates for on, off, on, ... milliseconds; 0 when the browser has no Vibration API. Before
+// the player's first touch the browser refuses (and complains), so nothing is asked.
 EM_JS(int, cf_vibrate, (const int* pattern, int count), {
     if (!navigator.vibrate) {
         return 0;
+    }
+    if (navigator.userActivation && !navigator.userActivation.hasBeenActive) {
+        return 1;
     }
     const steps = Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count));
     navigator.vibrate(steps);

@@ -19,21 +19,35 @@ EM_JS(int, cf_audio_open, (), {
     const ctx = new Context();
     const master = ctx.createGain();
     master.connect(ctx.destination);
-    Module.cfAudio = {ctx : ctx, master : master, buffers : new Map(), voices : new Map()};
+    const audio = {ctx : ctx, master : master, buffers : new Map(), voices : new Map()};
+    Module.cfAudio = audio;
     const resume = function() {
-        if (ctx.state != "running") {
+        if (ctx.state != "running" && !document.hidden) {
             ctx.resume();
         }
     };
     for (const type of["touchstart", "touchend", "mousedown", "keydown"]) {
         window.addEventListener(type, resume, {capture : true, passive : true});
     }
+    // A hidden page is silent and keeps no audio thread busy; the sound comes back with the
+    // page only if it was playing (no gesture has unlocked it otherwise).
+    audio.onVisibility = function() {
+        if (document.hidden) {
+            audio.resumeOnShow = audio.resumeOnShow || ctx.state == "running";
+            ctx.suspend();
+        } else if (audio.resumeOnShow) {
+            audio.resumeOnShow = false;
+            ctx.resume();
+        }
+    };
+    document.addEventListener("visibilitychange", audio.onVisibility);
     return 1;
 });
 
 EM_JS(void, cf_audio_close, (), {
     const audio = Module.cfAudio;
     if (audio) {
+        document.removeEventListener("visibilitychange", audio.onVisibility);
         audio.ctx.close();
         delete Module.cfAudio;
     }

@@ -1,0 +1,56 @@
+#include "content/templates/FlowScreenTemplates.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/templates/FlowScreenParts.h"
+#include "content/templates/Palette.h"
+#include "content/templates/SortOrder.h"
+#include "content/templates/UiBuilder.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "screens/PreGameCanvas.h"
+
+namespace cf {
+
+Template MakePreGameCanvasTemplate() {
+    return Template("PreGameCanvas", [](GameObject& root) {
+        ScreenCanvas(root, sort_order::kFlowScreen);
+        Animator& entrance = ScreenAnimator(root, EntranceController());
+        PreGameCanvas& screen = root.AddComponent<PreGameCanvas>();
+        Backdrop(root, "Backdrop", kLightDim, true);
+
+        GameObject& card = Child(root, "Card");
+        Place(card, {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 600.0f});
+        Fill(card, kWhite, 36.0f, true);
+        Pose(card, entrance, CardPop());
+        PlacedLabel(card, "Title", {0.5f, 0.0f}, {0.0f, 62.0f}, {400.0f, 60.0f}, "Ready?", 52.0f,
+                    kInk, true);
+        PlacedLabel(card, "Hint", {0.5f, 0.0f}, {0.0f, 118.0f}, {400.0f, 32.0f},
+                    "Paint the arena in your color!", 24.0f, kMutedInk, false);
+        Text& cash = PlacedLabel(card, "Cash", {0.5f, 0.0f}, {0.0f, 170.0f}, {400.0f, 36.0f},
+                                 "Cash: 0", 28.0f, kInk, true);
+        PlacedLabel(card, "BoostsTitle", {0.5f, 0.0f}, {0.0f, 214.0f}, {400.0f, 30.0f},
+                    "Boosts for this level", 22.0f, kMutedInk, false);
+        std::vector<PreGameOfferView> views;
+        for (int i = 0; i < kPreGameBoostSlots; ++i) {
+            Button& boost = MakeButton(card, "BoostButton" + std::to_string(i), {0.5f, 0.0f},
+                                       {0.0f, 262.0f + 74.0f * static_cast<float>(i)},
+                                       {400.0f, 62.0f}, kSky, "", 24.0f);
+            screen.Keep(boost.onClick.Subscribe([&screen, i] { screen.OnBoostPressed(i); }));
+            views.push_back({&boost, boost.GetGameObject().GetComponentInChildren<Text>()});
+        }
+        Text& message = PlacedLabel(card, "Message", {0.5f, 1.0f}, {0.0f, -140.0f}, {420.0f, 30.0f},
+                                    "", 20.0f, kCoral, false);
+        screen.SetViews(std::move(views), &message, &cash);
+        Button& play = MakeButton(card, "PlayButton", {0.5f, 1.0f}, {0.0f, -70.0f}, {300.0f, 84.0f},
+                                  kGo, "PLAY", 40.0f);
+        CallOnClick(play, screen, &PreGameCanvas::OnPlayPressed);
+        root.SetActive(false);
+    });
+}
+
+}  // namespace cf

@@ -1,0 +1,94 @@
+#include "worldmap/WorldMapProgress.h"
+
+#include <algorithm>
+
+#include "arena/PlayerReferenceRegistry.h"
+#include "core/GameManager.h"
+#include "core/SettingsKeys.h"
+#include "platform/engine/Engine.h"
+
+namespace cf {
+namespace {
+
+std::string WonKey(const WorldMapRegionData& region) {
+    return keys::RegionWon(region.name);
+}
+
+SettingsStore& Store() {
+    return Engine::Current().Settings();
+}
+
+}  // namespace
+
+bool WorldMapProgress::IsTaken(const WorldMapRegionData& region) {
+    return ReadStoredFlag(Store(), WonKey(region), false);
+}
+
+int WorldMapProgress::OwnerOf(const WorldMapRegionData& region,
+                              const PlayerReferenceRegistry& colours) {
+    return IsTaken(region) ? GameManager::PlayerColor() : RivalOf(region, colours);
+}
+
+int WorldMapProgress::RivalOf(const WorldMapRegionData& region,
+                              const PlayerReferenceRegistry& colours) {
+    const int player = GameManager::PlayerColor();
+    if (region.rival != player) {
+        return region.rival;
+    }
+    for (const auto& [key, colour] : colours.Entries()) {
+        if (key != player) {
+            return key;
+        }
+    }
+    return region.rival;
+}
+
+bool WorldMapProgress::AllTaken(const WorldMapData& map) {
+    for (const WorldMapRegionData& region : map.regions) {
+        if (!IsTaken(region)) {
+            return false;
+        }
+    }
+    return !map.regions.empty();
+}
+
+void WorldMapProgress::RecordWin(const WorldMapData& map, const std::string& level) {
+    const int index = map.RegionOfLevel(level);
+    if (index < 0) {
+        return;
+    }
+    const WorldMapRegionData& region = map.regions[static_cast<std::size_t>(index)];
+    if (region.levels.back() != level || IsTaken(region)) {
+        return;
+    }
+    WriteStoredFlag(Store(), WonKey(region), true);
+    Store().SetInt(keys::kWorldMapCapture, index);
+}
+
+int WorldMapProgress::PendingCapture(const WorldMapData& map) {
+    const int index = Store().GetInt(keys::kWorldMapCapture, -1);
+    return index >= 0 && index < static_cast<int>(map.regions.size()) ? index : -1;
+}
+
+void WorldMapProgress::ClearPendingCapture() {
+    Store().DeleteKey(keys::kWorldMapCapture);
+}
+
+int WorldMapProgress::CurrentRegion(const WorldMapData& map,
+                                    const std::vector<GameScene>& playOrder) {
+    if (playOrder.empty()) {
+        return -1;
+    }
+    const int played = std::max(0, GameManager::TotalLevelsPlayed());
+    const std::size_t next = static_cast<std::size_t>(played) % playOrder.size();
+    return map.RegionOfLevel(playOrder[next].SceneName);
+}
+
+void WorldMapProgress::Reset(const WorldMapData& map) {
+    for (const WorldMapRegionData& region : map.regions) {
+        Store().DeleteKey(WonKey(region));
+    }
+    ClearPendingCapture();
+}
+
+}  // namespace cf

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/GameScene.h"
+#include "worldmap/WorldMapData.h"
+
+namespace cf {
+
+class PlayerReferenceRegistry;
+
+/// Who holds each region of the world map, as the settings store remembers it: a region is
+/// the player's once the last of its levels is won, and the rival's until then.
+class WorldMapProgress {
+public:
+    WorldMapProgress() = delete;
+
+    static bool IsTaken(const WorldMapRegionData& region);
+    /// The rival's colour number, or the first other of `colours` when the player plays the
+    /// rival's.
+    static int RivalOf(const WorldMapRegionData& region, const PlayerReferenceRegistry& colours);
+    /// The colour number holding the region: the player's once taken, else its rival's.
+    static int OwnerOf(const WorldMapRegionData& region, const PlayerReferenceRegistry& colours);
+    static bool AllTaken(const WorldMapData& map);
+    /// A won level takes its region when it is the region's last.
+    static void RecordWin(const WorldMapData& map, const std::string& level);
+    /// The region just taken and not yet shown, or -1.
+    static int PendingCapture(const WorldMapData& map);
+    static void ClearPendingCapture();
+    /// The region of the level the boot picks next from `playOrder`, or -1.
+    static int CurrentRegion(const WorldMapData& map, const std::vector<GameScene>& playOrder);
+    /// Every region back to its rival, for a new campaign.
+    static void Reset(const WorldMapData& map);
+};
+
+}  // namespace cf
