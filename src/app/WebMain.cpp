@@ -123,6 +123,7 @@ int main() {
         cf_show_failure("Chromafield could not start: its data did not load.");
         return 1;
     }
+    page->storage.Opened(page->session.GetEngine().Settings());
     if (!page->canvas.Open(page->session.GetEngine().GetInput()) ||
         !page->renderer.Init(page->canvas.GlslVersionLine())) {
         cf_show_failure("Chromafield needs WebGL 2, which this browser does not offer.");

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/SettingsKeys.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/SettingsStore.h"
 
 namespace cf {

@@ -2,10 +2,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
@@ -41,14 +41,14 @@ std::string Stored(const std::string& path) {
 struct PlayRun {
     std::string stored;
     bool noticeShown = false;
-    double longestFrameMs = 0.0;
-    double longestFaultyFrameMs = 0.0;
+    /// The longest the store waited within one frame, in milliseconds.
+    double longestWaitMs = 0.0;
 };
 
 /// The bot wins `levels` levels from a fresh store while `faulty(frame)` says whether the
 /// disk refuses writes now; `start` (given the store's path) and `end` turn the refusal on and
-/// off.
-PlayRun Play(int levels, const std::function<bool(long)>& faulty,
+/// off. `disk`, when given, counts the store's waits.
+PlayRun Play(int levels, const StorageFaults* disk, const std::function<bool(long)>& faulty,
              const std::function<void(const std::string&)>& start,
              const std::function<void()>& end) {
     TempDir data;
@@ -70,14 +70,12 @@ PlayRun Play(int levels, const std::function<bool(long)>& faulty,
                     end();
                 }
             }
-            const auto before = std::chrono::steady_clock::now();
+            const std::int64_t slept = disk != nullptr ? disk->Slept() : 0;
             session.Frame();
             bot.Tick(session);
-            const std::chrono::duration<double, std::milli> took =
-                std::chrono::steady_clock::now() - before;
-            run.longestFrameMs = std::max(run.longestFrameMs, took.count());
-            if (refusing) {
-                run.longestFaultyFrameMs = std::max(run.longestFaultyFrameMs, took.count());
+            if (disk != nullptr) {
+                run.longestWaitMs =
+                    std::max(run.longestWaitMs, static_cast<double>(disk->Slept() - slept) / 1000);
             }
             if (refusing && frame % 30 == 0) {
                 const auto storage = BuildStateDump(session)["storage"];
@@ -103,7 +101,7 @@ PlayRun Play(int levels, const std::function<bool(long)>& faulty,
 TEST(StorageFaultPlay, ProgressOnADiskThatRefusesWritesAWhileEqualsARoomyRun) {
     constexpr int kLevels = 6;
     const PlayRun roomy = Play(
-        kLevels, [](long) { return false; }, [](const std::string&) {}, [] {});
+        kLevels, nullptr, [](long) { return false; }, [](const std::string&) {}, [] {});
     ASSERT_NE(roomy.stored.find("TotalLevelsPlayed=6"), std::string::npos) << roomy.stored;
 
     std::unique_ptr<StorageFaults> disk;
@@ -134,13 +132,17 @@ TEST(StorageFaultPlay, ProgressOnADiskThatRefusesWritesAWhileEqualsARoomyRun) {
         disk = std::make_unique<StorageFaults>();
         LogCapture log;
         const PlayRun faulty = Play(
-            kLevels, [](long frame) { return frame > 60 && frame % 300 < 30; }, c.start, c.end);
+            kLevels, disk.get(), [](long frame) { return frame > 60 && frame % 300 < 30; }, c.start,
+            c.end);
         disk.reset();
         EXPECT_EQ(faulty.stored, roomy.stored);
         EXPECT_TRUE(faulty.noticeShown);
-        // A lock once held every write for 2 s. A loaded machine may stretch any frame (a
-        // level's load most), so the bound allows for the slowest frame of the roomy run.
-        EXPECT_LT(faulty.longestFaultyFrameMs, std::max(50.0, 2.0 * roomy.longestFrameMs));
+        // A lock once held every write for 2 s: no frame may wait anything like it. (The wait
+        // is what SQLite slept; the frames' clock time is the machine's load's to stretch.)
+        EXPECT_LT(faulty.longestWaitMs, 50.0);
+        if (std::string_view(c.name) == "locked") {
+            EXPECT_GT(faulty.longestWaitMs, 0.0) << "the waits are seen";
+        }
     }
 }
 
@@ -150,7 +152,7 @@ TEST(StorageFaultPlay, ThirtyWinsOnAVolumeWithOneMebibyteFreeAreAllKept) {
     StorageFaults disk;
     disk.SetCapacity(1024 * 1024);
     const PlayRun run = Play(
-        30, [](long) { return false; }, [](const std::string&) {}, [] {});
+        30, nullptr, [](long) { return false; }, [](const std::string&) {}, [] {});
     EXPECT_NE(run.stored.find("TotalLevelsPlayed=30"), std::string::npos) << run.stored;
 }
 

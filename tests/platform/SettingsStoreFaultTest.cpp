@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -90,7 +89,7 @@ TEST(SettingsStoreFaults, WritesTheDiskRefusesAreKeptAndSavedWhenItTakesThemAgai
 
         c.start(disk, path);
         LogCapture log;
-        const auto before = std::chrono::steady_clock::now();
+        const std::int64_t slept = disk.Slept();
         store->SetFloat("Cash", 25.0f);
         EXPECT_TRUE(store->Transaction([&] {
             store->SetInt("TotalLevelsPlayed", 4);
@@ -99,8 +98,8 @@ TEST(SettingsStoreFaults, WritesTheDiskRefusesAreKeptAndSavedWhenItTakesThemAgai
         for (int i = 0; i < 20; ++i) {
             store->SetFloat("Cash", 30.0f + static_cast<float>(i));
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(50))
-            << "refused writes wait for nothing";
+        EXPECT_LT(disk.Slept() - slept, 50000)
+            << "refused writes wait (for a lock) a moment at most";
         EXPECT_EQ(store->SaveProblem(), c.problem);
         EXPECT_TRUE(store->NoticeOwed());
         EXPECT_EQ(log.Count("cannot save"), 1) << "logged once, not at every write";

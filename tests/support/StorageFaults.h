@@ -24,6 +24,7 @@ public:
         vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
         vfs_.xOpen = &Open;
         vfs_.xDelete = &Delete;
+        vfs_.xSleep = &Sleep;
         sqlite3_vfs_register(&vfs_, 1);
     }
     ~StorageFaults() {
@@ -41,6 +42,8 @@ public:
     void SetCapacity(std::optional<std::int64_t> bytes) { capacity_ = bytes; }
     /// Files open for reading only, and writes fail, as on a volume mounted read-only.
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    /// How long SQLite has waited so far (for a lock held elsewhere), in microseconds.
+    std::int64_t Slept() const { return slept_; }
     /// The bytes the databases' files hold now.
     std::int64_t Used() const {
         std::int64_t used = 0;
@@ -119,6 +122,12 @@ private:
         }
         self.sizes_.erase(name);
         return self.real_->xDelete(self.real_, name, syncDir);
+    }
+
+    static int Sleep(sqlite3_vfs*, int microseconds) {
+        StorageFaults& self = *Current();
+        self.slept_ += microseconds;
+        return self.real_->xSleep(self.real_, microseconds);
     }
 
     static int Close(sqlite3_file* file) {
@@ -204,6 +213,7 @@ private:
     sqlite3_vfs vfs_{};
     std::map<std::string, std::int64_t> sizes_;
     std::optional<std::int64_t> capacity_;
+    std::int64_t slept_ = 0;
     bool full_ = false;
     bool readOnly_ = false;
 };
