@@ -121,7 +121,7 @@ private:
 
     explicit SettingsStore(std::string path);
     OpenResult Setup(std::string& error);
-    /// Closes the database; what was read stays readable through `snapshot_`.
+    /// Closes the database, if open.
     void CloseDatabase();
     /// Opens the database for writing if it is not; false (with the problem noted) when not.
     bool Attach();
@@ -133,7 +133,7 @@ private:
     OpenResult Migrate(std::size_t columnCount,
                        const std::optional<std::pair<std::string, std::string>>& readable,
                        std::string& error);
-    /// Keeps one copy of the file as it is now, unless the newest copy already holds the same.
+    /// Keeps a copy of the file as it is now, unless an earlier copy already holds the same.
     bool KeepOldLayout(std::string& aside, std::string& error);
     sqlite3_stmt* Prepare(const char* sql, std::string& error);
 
