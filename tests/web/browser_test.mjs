@@ -318,8 +318,10 @@ try {
       return tab;
     };
     const pickColour = async (tab) => {
-      await waitForDump(tab, "the colour screen", (d) => d.gameState === "Color");
+      await waitForDump(tab, "the colour screen",
+        (d) => d.gameState === "Color" && d.pressable.includes("ColorSlice1"));
       await tapPressable(tab, "ColorSlice1");
+      await waitForDump(tab, "the confirm button", (d) => d.pressable.includes("ConfirmColor"));
       await tapPressable(tab, "ConfirmColor");
       await waitForDump(tab, "the level", (d) => d.gameState === "InGame");
       await tab.evaluate(() => Module.chromafield.storageIdle());
@@ -376,9 +378,9 @@ try {
       { name: "bytes as a plain array", keeps: true, damage: (e) => { e.contents = Array.from(e.contents); } },
       { name: "text instead of bytes", keeps: false, damage: (e) => { e.contents = "lost"; } },
       { name: "no bytes", keeps: false, damage: (e) => { e.contents = new Uint8Array(0); } },
-      { name: "cut short", keeps: false, dropLog: true,
+      { name: "its bytes cut short", keeps: false, dropLog: true,
         damage: (e) => { e.contents = e.contents.slice(0, 5000); } },
-      { name: "overwritten pages", keeps: false, dropLog: true,
+      { name: "its pages overwritten", keeps: false, dropLog: true,
         damage: (e) => { e.contents.fill(0x5a, 4096); } },
     ];
     for (const { name, keeps, dropLog, damage } of damages) {
