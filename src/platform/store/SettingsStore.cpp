@@ -185,6 +185,16 @@ SettingsValue ValueOf(sqlite3_stmt* statement, int column) {
     }
 }
 
+/// The keys and values of a settings table whose key and value columns are `readable`, as
+/// text keys, in the order they were written where the table keeps one.
+std::string SelectReadable(sqlite3* db, const std::pair<std::string, std::string>& readable) {
+    const std::string key = QuoteIdentifier(readable.first);
+    const std::string value = QuoteIdentifier(readable.second);
+    return "SELECT CAST(" + key + " AS TEXT), " + value + " FROM settings WHERE " + key +
+           " IS NOT NULL AND typeof(" + value + ") IN ('integer', 'real', 'text')" +
+           (HasRowid(db) ? " ORDER BY rowid" : "");
+}
+
 /// Every key and value a settings table of any readable layout still yields, in order; stops
 /// at the first row that cannot be read, keeping those before it.
 std::vector<SettingsEntry> ReadRows(sqlite3* db) {
@@ -193,12 +203,7 @@ std::vector<SettingsEntry> ReadRows(sqlite3* db) {
     if (!readable) {
         return rows;
     }
-    const std::string key = QuoteIdentifier(readable->first);
-    const std::string value = QuoteIdentifier(readable->second);
-    const std::string sql = "SELECT CAST(" + key + " AS TEXT), " + value + " FROM settings WHERE " +
-                            key + " IS NOT NULL AND typeof(" + value +
-                            ") IN ('integer', 'real', 'text')" +
-                            (HasRowid(db) ? " ORDER BY rowid" : "");
+    const std::string sql = SelectReadable(db, *readable);
     sqlite3_stmt* select = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &select, nullptr) == SQLITE_OK) {
         while (sqlite3_step(select) == SQLITE_ROW) {
@@ -534,16 +539,12 @@ SettingsStore::OpenResult SettingsStore::Migrate(
         isView = sqlite3_step(type) == SQLITE_ROW && ColumnString(type, 0) == "view";
         sqlite3_finalize(type);
     }
-    const std::string key = QuoteIdentifier(readable->first);
-    const std::string value = QuoteIdentifier(readable->second);
     // One transaction: a kill mid-way leaves the old table as it was.
-    const std::string sql =
-        "BEGIN IMMEDIATE;" + CreateTableSql(fresh) + ";INSERT OR REPLACE INTO " + fresh +
-        " (key, value) SELECT CAST(" + key + " AS TEXT), " + value + " FROM settings WHERE " + key +
-        " IS NOT NULL AND typeof(" + value + ") IN ('integer', 'real', 'text')" +
-        (HasRowid(db_) ? " ORDER BY rowid;" : ";") +
-        (isView ? "DROP VIEW settings;" : "DROP TABLE settings;") + "ALTER TABLE " + fresh +
-        " RENAME TO settings;COMMIT";
+    const std::string sql = "BEGIN IMMEDIATE;" + CreateTableSql(fresh) +
+                            ";INSERT OR REPLACE INTO " + fresh + " (key, value) " +
+                            SelectReadable(db_, *readable) + ";" +
+                            (isView ? "DROP VIEW settings;" : "DROP TABLE settings;") +
+                            "ALTER TABLE " + fresh + " RENAME TO settings;COMMIT";
     char* message = nullptr;
     const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
