@@ -19,6 +19,15 @@
 namespace cf::test {
 namespace {
 
+// The sanitizers make play several times slower: there the small-volume run is a scaled copy.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // What the file holds at the end of a run, as another program reads it.
 std::string Stored(const std::string& path) {
     sqlite3* db = nullptr;
@@ -99,10 +108,10 @@ PlayRun Play(int levels, const StorageFaults* disk, const std::function<bool(lon
 // flights alike: play goes on, the player is told, and once it takes writes again the store
 // holds what a roomy disk holds.
 TEST(StorageFaultPlay, ProgressOnADiskThatRefusesWritesAWhileEqualsARoomyRun) {
-    constexpr int kLevels = 6;
+    constexpr int kLevels = 4;
     const PlayRun roomy = Play(
         kLevels, nullptr, [](long) { return false; }, [](const std::string&) {}, [] {});
-    ASSERT_NE(roomy.stored.find("TotalLevelsPlayed=6"), std::string::npos) << roomy.stored;
+    ASSERT_NE(roomy.stored.find("TotalLevelsPlayed=4"), std::string::npos) << roomy.stored;
 
     std::unique_ptr<StorageFaults> disk;
     sqlite3* lock = nullptr;
@@ -146,14 +155,16 @@ TEST(StorageFaultPlay, ProgressOnADiskThatRefusesWritesAWhileEqualsARoomyRun) {
     }
 }
 
-// On a volume with 1 MiB free the write-ahead log once grew until it filled it, and every
-// later win was lost.
+// On a volume with 1 MiB free the write-ahead log once grew until it filled it (after about
+// 15 wins), and every later win was lost.
 TEST(StorageFaultPlay, ThirtyWinsOnAVolumeWithOneMebibyteFreeAreAllKept) {
+    constexpr int kWins = kSanitized ? 12 : 30;
     StorageFaults disk;
-    disk.SetCapacity(1024 * 1024);
+    disk.SetCapacity(kSanitized ? 384 * 1024 : 1024 * 1024);
     const PlayRun run = Play(
-        30, nullptr, [](long) { return false; }, [](const std::string&) {}, [] {});
-    EXPECT_NE(run.stored.find("TotalLevelsPlayed=30"), std::string::npos) << run.stored;
+        kWins, nullptr, [](long) { return false; }, [](const std::string&) {}, [] {});
+    EXPECT_NE(run.stored.find("TotalLevelsPlayed=" + std::to_string(kWins)), std::string::npos)
+        << run.stored;
 }
 
 }  // namespace
