@@ -15,15 +15,28 @@ GameSession::GameSession(SessionConfig config) : config_(std::move(config)) {
 GameSession::~GameSession() = default;
 
 bool GameSession::Boot(std::string& error) {
+    if (!OpenData(error) || !LoadContent(error)) {
+        return false;
+    }
+    Start();
+    return true;
+}
+
+bool GameSession::OpenData(std::string& /*error*/) {
+    // The store always opens: one that cannot be written keeps the progress in memory.
     engine_.SetSettings(SettingsStore::Open(config_.dataDir + "/settings.db"));
     engine_.SetAnalytics(std::make_unique<AnalyticsService>(
         std::make_unique<JsonlAnalyticsBackend>(config_.dataDir)));
     ResetProcessState(config_.seed);
-    if (!RegisterGameContent(engine_, ContentDirectory(), error)) {
-        return false;
-    }
-    StartGame(engine_);
     return true;
+}
+
+bool GameSession::LoadContent(std::string& error) {
+    return RegisterGameContent(engine_, ContentDirectory(), error);
+}
+
+void GameSession::Start() {
+    StartGame(engine_);
 }
 
 void GameSession::Frame() {

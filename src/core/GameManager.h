@@ -89,6 +89,9 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
+    /// A player who switches away expects the level to wait: the focus loss holds a pause
+    /// until the focus returns.
+    void OnApplicationFocus(bool focused) override;
     void OnDestroy() override;
 
 private:

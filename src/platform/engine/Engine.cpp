@@ -487,6 +487,7 @@ void Engine::NotifyQuit() {
 }
 
 void Engine::NotifyFocus(bool focused) {
+    focused_ = focused;
     // The player may be leaving: a moment to save what could not be saved before.
     settings_->RetrySaving();
     ForEachBehaviour([focused](Component& c) {
