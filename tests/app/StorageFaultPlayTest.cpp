@@ -14,6 +14,7 @@
 #include "platform/TempDir.h"
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
+#include "screens/SaveNotice.h"
 #include "support/StorageFaults.h"
 
 namespace cf::test {
@@ -86,10 +87,13 @@ PlayRun Play(int levels, const StorageFaults* disk, const std::function<bool(lon
                 run.longestWaitMs =
                     std::max(run.longestWaitMs, static_cast<double>(disk->Slept() - slept) / 1000);
             }
-            if (refusing && frame % 30 == 0) {
-                const auto storage = BuildStateDump(session)["storage"];
-                run.noticeShown =
-                    run.noticeShown || storage["notice"] == "Progress can't be saved right now";
+            // The banner stays up for seconds; the dump, which is slow to build, is read once
+            // it is.
+            if (!run.noticeShown && frame % 10 == 0) {
+                const SaveNotice* notice = session.GetEngine().FindObjectOfType<SaveNotice>();
+                run.noticeShown = notice != nullptr && !notice->Shown().empty() &&
+                                  BuildStateDump(session)["storage"]["notice"] ==
+                                      "Progress can't be saved right now";
             }
             if (frame > 200000) {
                 ADD_FAILURE() << "the bot did not win " << levels << " levels";
