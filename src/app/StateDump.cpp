@@ -291,7 +291,7 @@ nlohmann::json WorldMap() {
         return nullptr;
     }
     nlohmann::json regions = nlohmann::json::array();
-    const std::vector<GameScene>& order = Assets().Boot().AllGameLevels;
+    const BootSettings& order = Assets().Boot();
     for (std::size_t i = 0; i < map.regions.size(); ++i) {
         const WorldMapRegionData& region = map.regions[i];
         regions.push_back(

@@ -89,7 +89,7 @@ void Captions(GameObject& root, WorldMapFlowSettings& flow) {
 std::string NextBattleLine() {
     const GameAssets& assets = Assets();
     const WorldMapData& map = assets.WorldMap();
-    const std::vector<GameScene>& order = assets.Boot().AllGameLevels;
+    const BootSettings& order = assets.Boot();
     const int current = WorldMapProgress::CurrentRegion(map, order);
     if (current < 0 || WorldMapProgress::AllTaken(map)) {
         return {};
@@ -109,7 +109,7 @@ void BuildWorldMapScene(Scene& /*scene*/) {
     AddMapCamera(engine, map);
 
     const int captured = WorldMapProgress::PendingCapture(map);
-    const std::vector<GameScene>& order = assets.Boot().AllGameLevels;
+    const BootSettings& order = assets.Boot();
     const int current =
         WorldMapProgress::AllTaken(map) ? -1 : WorldMapProgress::CurrentRegion(map, order);
     std::vector<WorldMapRegionLook> looks;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/ObjectList.h"
 
 namespace cf {
 namespace {
@@ -239,7 +240,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
         return;
     }
     if (from != nullptr) {
-        std::erase(from->roots_, &object);
+        EraseObject(from->roots_, &object);
     }
     object.transform_.Restamp();
     std::vector<GameObject*> stack{&object};
@@ -336,10 +337,10 @@ void Engine::DestroyNow(GameObject& object) {
         Unlist(*c);
     }
     if (object.Parent() != nullptr) {
-        std::erase(object.Parent()->transform_.children_, &object);
+        EraseObject(object.Parent()->transform_.children_, &object);
         object.transform_.parent_ = nullptr;
     } else if (object.scene_ != nullptr) {
-        std::erase(object.scene_->roots_, &object);
+        EraseObject(object.scene_->roots_, &object);
     }
     // Free children before parents; storage is swap-removed.
     for (std::size_t i = subtree.size(); i-- > 0;) {
@@ -432,6 +433,7 @@ void Engine::Step(float unscaledDelta) {
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->LateUpdate();
     }
+    renderers_.AdvanceTrails(time_.time_, nextOrder_);
     CompactBehaviours();
     scenes_.Advance();
     routines_.RunPass(RoutineScheduler::Pass::EndOfFrame, time_.frameCount_);

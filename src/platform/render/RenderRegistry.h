@@ -54,6 +54,13 @@ public:
     CallbackList& Graphics() { return graphics_; }
     FrameRoom& Room() { return room_; }
 
+    /// Whether anything draws this engine's frames (headless runs do not); drawn by default.
+    void SetDrawn(bool drawn) { drawn_ = drawn; }
+    bool Drawn() const { return drawn_; }
+    /// Advances the live trails made before `orderLimit` at scaled time `now`: every one
+    /// while drawn, else only those that destroy themselves once faded.
+    void AdvanceTrails(float now, std::uint64_t orderLimit);
+
 private:
     void Queue(MeshRenderer& renderer);
     void Dequeue(MeshRenderer& renderer);
@@ -76,6 +83,7 @@ private:
     CallbackList particles_;
     CallbackList graphics_;
     FrameRoom room_;
+    bool drawn_ = true;
 };
 
 }  // namespace cf
