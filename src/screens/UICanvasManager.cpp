@@ -91,6 +91,7 @@ UICanvasElement* UICanvasManager::Open(UICanvasElement* canvas, bool clearStack)
     }
     currentCanvasStack_.emplace_back(canvas);
     canvas->Activate();
+    canvas->ShownByStack(true);
     return canvas;
 }
 
@@ -109,6 +110,7 @@ void UICanvasManager::Close(UICanvasElement* canvas) {
     if (!currentCanvasStack_.empty()) {
         if (UICanvasElement* top = currentCanvasStack_.back().Get()) {
             top->Activate();
+            top->ShownByStack(false);
         }
     }
 }
@@ -122,6 +124,7 @@ void UICanvasManager::HideAllCanvas() {
 void UICanvasManager::ShowAllHiddenCanvas() {
     for (UICanvasElement* canvas : CurrentCanvasStack()) {
         canvas->Activate();
+        canvas->ShownByStack(false);
     }
 }
 

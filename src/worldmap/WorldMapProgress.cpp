@@ -75,7 +75,8 @@ void WorldMapProgress::ClearPendingCapture() {
 }
 
 int WorldMapProgress::CurrentRegion(const WorldMapData& map, const BootSettings& boot) {
-    if (boot.AllGameLevels.empty()) {
+    if (boot.AllGameLevels.empty() ||
+        (boot.doesGameHaveTutorialScene && !GameManager::HasDoneTutorial())) {
         return -1;
     }
     const std::size_t next = boot.PlayIndex(GameManager::TotalLevelsPlayed());

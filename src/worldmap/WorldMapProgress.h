@@ -28,7 +28,8 @@ public:
     /// The region just taken and not yet shown, or -1.
     static int PendingCapture(const WorldMapData& map);
     static void ClearPendingCapture();
-    /// The region of the level the boot picks next from `boot`'s level list, or -1.
+    /// The region of the level the boot picks next, or -1: none while the tutorial, which
+    /// belongs to no region, is still to be won.
     static int CurrentRegion(const WorldMapData& map, const BootSettings& boot);
     /// How many of the region's levels are won: all once it is taken; for the current region
     /// those before the next level (they play in order); none for the others.

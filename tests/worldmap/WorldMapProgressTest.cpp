@@ -61,6 +61,10 @@ TEST_F(WorldMapProgressTest, ARivalInThePlayersColourShowsAnotherOne) {
 
 TEST_F(WorldMapProgressTest, TheCurrentRegionIsThatOfTheLevelPlayedNext) {
     const std::vector<GameScene>& levels = Assets().Boot().AllGameLevels;
+    ASSERT_TRUE(Assets().Boot().doesGameHaveTutorialScene);
+    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map(), Assets().Boot()), -1)
+        << "the tutorial comes first and belongs to no region";
+    GameManager::SetHasDoneTutorial(true);
     GameManager::SetTotalLevelsPlayed(1);
     EXPECT_EQ(WorldMapProgress::CurrentRegion(Map(), Assets().Boot()),
               Map().RegionOfLevel(levels[0].SceneName))
@@ -73,6 +77,7 @@ TEST_F(WorldMapProgressTest, TheCurrentRegionIsThatOfTheLevelPlayedNext) {
 
 TEST_F(WorldMapProgressTest, LevelsWonCountTheCurrentRegionsLevelsBeforeTheNextAndAllOfATakenOne) {
     const BootSettings& order = Assets().Boot();
+    GameManager::SetHasDoneTutorial(true);
     ASSERT_GE(Region(1).levels.size(), 3u);
     // Level01 follows the tutorial: Sandy Shore's Level04 to Level06 come after 4 to 6 levels.
     for (int won = 0; won < 3; ++won) {
