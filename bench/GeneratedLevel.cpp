@@ -15,6 +15,8 @@
 #include "content/wiring/GameContent.h"
 #include "core/GameManager.h"
 #include "core/ProcessState.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/SettingsStore.h"
 #include "screens/PreGameCanvas.h"
 #include "screens/UICanvasManager.h"
 

@@ -4,7 +4,10 @@
 #include "content/wiring/GameContent.h"
 #include "core/ProcessState.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Input.h"
+#include "platform/store/AnalyticsService.h"
 #include "platform/store/JsonlAnalyticsBackend.h"
+#include "platform/store/SettingsStore.h"
 
 namespace cf {
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "platform/render/RenderFrame.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/IconLibrary.h"
 #include "platform/ui/Image.h"
