@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/CallbackList.h"
@@ -53,6 +54,10 @@ public:
     /// Live images and texts, in creation order.
     CallbackList& Graphics() { return graphics_; }
     FrameRoom& Room() { return room_; }
+
+    /// Adds a line to `problems` for a slot and its renderer that disagree, a free slot that
+    /// is taken, a queue whose links or ends do not meet, or a list of its that is unsound.
+    void Validate(std::vector<std::string>& problems) const;
 
 private:
     void Queue(MeshRenderer& renderer);
