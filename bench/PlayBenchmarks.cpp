@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -50,7 +52,9 @@ std::unique_ptr<GeneratedLevel> SteadyLevel(const benchmark::State& state) {
 }
 
 void ArenaSizesAndShots(benchmark::internal::Benchmark* b) {
-    b->ArgsProduct({{2500, 10000, 40000}, {0, 100, 1000}})->Unit(benchmark::kMillisecond);
+    b->ArgsProduct({{2500, 10000, 40000}, {0, 100, 1000}})
+        ->Args({10000, 10000})
+        ->Unit(benchmark::kMillisecond);
 }
 
 void BM_PlayFrame(benchmark::State& state) {
@@ -108,19 +112,90 @@ void BM_FrameBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameBuild)->Apply(ArenaSizesAndShots);
 
-void BM_LevelBuild(benchmark::State& state) {
-    GeneratedLevel level(static_cast<int>(state.range(0)), 0);
+/// Heap bytes in use, as the C library's allocator counts them.
+double HeapInUse() {
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+void LevelBuild(benchmark::State& state, GeneratedLevel& level, int cubes) {
+    double bytes = 0.0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const double before = HeapInUse();
+        state.ResumeTiming();
         level.Boot();
         // The figure is scene load to first frame: the frame itself and freeing the level
         // stay out of it.
         state.PauseTiming();
+        bytes += HeapInUse() - before;
         level.Play(GeneratedLevel::kFrame);
         level.Teardown();
         state.ResumeTiming();
     }
+    // The whole boot's heap over the cubes: at these sizes nearly all of it is theirs.
+    state.counters["bytes_per_cube"] = benchmark::Counter(
+        bytes / static_cast<double>(std::max(cubes, 1)), benchmark::Counter::kAvgIterations);
+}
+
+void BM_LevelBuild(benchmark::State& state) {
+    const int cubes = static_cast<int>(state.range(0));
+    GeneratedLevel level(cubes, TurretLoad{});
+    LevelBuild(state, level, cubes);
 }
 BENCHMARK(BM_LevelBuild)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+/// Where the figures of the generated arenas meet the game's own content.
+constexpr const char* kLargestLevel = "level22.json";
+constexpr int kLargestLevelCubes = 1632;
+
+void BM_LevelBuildShipped(benchmark::State& state) {
+    GeneratedLevel level{std::string(kLargestLevel)};
+    LevelBuild(state, level, kLargestLevelCubes);
+}
+BENCHMARK(BM_LevelBuildShipped)->Name("BM_LevelBuild/level22")->Unit(benchmark::kMillisecond);
+
+/// A level left for the next one from steady play: the unload, the build with every turret's
+/// shot pools, and the first frames in play. The time is the whole change; `worst_frame_ms`
+/// is its longest frame, the hitch a player sees.
+void LevelChange(benchmark::State& state, GeneratedLevel& level) {
+    level.Boot();
+    std::vector<double> frames;
+    double worst = 0.0;
+    for (auto _ : state) {
+        level.Play(1.0f);
+        frames.clear();
+        level.ChangeLevel(frames);
+        double total = 0.0;
+        for (const double ms : frames) {
+            total += ms;
+            worst = std::max(worst, ms);
+        }
+        state.SetIterationTime(total / 1000.0);
+    }
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["frames"] = static_cast<double>(frames.size());
+}
+
+void BM_LevelChange(benchmark::State& state) {
+    GeneratedLevel level(static_cast<int>(state.range(0)), TurretsForShots(1000));
+    LevelChange(state, level);
+}
+BENCHMARK(BM_LevelChange)
+    ->Arg(2500)
+    ->Arg(10000)
+    ->Iterations(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LevelChangeShipped(benchmark::State& state) {
+    GeneratedLevel level{std::string(kLargestLevel)};
+    LevelChange(state, level);
+}
+BENCHMARK(BM_LevelChangeShipped)
+    ->Name("BM_LevelChange/level22")
+    ->Iterations(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 /// Where a finger lands on the middle of the unowned band.
 glm::vec2 BandPointOnScreen() {
@@ -145,7 +220,7 @@ glm::vec2 BandPointOnScreen() {
 void BM_Tap(benchmark::State& state) {
     // The wave reaches the edge of the touch within this many frames.
     constexpr int kWaveFrames = 30;
-    GeneratedLevel level(static_cast<int>(state.range(0)), 0);
+    GeneratedLevel level(static_cast<int>(state.range(0)), TurretLoad{});
     level.Boot();
     level.Play(1.0f);
     Engine& engine = level.GetEngine();
@@ -175,7 +250,7 @@ BENCHMARK(BM_Tap)->Arg(2500)->Arg(10000);
 
 /// A script's or the bot's press by name: finding the widget among the scene's objects.
 void BM_FindPressable(benchmark::State& state) {
-    GeneratedLevel level(static_cast<int>(state.range(0)), 0);
+    GeneratedLevel level(static_cast<int>(state.range(0)), TurretLoad{});
     level.Boot();
     level.Play(1.0f);
     const std::vector<UiSelectable*> pressables = Ui().ActivePressables();

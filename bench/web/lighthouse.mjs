@@ -6,35 +6,14 @@
 import { spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
+import { join, resolve } from "node:path";
+import { repo, serveBuild, takeOption } from "./support.mjs";
 
-const repo = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const args = process.argv.slice(2);
-const option = (name) => {
-  const at = args.indexOf(name);
-  return at < 0 ? undefined : args.splice(at, 2)[1];
-};
-let url = option("--url");
-const jsonOut = option("--json");
-const runs = Number(option("--runs") ?? 3);
+let url = takeOption(args, "--url");
+const jsonOut = takeOption(args, "--json");
+const runs = Number(takeOption(args, "--runs") ?? 3);
 const buildDir = resolve(args[0] ?? join(repo, "build/web"));
-
-function serve() {
-  return new Promise((resolveServer, reject) => {
-    const server = spawn(process.execPath, [join(repo, "web/serve.mjs"), buildDir, "0"], {
-      stdio: ["ignore", "pipe", "inherit"],
-    });
-    server.on("error", reject);
-    server.stdout.setEncoding("utf8");
-    server.stdout.on("data", (text) => {
-      const match = /serving (\S+)/.exec(text);
-      if (match) {
-        resolveServer({ server, url: match[1] });
-      }
-    });
-  });
-}
 
 function audit(target, outFile) {
   return new Promise((resolveRun, reject) => {
@@ -62,7 +41,7 @@ function audit(target, outFile) {
 
 let server = null;
 if (!url) {
-  ({ server, url } = await serve());
+  ({ server, url } = await serveBuild(buildDir));
 }
 const work = mkdtempSync(join(tmpdir(), "chromafield-lighthouse-"));
 try {

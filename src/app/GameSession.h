@@ -32,6 +32,11 @@ public:
     /// Opens the store and the analytics log and loads the first scene; false (with `error`
     /// naming what failed) when the data directory cannot be used.
     bool Boot(std::string& error);
+    /// The steps of `Boot` in order, for a caller that must not run them in one go (the web
+    /// page, which keeps each task short): the store and the log, the content, the first scene.
+    bool OpenData(std::string& error);
+    bool LoadContent(std::string& error);
+    void Start();
     /// Advances one frame of the configured frame time.
     void Frame();
     /// Advances one frame of the given length (the window's real frame time).

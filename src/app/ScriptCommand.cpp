@@ -290,6 +290,15 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
         if (!ParseScreen(w, c, error)) {
             return std::nullopt;
         }
+    } else if (verb == "focus") {
+        c.verb = ScriptVerb::Focus;
+        if (!args(1, 1, "focus on|off")) {
+            return std::nullopt;
+        }
+        if (w[1] != "on" && w[1] != "off") {
+            return fail("focus needs on or off, not " + Quoted(w[1]));
+        }
+        c.state = w[1] == "on" ? 1 : 0;
     } else if (verb == "check-layout") {
         c.verb = ScriptVerb::CheckLayout;
         if (!args(0, 0, "check-layout")) {

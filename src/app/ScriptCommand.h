@@ -23,7 +23,8 @@ enum class ScriptVerb {
     Expect,
     Screen,
     CheckLayout,
-    Screenshot
+    Screenshot,
+    Focus
 };
 enum class SettingType { Int, Float, String };
 enum class Comparison { Equal, AtLeast, AtMost };
@@ -37,8 +38,9 @@ struct ScriptCommand {
     float x = 0.0f;                 // tap-world X / tap-screen X / screen width
     float y = 0.0f;                 // tap-world Z / tap-screen Y / screen height
     std::array<float, 4> insets{};  // screen: safe-area insets left, top, right, bottom
-    int state = 0;                  // until: the game state's value
-    std::string key;  // set/delete key, press and until-pressable name, expect path, screenshot file
+    int state = 0;                  // until: the game state's value; focus: 1 on, 0 off
+    std::string
+        key;  // set/delete key, press and until-pressable name, expect path, screenshot file
     SettingType type = SettingType::Int;
     std::string text;  // set's value as written
     int integer = 0;   // set int's value

@@ -226,6 +226,10 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& error) {
             engine.GetInput().SetScreenSize({static_cast<int>(c.x), static_cast<int>(c.y)});
             engine.GetInput().SetSafeInsets({c.insets[0], c.insets[1], c.insets[2], c.insets[3]});
             return true;
+        case ScriptVerb::Focus:
+            engine.NotifyFocus(c.state == 1);
+            session_.Frame();
+            return true;
         case ScriptVerb::CheckLayout: {
             const glm::ivec2 size = engine.GetInput().ScreenSize();
             for (const UiLayoutFault& fault : FindLayoutFaults()) {

@@ -17,6 +17,7 @@
 #include "economy/CurrencyManager.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticManager.h"
+#include "platform/audio/AudioService.h"
 #include "platform/engine/EngineSearch.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
@@ -26,9 +27,11 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiSelectable.h"
 #include "platform/ui/UiSystem.h"
+#include "screens/InGameCanvas.h"
 #include "screens/PreGameCanvas.h"
 #include "screens/SpecialItemCanvas.h"
 #include "screens/SpecialTurretButton.h"
+#include "screens/StageCaption.h"
 #include "screens/SuccessGameCanvas.h"
 #include "screens/TutorialGuide.h"
 #include "screens/UICanvasManager.h"
@@ -147,6 +150,20 @@ void AddPieces(Engine& engine, nlohmann::json& d) {
     d["pieces"] = list;
 }
 
+const char* OfferStateName(PreGameOfferState state) {
+    switch (state) {
+        case PreGameOfferState::Available:
+            return "available";
+        case PreGameOfferState::Unaffordable:
+            return "unaffordable";
+        case PreGameOfferState::Unavailable:
+            return "unavailable";
+        case PreGameOfferState::Bought:
+            break;
+    }
+    return "bought";
+}
+
 void AddScreens(nlohmann::json& d) {
     nlohmann::json pressable = nlohmann::json::array();
     for (const UiSelectable* widget : Ui().ActivePressables()) {
@@ -175,15 +192,25 @@ void AddScreens(nlohmann::json& d) {
         nlohmann::json offers = nlohmann::json::array();
         for (std::size_t i = 0; i < preGame->Offers().size(); ++i) {
             const PreGameOffer& o = preGame->Offers()[i];
+            const std::string why = o.unavailable ? o.unavailable() : std::string();
             offers.push_back({{"key", o.key},
                               {"title", o.title},
                               {"price", o.price},
                               {"bought", o.isBought && o.isBought()},
+                              {"state", OfferStateName(preGame->StateOf(o))},
+                              {"unavailable", why.empty() ? nlohmann::json() : nlohmann::json(why)},
                               {"button", "BoostButton" + std::to_string(i)}});
         }
         d["preGame"] = {{"shown", preGame->GetGameObject().ActiveSelf()},
                         {"offers", offers},
                         {"message", preGame->Message()}};
+    }
+    if (const InGameCanvas* hud = screens->GetCanvasOfType<InGameCanvas>()) {
+        const auto captions = Engine::Current().FindObjectsOfType<StageCaption>();
+        d["hud"] = {{"stage", captions.empty() ? nlohmann::json()
+                                               : nlohmann::json(captions.front()->Caption())},
+                    {"level", hud->LevelCaption()},
+                    {"share", hud->ShareCaption()}};
     }
     if (const SpecialShotLoadout* loadout = SpecialShotLoadout::Instance()) {
         nlohmann::json offered = nlohmann::json::array();
@@ -252,15 +279,18 @@ nlohmann::json WorldMap() {
         return nullptr;
     }
     nlohmann::json regions = nlohmann::json::array();
-    for (const WorldMapRegionData& region : map.regions) {
+    const std::vector<GameScene>& order = Assets().Boot().AllGameLevels;
+    for (std::size_t i = 0; i < map.regions.size(); ++i) {
+        const WorldMapRegionData& region = map.regions[i];
         regions.push_back(
             {{"name", region.name},
+             {"levelsWon", WorldMapProgress::LevelsWon(map, static_cast<int>(i), order)},
              {"owner", WorldMapProgress::OwnerOf(region, *Assets().Colors())},
              {"stars",
               {{"earned", LevelStars::BestOfAll(region.levels)},
                {"of", LevelStars::kMaxStars * static_cast<int>(region.levels.size())}}}});
     }
-    const int current = WorldMapProgress::CurrentRegion(map, Assets().Boot().AllGameLevels);
+    const int current = WorldMapProgress::CurrentRegion(map, order);
     const int capture = WorldMapProgress::PendingCapture(map);
     nlohmann::json out = {
         {"regions", regions},
@@ -272,6 +302,9 @@ nlohmann::json WorldMap() {
                           : nlohmann::json()}};
     if (const WorldMapFlow* flow = Engine::Current().FindObjectOfType<WorldMapFlow>()) {
         out["ready"] = flow->IsReady();
+        out["caption"] = flow->Caption();
+        out["nextBattle"] = flow->NextBattle();
+        out["shown"] = flow->ShownOwners();
     }
     return out;
 }
@@ -303,12 +336,15 @@ nlohmann::json BuildStateDump(GameSession& session) {
     Scene* active = engine.Scenes().ActiveScene();
     d["activeScene"] = active != nullptr ? nlohmann::json(active->Name()) : nlohmann::json();
     for (const char* field :
-         {"gameState",     "paused",  "gameTimer",     "playerColor", "arena",        "cubes",
-          "upgradeOn",     "meter",   "levelProgress", "turrets",     "projectiles",  "pegs",
-          "queuedTurrets", "screens", "offer",         "pressable",   "cash",         "gem",
-          "reward",        "pieces",  "preGame",       "special",     "tutorialHand", "stars"}) {
+         {"gameState",   "paused",    "gameTimer",     "playerColor",   "arena",
+          "cubes",       "upgradeOn", "meter",         "levelProgress", "turrets",
+          "projectiles", "pegs",      "queuedTurrets", "screens",       "offer",
+          "pressable",   "cash",      "gem",           "reward",        "pieces",
+          "preGame",     "special",   "tutorialHand",  "stars",         "hud"}) {
         d[field] = nullptr;
     }
+    d["focused"] = engine.HasFocus();
+    d["audioPaused"] = Audio().Paused();
     d["sounds"] = AudioManager::SoundsStarted();
     d["clicks"] = AudioManager::BlockClicksPlayed();
     d["haptics"] = HapticManager::HapticsPlayedNames();

@@ -1,9 +1,12 @@
 // The game as a web page: the browser's animation frames drive the loop, WebGL 2 draws, Web
 // Audio plays, and the settings store lives in the browser's persistent storage.
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
@@ -40,6 +43,10 @@ namespace {
 
 // A frame after the tab was away for a while advances the game by this much at most.
 constexpr double kLongestFrameSeconds = 0.1;
+// The canvas draws at the device pixel ratio up to this, unless the store raises it: a phone's
+// ratio of 3 costs more than twice the pixels of 2 for a picture few can tell apart.
+constexpr const char* kMaxPixelRatioKey = "MaxPixelRatio";
+constexpr float kDefaultMaxPixelRatio = 2.0f;
 
 struct WebPage {
     explicit WebPage(SessionConfig config) : session(std::move(config)) {}
@@ -110,33 +117,83 @@ EMSCRIPTEN_KEEPALIVE const char* cf_test_arena_point(float x, float z) {
 }
 }
 
-int main() {
-    using namespace cf;
-    SessionConfig config;
-    config.dataDir = BrowserStorage::kDataDirectory;
-    config.headless = false;
-    config.seed = std::random_device{}();
-    page = new WebPage(config);
+namespace cf {
+namespace {
+
+// The start, one step a task: no single task keeps the page from painting its progress or
+// answering for long. A step that fails shows why and ends the start.
+struct BootStep {
+    const char* failure;
+    bool (*run)(std::string& error);
+};
+
+constexpr const char* kDataFailure = "Chromafield could not start: its data did not load.";
+constexpr const char* kGlFailure = "Chromafield needs WebGL 2, which this browser does not offer.";
+
+constexpr BootStep kBootSteps[] = {
+    {kDataFailure,
+     [](std::string&) {
+         SessionConfig config;
+         config.dataDir = BrowserStorage::kDataDirectory;
+         config.headless = false;
+         config.seed = std::random_device{}();
+         page = new WebPage(config);
+         return true;
+     }},
+    {kDataFailure,
+     [](std::string& error) {
+         if (!page->session.OpenData(error)) {
+             return false;
+         }
+         page->canvas.SetMaxPixelRatio(page->session.GetEngine().Settings().GetFloat(
+             kMaxPixelRatioKey, kDefaultMaxPixelRatio));
+         return true;
+     }},
+    {kDataFailure, [](std::string& error) { return page->session.LoadContent(error); }},
+    {kDataFailure,
+     [](std::string&) {
+         page->session.Start();
+         return true;
+     }},
+    {kGlFailure,
+     [](std::string&) { return page->canvas.Open(page->session.GetEngine().GetInput()); }},
+    {kGlFailure, [](std::string&) { return page->renderer.Init(page->canvas.GlslVersionLine()); }},
+    {kDataFailure,
+     [](std::string&) {
+         Audio().SetBackend(std::make_unique<WebAudioBackend>());
+         Haptics().SetBackend(std::make_unique<VibrationHapticsBackend>());
+         page->focus = page->canvas.OnFocusChanged.Subscribe([](bool shown) {
+             Engine& engine = page->session.GetEngine();
+             engine.NotifyFocus(shown);
+             if (!shown) {
+                 page->storage.Persist(engine.Settings());
+             }
+         });
+         emscripten_request_animation_frame_loop(RunFrame, nullptr);
+         return true;
+     }},
+};
+
+void RunBootStep(void* next) {
+    const auto index = reinterpret_cast<std::uintptr_t>(next);
+    const BootStep& step = kBootSteps[index];
     std::string error;
-    if (!page->session.Boot(error)) {
-        LogError(error);
-        cf_show_failure("Chromafield could not start: its data did not load.");
-        return 1;
-    }
-    if (!page->canvas.Open(page->session.GetEngine().GetInput()) ||
-        !page->renderer.Init(page->canvas.GlslVersionLine())) {
-        cf_show_failure("Chromafield needs WebGL 2, which this browser does not offer.");
-        return 1;
-    }
-    Engine& engine = page->session.GetEngine();
-    Audio().SetBackend(std::make_unique<WebAudioBackend>());
-    Haptics().SetBackend(std::make_unique<VibrationHapticsBackend>());
-    page->focus = page->canvas.OnFocusChanged.Subscribe([&engine](bool shown) {
-        engine.NotifyFocus(shown);
-        if (!shown) {
-            page->storage.Persist(engine.Settings());
+    if (!step.run(error)) {
+        if (!error.empty()) {
+            LogError(error);
         }
-    });
-    emscripten_request_animation_frame_loop(RunFrame, nullptr);
+        cf_show_failure(step.failure);
+        return;
+    }
+    if (index + 1 < std::size(kBootSteps)) {
+        emscripten_set_timeout(RunBootStep, 0.0, reinterpret_cast<void*>(index + 1));
+    }
+}
+
+}  // namespace
+}  // namespace cf
+
+int main() {
+    cf::RunBootStep(nullptr);
     return 0;
 }

@@ -148,9 +148,23 @@ std::span<GameplayCube* const> CubeGrid::CubesInCell(int x, int y) const {
     return Cell(CellIndex(x, y));
 }
 
+int CubeGrid::CellAlong(float offset) const {
+    // A shot looks up five cells a step: the quotient is taken as a product with the
+    // reciprocal, a few units in the last place off the division's. Only within a hair of a
+    // half, where the two could round apart, is the division made, so every cell is the one
+    // the division gives.
+    const float product = offset * inverseCellSize_;
+    const float fraction = product - std::floor(product);
+    const float margin = (std::abs(product) + 1.0f) * 1.0e-6f;
+    if (std::abs(fraction - 0.5f) <= margin) {
+        return RoundHalfEven(offset / cellSize_);
+    }
+    return RoundHalfEven(product);
+}
+
 bool CubeGrid::TryGetGridPosition(glm::vec3 position, int& x, int& y) const {
-    x = RoundHalfEven((position.x - minX_) / cellSize_);
-    y = RoundHalfEven((position.z - minZ_) / cellSize_);
+    x = CellAlong(position.x - minX_);
+    y = CellAlong(position.z - minZ_);
     return IsPositionInGrid(x, y);
 }
 
@@ -171,14 +185,13 @@ bool CubeGrid::TryGetCubesAtPosition(glm::vec3 position, float extraRadiCheck,
     if (!TryGetGridPosition(position, cx, cy)) {
         return false;
     }
-    const glm::vec3 probes[4] = {{-extraRadiCheck, 0.0f, 0.0f},
-                                 {extraRadiCheck, 0.0f, 0.0f},
-                                 {0.0f, 0.0f, extraRadiCheck},
-                                 {0.0f, 0.0f, -extraRadiCheck}};
-    for (const glm::vec3& offset : probes) {
-        int x = 0;
-        int y = 0;
-        if (TryGetGridPosition(position + offset, x, y) && (x != cx || y != cy)) {
+    // The cells a step left, right, forward and back: each moves along one axis only.
+    const int probes[4][2] = {{CellAlong(position.x - extraRadiCheck - minX_), cy},
+                              {CellAlong(position.x + extraRadiCheck - minX_), cy},
+                              {cx, CellAlong(position.z + extraRadiCheck - minZ_)},
+                              {cx, CellAlong(position.z - extraRadiCheck - minZ_)}};
+    for (const auto& [x, y] : probes) {
+        if (IsPositionInGrid(x, y) && (x != cx || y != cy)) {
             const std::span<GameplayCube* const> cell = Cell(CellIndex(x, y));
             cubes.insert(cubes.end(), cell.begin(), cell.end());
         }

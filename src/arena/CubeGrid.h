@@ -27,7 +27,7 @@ public:
     };
 
     /// `cellSize` is greater than 0.
-    explicit CubeGrid(float cellSize) : cellSize_(cellSize) {}
+    explicit CubeGrid(float cellSize) : cellSize_(cellSize), inverseCellSize_(1.0f / cellSize) {}
 
     float CellSize() const { return cellSize_; }
     /// Footprint at or below which a lone cube joins a neighbouring cell.
@@ -86,6 +86,8 @@ private:
     };
 
     int CellIndex(int x, int y) const { return x * height_ + y; }
+    /// `offset / cellSize` rounded half to even, the cell along one axis.
+    int CellAlong(float offset) const;
     std::span<GameplayCube* const> Cell(std::size_t cell) const {
         return {placedCubes_.data() + placedStart_[cell],
                 placedCubes_.data() + placedStart_[cell + 1]};
@@ -97,6 +99,7 @@ private:
                                           const std::vector<std::uint32_t>& smallLone) const;
 
     float cellSize_;
+    float inverseCellSize_;
     std::vector<GameplayCube*> allCubes_;
     float minX_ = 0.0f;
     float minZ_ = 0.0f;

@@ -154,8 +154,19 @@ Task<> GameplayCube::DoJump(float jumpVal, float delay) {
     Initialize();
     co_await Delay{RoundHalfEven(delay * 1000.0f)};
     GetGameObject().SetActive(true);
-    const glm::vec3 target = owner_ ? selectedPosition_ : startingPosition_;
-    movementTween_ = Tweens().Jump(GetTransform(), target, jumpVal * 2.0f, 1, kJumpDuration, false);
+    // A capture may have started its own hop during the wait: two tweens at once would leave
+    // the mesh's lowered offset measured from a cube still in the air.
+    movementTween_.Complete();
+    movementTween_ =
+        Tweens().Jump(GetTransform(), RestPosition(), jumpVal * 2.0f, 1, kJumpDuration, false);
+}
+
+glm::vec3 GameplayCube::RestPosition() const {
+    // A capture lowers a child mesh inside the cube, so the cube itself hops in place: were it
+    // to hop onto the mesh's lowered rest, the mesh would sink twice and end under the floor.
+    const GameObject* gfx = cubeGFX_.Get();
+    const bool meshIsCube = gfx == nullptr || gfx == &GetGameObject();
+    return owner_ && meshIsCube ? selectedPosition_ : startingPosition_;
 }
 
 void GameplayCube::DetailChanged(CubeNumberDetail& /*detail*/) {

@@ -47,8 +47,8 @@ public:
     /// Captures now into the human's current colour; a cube taken from the unowned colour
     /// counts for `source` in the arena's tally.
     void ColorizeThis(bool doJump, CaptureSource source = CaptureSource::Piece);
-    /// After `delay` real-time seconds, hops the cube onto its rest spot (owned) or its
-    /// starting spot (unowned) without changing the owner.
+    /// After `delay` real-time seconds, hops the cube so that its mesh lands on its rest spot
+    /// (lowered when owned, where it stood when unowned) without changing the owner.
     Task<> DoJump(float jumpVal, float delay);
     void DetailChanged(CubeNumberDetail& detail);
     /// Records the starting position once.
@@ -74,6 +74,8 @@ protected:
 
 private:
     Routine ColorizeAfter(float delay, bool doJump, CaptureSource source);
+    /// Where the cube's own transform ends a hop.
+    glm::vec3 RestPosition() const;
     /// Calls off a pending capture, whether it waits on its own or in the arena's queue.
     void CancelColorize();
 

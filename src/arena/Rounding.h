@@ -14,12 +14,9 @@ inline int RoundHalfEven(float value) {
     if (value > kLimit) {
         return static_cast<int>(kLimit);
     }
-    const float down = std::floor(value);
-    const float diff = value - down;
-    if (diff > 0.5f || (diff == 0.5f && std::fmod(down, 2.0f) != 0.0f)) {
-        return static_cast<int>(down) + 1;
-    }
-    return static_cast<int>(down);
+    // The floating-point environment rounds to nearest, ties to even, and the game never
+    // changes it.
+    return static_cast<int>(std::nearbyint(value));
 }
 
 }  // namespace cf

@@ -73,12 +73,17 @@ void Projectile::OnCreate() {
     }
     if (!settings_.trailTemplate.IsEmpty()) {
         for (Ref<TrailRenderer>& trail : trails_) {
-            GameObject& object = engine.Instantiate(settings_.trailTemplate, &self);
+            GameObject& object =
+                engine.Instantiate(settings_.trailTemplate, GetTransform().Position(),
+                                   glm::quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr, self.GetScene());
             trail = object.GetComponent<TrailRenderer>();
         }
         if (TrailRenderer* spare = trails_[1].Get()) {
-            trailLocalPosition_ = spare->GetTransform().LocalPosition();
             spare->GetGameObject().SetActive(false);
+        }
+        if (TrailRenderer* current = trails_[0].Get()) {
+            current->Follow(&self);
+            current->GetGameObject().SetActive(self.ActiveInHierarchy());
         }
     }
 }
@@ -89,11 +94,24 @@ void Projectile::OnEnable() {
     if (!cubeGameplayManager_) {
         cubeGameplayManager_ = CubeGameplayManager::Instance();
     }
+    ShowTrail(true);
 }
 
 void Projectile::OnDisable() {
     powerupIgnoreList_.clear();
     --Process().liveProjectiles;
+    ShowTrail(false);
+}
+
+void Projectile::ShowTrail(bool shown) {
+    TrailRenderer* trail = Trail();
+    if (trail == nullptr || trail->Follows() != &GetGameObject()) {
+        return;
+    }
+    GameObject& object = trail->GetGameObject();
+    if (!object.IsPendingDestroy() && object.ActiveSelf() != shown) {
+        object.SetActive(shown);
+    }
 }
 
 void Projectile::OnDestroy() {
@@ -108,8 +126,11 @@ void Projectile::OnDestroy() {
         }
     }
     for (const Ref<TrailRenderer>& trail : trails_) {
-        if (TrailRenderer* t = trail.Get();
-            t != nullptr && t->GetGameObject().Parent() == nullptr) {
+        if (TrailRenderer* t = trail.Get()) {
+            if (t->Follows() == &GetGameObject()) {
+                t->Follow(nullptr);
+                t->GetTransform().SetPosition(GetTransform().Position());
+            }
             t->autoDestruct = true;
         }
     }
@@ -280,14 +301,12 @@ void Projectile::HandOverTrail() {
         return;
     }
     // The streak stays where it was drawn and fades; it is taken back at a later hit.
-    leaving->GetTransform().SetParent(nullptr, true);
-    Transform& takingTransform = taking->GetTransform();
-    takingTransform.SetParent(&GetGameObject(), false);
-    takingTransform.SetLocalPosition(trailLocalPosition_);
-    takingTransform.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    taking->GetGameObject().SetActive(true);
+    leaving->Follow(nullptr);
+    leaving->GetTransform().SetPosition(GetTransform().Position());
+    taking->Follow(&GetGameObject());
     taking->Clear();
     currentTrail_ = next;
+    ShowTrail(GetGameObject().ActiveInHierarchy());
 }
 
 }  // namespace cf

@@ -32,7 +32,8 @@ struct ProjectileSettings {
     Template splatSystemTemplate;
     /// The streak behind the projectile, a `TrailRenderer` on the template's root. A hit leaves
     /// the streak behind to fade and carries on with a second one, so each projectile builds
-    /// two at creation and swaps them instead of making a copy at every hit.
+    /// two at creation and swaps them instead of making a copy at every hit. Both stand at the
+    /// scene's root and the current one follows the projectile, so a swap moves no object.
     Template trailTemplate;
 };
 
@@ -119,6 +120,8 @@ private:
     bool PaintUnderneath(CubeGameplayManager& arena, const PlayerReferencePtr& human);
     void ExplodeAround(CubeGameplayManager& arena, const PlayerReferencePtr& human);
     void HandOverTrail();
+    /// Shows or hides the trail that follows the projectile, with the projectile.
+    void ShowTrail(bool shown);
     /// Shots a turret fired count as the turret's captures, others as a piece's.
     CaptureSource Source() const {
         return firingTurret_.Id() ? CaptureSource::Turret : CaptureSource::Piece;
@@ -139,7 +142,6 @@ private:
     std::vector<Ref<ParticleSystem>> splatSystems_;
     std::array<Ref<TrailRenderer>, kTrailCount> trails_;
     std::size_t currentTrail_ = 0;
-    glm::vec3 trailLocalPosition_{0.0f};
     glm::vec3 currentDirection_{0.0f};
     glm::vec3 startingScale_{1.0f};
     float totalLife_ = 0.0f;

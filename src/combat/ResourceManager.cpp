@@ -92,23 +92,27 @@ void ResourceManager::Register(const std::string& tag, const Template& templateO
     entries_.push_back(std::move(entry));
 }
 
-void ResourceManager::Reserve(std::string_view tag, int count, std::vector<GameObject*>& objects) {
-    objects.clear();
+void ResourceManager::Reserve(std::string_view tag, int count) {
     Entry* entry = Find(tag);
-    if (entry == nullptr || count <= 0) {
-        return;
+    if (entry != nullptr && count > 0) {
+        entry->reserved += count;
     }
-    entry->reserved += count;
-    const Template recipe = entry->objectReference;
-    // Creation callbacks may register pools, which moves the entries: look the pool up again.
-    for (Entry* e = entry; e != nullptr && static_cast<int>(e->queue.Size()) < e->reserved;
-         e = Find(tag)) {
-        GameObject& copy = MakeCopy(recipe);
-        copy.SetActive(false);
-        if (Entry* again = Find(tag)) {
-            again->queue.PushBack(Ref<GameObject>(&copy));
+}
+
+void ResourceManager::OnUpdate() {
+    int budget = kCopiesPerFrame;
+    // Creation callbacks may register pools, which moves the entries: index them afresh.
+    for (std::size_t i = 0; i < entries_.size() && budget > 0; ++i) {
+        while (budget > 0 && i < entries_.size() &&
+               static_cast<int>(entries_[i].queue.Size()) < entries_[i].reserved) {
+            const Template recipe = entries_[i].objectReference;
+            GameObject& copy = MakeCopy(recipe);
+            copy.SetActive(false);
+            if (i < entries_.size()) {
+                entries_[i].queue.PushBack(Ref<GameObject>(&copy));
+            }
+            --budget;
         }
-        objects.push_back(&copy);
     }
 }
 

@@ -39,9 +39,12 @@ public:
     /// The next free object of the pool, activated at `position`; the pool grows when its front
     /// object is still in use. Nullptr (and an information line) for an unregistered tag.
     GameObject* SpawnFromPool(std::string_view tag, glm::vec3 position);
-    /// Adds `count` to what the pool is asked to hold at once and grows it now to that many, so
-    /// that play never has to; `objects` receives the new copies. Nothing for an unknown tag.
-    void Reserve(std::string_view tag, int count, std::vector<GameObject*>& objects);
+    /// Adds `count` to what the pool is asked to hold at once. The pools grow to that many over
+    /// the next frames, `kCopiesPerFrame` copies a frame between them, so that play never has
+    /// to and no frame of a level's start makes every turret's shots. Nothing for an unknown
+    /// tag.
+    void Reserve(std::string_view tag, int count);
+    static constexpr int kCopiesPerFrame = 64;
     /// Replaces every object of the pool with as many inactive copies of `templateObject`;
     /// growth still copies the template registered first.
     void UpdatePool(std::string_view tag, const Template& templateObject);
@@ -57,6 +60,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnUpdate() override;
 
 private:
     /// A first-in-first-out ring over one vector, so that steady spawning never allocates.

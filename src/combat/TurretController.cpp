@@ -170,14 +170,8 @@ void TurretController::ReserveShots() {
     if (needed <= reservedShots_) {
         return;
     }
-    std::vector<GameObject*> created;
-    resources->Reserve(resourceManagerTag_, needed - reservedShots_, created);
+    resources->Reserve(resourceManagerTag_, needed - reservedShots_);
     reservedShots_ = needed;
-    for (GameObject* object : created) {
-        if (Projectile* projectile = object->GetComponent<Projectile>()) {
-            projectile->Initialize(owner_);
-        }
-    }
 }
 
 void TurretController::OnSpeedChanged(int level) {

@@ -100,6 +100,9 @@ void GameManager::OnStart() {
     if (!registered_) {
         return;
     }
+    if (!Engine::Current().HasFocus()) {
+        OnApplicationFocus(false);
+    }
     if (!HasPlayerSelectedColor()) {
         SetGameState(GameState::Color);
         return;
@@ -115,6 +118,20 @@ void GameManager::OnDestroy() {
     if (registered_ && IsPaused()) {
         pauseObjects_.clear();
         Engine::Current().GetTime().SetTimeScale(1.0f);
+    }
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+    static constexpr char kFocusPause = 0;
+    if (!registered_) {
+        return;
+    }
+    const bool held =
+        std::find(pauseObjects_.begin(), pauseObjects_.end(), &kFocusPause) != pauseObjects_.end();
+    if (!focused && !held) {
+        AddPause(&kFocusPause);
+    } else if (focused && held) {
+        RemovePause(&kFocusPause);
     }
 }
 
@@ -163,6 +180,7 @@ void GameManager::WinGame() {
         }
         Call(Hooks().forgetSavedTurrets);
         Call(Hooks().forgetSavedUpgrades);
+        onWinSaving_.Raise();
     });
     OpenScreen(CanvasType::SuccessGameCanvas);
 }

@@ -37,6 +37,9 @@ public:
 
     /// Raised at the end of every `SetGameState`, with the new state.
     Event<GameState>& OnGameStateChanged() { return onGameStateChanged_; }
+    /// Raised inside the win's transaction: what the level adds to the win (the region
+    /// taken, the reward, the end of its boosts) commits with it or not at all.
+    Event<>& OnWinSaving() { return onWinSaving_; }
 
     float GameTimer() const { return gameTimer_; }
     void SetGameTimer(float seconds) { gameTimer_ = seconds; }
@@ -48,7 +51,8 @@ public:
     /// Enters `state` and runs its side effects (screens, analytics, win bookkeeping), even
     /// when it is the current state already. Once the level is won nothing leaves `EndGame`.
     void SetGameState(GameState state);
-    /// The win bookkeeping: counters, tutorial flag, saved progress, success screen.
+    /// The win bookkeeping in one transaction (counters, tutorial flag, saved progress and
+    /// `OnWinSaving`), then the success screen.
     void WinGame();
 
     /// Asked at the first frame once a colour has been chosen: true when it opened a screen
@@ -85,10 +89,14 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
+    /// A player who switches away expects the level to wait: the focus loss holds a pause
+    /// until the focus returns.
+    void OnApplicationFocus(bool focused) override;
     void OnDestroy() override;
 
 private:
     Event<GameState> onGameStateChanged_;
+    Event<> onWinSaving_;
     float gameTimer_ = 0.0f;
     GameState currentGameState_ = GameState::Color;
     std::vector<const void*> pauseObjects_;

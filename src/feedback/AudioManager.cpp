@@ -7,6 +7,7 @@
 #include "core/WorldGameSettingsHandler.h"
 #include "feedback/AudioSourceWrapper.h"
 #include "feedback/FeedbackHistory.h"
+#include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -52,6 +53,10 @@ void AudioManager::OnStart() {
     if (registered_) {
         StartRoutine(StartUp());
     }
+}
+
+void AudioManager::OnApplicationFocus(bool focused) {
+    Audio().SetPaused(!focused);
 }
 
 void AudioManager::OnUpdate() {

@@ -64,6 +64,8 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
+    /// Music and sounds hold while the window or page is away, as the game does.
+    void OnApplicationFocus(bool focused) override;
 
 private:
     /// Waits for the boot's loader to go, then starts the music and follows its setting.

@@ -35,7 +35,8 @@ InGameCanvas::InGameCanvas(InGameCanvasParts parts)
       fillBarParent_(parts.fillBarParent),
       currentLevelProgressSlider_(parts.currentLevelProgressSlider),
       levelOnText_(parts.levelOnText),
-      fillImage_(parts.fillImage) {}
+      fillImage_(parts.fillImage),
+      shareText_(parts.shareText) {}
 
 void InGameCanvas::Activate() {
     GetGameObject().SetActive(true);
@@ -131,6 +132,12 @@ void InGameCanvas::UpdateBars() {
     if (total == 0) {
         return;
     }
+    const CubeGameplayManager* arena = CubeGameplayManager::Instance();
+    const CubeNumberDetail* human = arena != nullptr ? arena->PlayerDetail() : nullptr;
+    if (Text* share = shareText_.Get(); share != nullptr && human != nullptr) {
+        // Rounded down: the number reaches the mark's 95 only when the level is won.
+        share->text = std::to_string(human->CurrentNumber() * 100 / total) + "%";
+    }
     // Each bar covers its own share and every share after it, so later bars, drawn on top,
     // leave a segment of each earlier one visible.
     float running = 0.0f;
@@ -161,6 +168,12 @@ void InGameCanvas::PlayerDetailChanged(CubeNumberDetail& detail) {
     if (fill != nullptr && reference != nullptr) {
         fill->color = reference->UIColor();
     }
+    UpdateBars();
+}
+
+std::string InGameCanvas::ShareCaption() const {
+    const Text* share = shareText_.Get();
+    return share != nullptr ? share->text : std::string();
 }
 
 std::string InGameCanvas::LevelCaption() const {

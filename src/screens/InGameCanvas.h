@@ -29,6 +29,8 @@ struct InGameCanvasParts {
     Slider* currentLevelProgressSlider = nullptr;
     Text* levelOnText = nullptr;
     Image* fillImage = nullptr;
+    /// The human's share of the cubes as a whole percentage, beside the bar's winning mark.
+    Text* shareText = nullptr;
 };
 
 /// The in-level HUD: one stacked bar of every shown territory count and the upgrade meter,
@@ -66,6 +68,8 @@ public:
     float TargetFillAmount() const { return targetFillAmount_; }
     /// The meter's caption as shown, e.g. "LEVEL 1".
     std::string LevelCaption() const;
+    /// The human's share as shown, e.g. "62%".
+    std::string ShareCaption() const;
 
 protected:
     void OnStart() override;
@@ -80,6 +84,7 @@ private:
     Ref<Slider> currentLevelProgressSlider_;
     Ref<Text> levelOnText_;
     Ref<Image> fillImage_;
+    Ref<Text> shareText_;
     float targetFillAmount_ = 0.0f;
     float currentFillAmount_ = 0.0f;
     std::vector<NumberDetailFillBar> allFillBars_;

@@ -14,6 +14,10 @@ std::string Money(float value) {
     return MoneyConverter::ReturnIdleMoneyString(value, 2, "", true);
 }
 
+std::string WhyUnavailable(const PreGameOffer& offer) {
+    return offer.unavailable ? offer.unavailable() : std::string();
+}
+
 }  // namespace
 
 void PreGameCanvas::Activate() {
@@ -38,18 +42,34 @@ void PreGameCanvas::SetOffers(std::vector<PreGameOffer> offers) {
     Refresh();
 }
 
-void PreGameCanvas::SetViews(std::vector<PreGameOfferView> views, Text* message, Text* cash) {
+void PreGameCanvas::SetViews(std::vector<PreGameOfferView> views, Text* message, Text* cash,
+                             PreGameLook look) {
     views_ = std::move(views);
     messageText_ = message;
     cashText_ = cash;
+    look_ = look;
     Refresh();
 }
 
-void PreGameCanvas::Say(std::string message) {
+void PreGameCanvas::Say(std::string message, bool refusal) {
     message_ = std::move(message);
     if (Text* text = messageText_.Get()) {
         text->text = message_;
+        text->color = refusal ? look_.refusal : look_.done;
     }
+}
+
+PreGameOfferState PreGameCanvas::StateOf(const PreGameOffer& offer) const {
+    if (offer.isBought && offer.isBought()) {
+        return PreGameOfferState::Bought;
+    }
+    if (!WhyUnavailable(offer).empty()) {
+        return PreGameOfferState::Unavailable;
+    }
+    const CurrencyManager* currency = CurrencyManager::Instance();
+    const float cash = currency != nullptr ? currency->Cash() : 0.0f;
+    return cash < static_cast<float>(offer.price) ? PreGameOfferState::Unaffordable
+                                                  : PreGameOfferState::Available;
 }
 
 void PreGameCanvas::Refresh() {
@@ -63,9 +83,35 @@ void PreGameCanvas::Refresh() {
             continue;
         }
         const PreGameOffer& offer = offers_[i];
-        const bool bought = offer.isBought && offer.isBought();
-        view.caption->text =
-            offer.title + (bought ? "  BOUGHT" : "  " + Money(static_cast<float>(offer.price)));
+        // Each state reads in words and colour: green once bought, greyed with the
+        // cash still missing when it cannot be paid, greyed with the reason when it cannot
+        // apply.
+        const PreGameOfferState state = StateOf(offer);
+        const CurrencyManager* currency = CurrencyManager::Instance();
+        const float price = static_cast<float>(offer.price);
+        const float cash = currency != nullptr ? currency->Cash() : 0.0f;
+        std::string caption = offer.title + "  " + Money(price);
+        glm::vec4 face = look_.available;
+        switch (state) {
+            case PreGameOfferState::Bought:
+                caption = offer.title + "  BOUGHT";
+                face = look_.bought;
+                break;
+            case PreGameOfferState::Unavailable:
+                caption = offer.title + "  (" + WhyUnavailable(offer) + ")";
+                face = look_.greyed;
+                break;
+            case PreGameOfferState::Unaffordable:
+                caption = offer.title + "  " + Money(price) + " (need " + Money(price - cash) + ")";
+                face = look_.greyed;
+                break;
+            case PreGameOfferState::Available:
+                break;
+        }
+        view.caption->text = caption;
+        if (view.face != nullptr) {
+            view.face->color = face;
+        }
     }
     if (Text* cash = cashText_.Get()) {
         const CurrencyManager* currency = CurrencyManager::Instance();
@@ -80,6 +126,11 @@ void PreGameCanvas::OnBoostPressed(int index) {
     const PreGameOffer& offer = offers_[static_cast<std::size_t>(index)];
     if (offer.isBought && offer.isBought()) {
         Say(offer.title + " is already yours for this level");
+        return;
+    }
+    if (const std::string why = WhyUnavailable(offer); !why.empty()) {
+        Say(offer.title + " is unavailable: " + why);
+        Refresh();
         return;
     }
     CurrencyManager* currency = CurrencyManager::Instance();
@@ -98,7 +149,7 @@ void PreGameCanvas::OnBoostPressed(int index) {
         currency->IncrementCash(-price, offer.key);
         currency->SaveNow();
     });
-    Say(offer.title + ": bought!");
+    Say(offer.title + ": bought!", false);
     Refresh();
 }
 

@@ -5,6 +5,16 @@
 
 namespace cf {
 
+void SettingsToggle::OnStart() {
+    if (GameManager* game = GameManager::Instance()) {
+        Keep(game->OnGameStateChanged().Subscribe([this](GameState) {
+            if (isEnabled_) {
+                ToggleSettings();
+            }
+        }));
+    }
+}
+
 void SettingsToggle::ToggleSettings() {
     isEnabled_ = !isEnabled_;
     if (Animator* anim = anim_.Get()) {

@@ -7,7 +7,8 @@
 namespace cf {
 
 /// The settings button: opens and closes the settings panel (its animator's bool "Active").
-/// The game is paused while the panel is open, when the scene has a game manager.
+/// The game is paused while the panel is open, when the scene has a game manager. The panel
+/// belongs to the screen it was opened on: any change of the game state closes it.
 class SettingsToggle : public Component {
 public:
     void ToggleSettings();
@@ -19,6 +20,9 @@ public:
 
     Animator* Anim() const { return anim_.Get(); }
     void SetAnim(Animator* anim) { anim_ = anim; }
+
+protected:
+    void OnStart() override;
 
 private:
     Ref<Animator> anim_;

@@ -5,6 +5,7 @@
 #include "platform/scene/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "screens/SpecialTurretButton.h"
+#include "screens/UICanvasManager.h"
 
 namespace cf {
 
@@ -16,10 +17,18 @@ SpecialItemCanvas::SpecialItemCanvas(SpecialItemCanvasParts parts) : anim_(parts
 
 void SpecialItemCanvas::Activate() {
     GetGameObject().SetActive(true);
+    if (GameManager* game = GameManager::Instance(); game != nullptr && !paused_) {
+        game->AddPause(this);
+        paused_ = true;
+    }
 }
 
 void SpecialItemCanvas::Deactivate() {
     PlayExit(anim_.Get());
+    if (GameManager* game = GameManager::Instance(); game != nullptr && paused_) {
+        game->RemovePause(this);
+    }
+    paused_ = false;
 }
 
 bool SpecialItemCanvas::OnAnimationEvent(std::string_view name) {
@@ -29,6 +38,11 @@ bool SpecialItemCanvas::OnAnimationEvent(std::string_view name) {
 void SpecialItemCanvas::DeactivateAllButtons() {
     for (SpecialTurretButton* button : AllButtons()) {
         button->SetActive(false);
+    }
+    // Closed first: over a colour change the HUD is stacked already, and entering play
+    // leaves a stacked screen where it is.
+    if (UICanvasManager* screens = UICanvasManager::Instance()) {
+        screens->DeactivateCanvas<SpecialItemCanvas>();
     }
     if (GameManager* game = GameManager::Instance()) {
         game->SetGameState(GameState::InGame);

@@ -20,16 +20,20 @@ struct SpecialItemCanvasParts {
 };
 
 /// A choice of special turrets; taking any of them disables every choice and starts play.
+/// The game is paused while it is shown, and only then.
 class SpecialItemCanvas : public UICanvasElement {
 public:
     explicit SpecialItemCanvas(SpecialItemCanvasParts parts = {});
 
+    /// Shows the screen and pauses the game.
     void Activate() override;
+    /// Plays the exit and lifts the pause, however the screen leaves (a choice, a clear of the
+    /// stack).
     void Deactivate() override;
     CanvasType Type() const override { return CanvasType::SpecialItemCanvas; }
     bool OnAnimationEvent(std::string_view name) override;
 
-    /// Disables every button, then enters play (which opens the HUD over a cleared stack).
+    /// Disables every button, closes the screen, then enters play.
     void DeactivateAllButtons();
     /// The first press of a button: remembers its shot and tells whoever arms the turrets.
     void OnChoice(SpecialShotType type);
@@ -46,6 +50,7 @@ private:
     std::vector<Ref<SpecialTurretButton>> allButtons_;
     std::function<void(SpecialShotType)> choiceAction_;
     SpecialShotType chosen_ = SpecialShotType::None;
+    bool paused_ = false;
 };
 
 }  // namespace cf

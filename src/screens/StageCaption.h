@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
@@ -12,6 +14,8 @@ namespace cf {
 class StageCaption : public Component {
 public:
     explicit StageCaption(Text* label) : label_(label) {}
+    /// The caption as shown.
+    std::string Caption() const { return label_ ? label_->text : std::string(); }
 
 protected:
     void OnStart() override;

@@ -146,6 +146,19 @@ void SuccessGameCanvas::HighlightZoneUnderNeedle(int multiplier) {
     }
 }
 
+void SuccessGameCanvas::SaveBaseReward() {
+    CurrencyManager* currency = CurrencyManager::Instance();
+    if (baseSaved_ || IsPaid() || currency == nullptr) {
+        return;
+    }
+    baseSaved_ = true;
+    savedCash_ = static_cast<float>(RewardBase());
+    currency->PromiseCash(savedCash_);
+    if (gemReward_ > 0) {
+        currency->PromiseGem(static_cast<float>(gemReward_));
+    }
+}
+
 void SuccessGameCanvas::PayReward(int multiplier) {
     if (IsPaid()) {
         return;
@@ -155,10 +168,17 @@ void SuccessGameCanvas::PayReward(int multiplier) {
     if (Text* text = rewardText_.Get()) {
         text->text = RewardCaption(paid_);
     }
+    if (Button* stop = stopButton_.Get()) {
+        stop->GetGameObject().SetActive(false);
+    }
     CurrencyManager* currency = CurrencyManager::Instance();
     if (currency != nullptr) {
-        currency->PromiseCash(paid_);
-        currency->PromiseGem(static_cast<float>(gemReward_));
+        if (paid_ > savedCash_) {
+            currency->PromiseCash(paid_ - savedCash_);
+        }
+        if (!baseSaved_ && gemReward_ > 0) {
+            currency->PromiseGem(static_cast<float>(gemReward_));
+        }
     }
     CurrencyCanvas* display = CurrencyCanvas::Current();
     if (display == nullptr || currency == nullptr) {

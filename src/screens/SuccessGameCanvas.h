@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -22,11 +23,11 @@ struct MultiplierZone {
     Ref<Image> highlight;
 };
 
-/// The level-won screen. It pays the level's reward: STOP! freezes the sweep and pays the
-/// reward times the zone under the needle, a tap anywhere outside the UI after the entrance
-/// pays it once. The payment flies as coins into the counters; when they have landed every
-/// tween stops and the screen moves on (by default to the boot scene, which loads the next
-/// level).
+/// The level-won screen. It pays the level's reward: the win saves it once (× 1), STOP!
+/// freezes the sweep and pays the reward times the zone under the needle (the difference on
+/// top of what the win saved), a tap anywhere outside the UI after the entrance pays it once. The
+/// payment flies as coins into the counters; when they have landed every tween stops and the screen
+/// moves on (by default to the boot scene, which loads the next level).
 class SuccessGameCanvas : public UICanvasElement {
 public:
     /// Longest wait for the coins, in unscaled seconds, before the screen moves on anyway.
@@ -73,8 +74,12 @@ public:
     bool IsPaid() const { return paidMultiplier_ > 0; }
     /// The STOP! button: freezes the sweep and pays the reward times its multiplier.
     void OnStopPressed();
-    /// Pays the reward times `multiplier` (at least 1), once.
+    /// The win's part, run inside its transaction: the store holds the reward × 1 and the
+    /// gems from now on, so quitting before STOP! or a tap loses none of it.
+    void SaveBaseReward();
+    /// Pays the reward times `multiplier` (at least 1), once; STOP! goes with the payment.
     void PayReward(int multiplier);
+    void SetStopButton(Button* button) { stopButton_ = button; }
     /// What happens once the reward has landed; empty reopens the boot scene.
     void SetLeaveAction(std::function<void()> leave) { leave_ = std::move(leave); }
 
@@ -101,6 +106,10 @@ private:
     int gemReward_ = 0;
     int paidMultiplier_ = 0;
     float paid_ = 0.0f;
+    bool baseSaved_ = false;
+    // What the win saved, which the payment tops up.
+    float savedCash_ = 0.0f;
+    Ref<Button> stopButton_;
     float coinWait_ = 0.0f;
     float heldAfterCoins_ = 0.0f;
     Ref<Text> rewardText_;

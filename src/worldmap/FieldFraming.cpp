@@ -36,18 +36,21 @@ Fit FitAxis(const std::array<float, 8>& along, const std::array<float, 8>& depth
 }  // namespace
 
 void FieldFraming::OnStart() {
-    Frame(glm::vec2(Engine::Current().GetInput().ScreenSize()));
+    const Input& input = Engine::Current().GetInput();
+    Frame(glm::vec2(input.ScreenSize()), input.SafeInsets());
 }
 
 void FieldFraming::OnUpdate() {
-    const glm::vec2 size(Engine::Current().GetInput().ScreenSize());
-    if (size != framedFor_) {
-        Frame(size);
+    const Input& input = Engine::Current().GetInput();
+    const glm::vec2 size(input.ScreenSize());
+    if (size != framedFor_ || input.SafeInsets() != framedInsets_) {
+        Frame(size, input.SafeInsets());
     }
 }
 
-void FieldFraming::Frame(glm::vec2 screenSize) {
+void FieldFraming::Frame(glm::vec2 screenSize, glm::vec4 insets) {
     framedFor_ = screenSize;
+    framedInsets_ = insets;
     if (screenSize.x <= 0.0f || screenSize.y <= 0.0f) {
         return;
     }
@@ -59,15 +62,20 @@ void FieldFraming::Frame(glm::vec2 screenSize) {
     const float tanY = std::tan(glm::radians((view != nullptr ? view->fieldOfView : 60.0f) * 0.5f));
     const float tanX = tanY * screenSize.x / screenSize.y;
 
-    // The clear part of the screen as tangents of the view: the HUD's band and the margins
-    // scale with the screens' canvas, so the field meets the HUD at every size.
-    const float unit = Canvas::FitScale(screenSize, settings_.layoutBox);
+    // The clear part of the screen as tangents of the view: the safe area less the reserves
+    // and margins, which scale with the screens' canvas (laid out in the safe area), so the
+    // field meets the HUD at every size.
+    const glm::vec2 safe{screenSize.x - insets.x - insets.z, screenSize.y - insets.y - insets.w};
+    const float unit = Canvas::FitScale(safe, settings_.layoutBox);
     const float margin = settings_.margin * unit;
-    const float top = (settings_.topReserve + settings_.margin) * unit;
-    const float xLow = (2.0f * margin / screenSize.x - 1.0f) * tanX;
-    const float xHigh = (1.0f - 2.0f * margin / screenSize.x) * tanX;
-    const float yLow = (2.0f * margin / screenSize.y - 1.0f) * tanY;
-    const float yHigh = (1.0f - 2.0f * top / screenSize.y) * tanY;
+    const float leftEdge = insets.x + margin;
+    const float rightEdge = insets.z + margin;
+    const float topEdge = insets.y + (settings_.topReserve + settings_.margin) * unit;
+    const float bottomEdge = insets.w + (settings_.bottomReserve + settings_.margin) * unit;
+    const float xLow = (2.0f * leftEdge / screenSize.x - 1.0f) * tanX;
+    const float xHigh = (1.0f - 2.0f * rightEdge / screenSize.x) * tanX;
+    const float yLow = (2.0f * bottomEdge / screenSize.y - 1.0f) * tanY;
+    const float yHigh = (1.0f - 2.0f * topEdge / screenSize.y) * tanY;
     if (xLow >= xHigh || yLow >= yHigh) {
         return;
     }

@@ -70,9 +70,10 @@ bool VSCanvas::OnAnimationEvent(std::string_view name) {
 Task<> VSCanvas::RunSequence(StateController& fromState, StateController& toState) {
     animationCompleted_.emplace();
     const CompletionSource<bool> completed = *animationCompleted_;
-    // Crosswise: the attacked region's name on the attacker's colours, and the other way.
-    SetName(bottomStateName_, toState);
-    SetName(topStateName_, fromState);
+    // Each side under its own name and in its own colour: the player's attack from below, the
+    // rival's region above.
+    SetName(bottomStateName_, fromState);
+    SetName(topStateName_, toState);
     Tint(backgroundBottomMaterial_, turretBottomMaterial_, bottomHalf_, fromState);
     Tint(backgroundTopMaterial_, turretTopMaterial_, topHalf_, toState);
     LogInfo(fromState.GetGameObject().Name() + " attacking " + toState.GetGameObject().Name());

@@ -32,8 +32,8 @@ struct VSCanvasParts {
     Image* topHalf = nullptr;
 };
 
-/// The versus screen before a world-map battle: which region attacks which, in the owners'
-/// colours placed crosswise, until its animation reports its end.
+/// The versus screen before a world-map battle: which region attacks which, each half under
+/// its region's name in its owner's colours, until its animation reports its end.
 class VSCanvas : public UICanvasElement {
 public:
     static constexpr std::string_view kHueShift = "_HsvShift";

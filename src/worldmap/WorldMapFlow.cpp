@@ -24,7 +24,35 @@ void WorldMapFlow::OnStart() {
     if (GameObject* hint = settings_.continueHint.Get()) {
         hint->SetActive(false);
     }
+    ShowNextBattle();
     running_ = Run();
+}
+
+std::string WorldMapFlow::Caption() const {
+    const Text* caption = settings_.caption.Get();
+    return caption != nullptr ? caption->text : std::string();
+}
+
+std::string WorldMapFlow::NextBattle() const {
+    const Text* line = settings_.nextBattle.Get();
+    return line != nullptr ? line->text : std::string();
+}
+
+std::vector<int> WorldMapFlow::ShownOwners() const {
+    std::vector<int> shown;
+    for (const Ref<StateController>& ref : settings_.regions) {
+        const StateController* region = ref.Get();
+        shown.push_back(region != nullptr && region->Reference() != nullptr
+                            ? region->Reference()->Id()
+                            : -1);
+    }
+    return shown;
+}
+
+void WorldMapFlow::ShowNextBattle() {
+    if (Text* line = settings_.nextBattle.Get()) {
+        line->text = settings_.nextBattleText ? settings_.nextBattleText() : std::string();
+    }
 }
 
 void WorldMapFlow::SetCaption(const std::string& text) {
@@ -99,8 +127,9 @@ void WorldMapFlow::Ready() {
         SetCaption("Every region is yours!");
         screens->ActivateCanvas<WorldMapExitCanvas>(false);
     }
+    // With every region taken only RESTART goes on: no tap hint.
     if (GameObject* hint = settings_.continueHint.Get()) {
-        hint->SetActive(true);
+        hint->SetActive(!settings_.allTaken);
     }
     ready_ = true;
 }
@@ -110,7 +139,18 @@ void WorldMapFlow::OnRestart() {
     if (UICanvasManager* screens = UICanvasManager::Instance()) {
         screens->DeactivateCanvas<WorldMapExitCanvas>();
     }
+    // The regions go back to their rivals on screen too, before the player looks again.
+    for (std::size_t i = 0; i < settings_.regions.size() && i < settings_.rivals.size(); ++i) {
+        StateController* region = settings_.regions[i].Get();
+        if (region != nullptr && settings_.rivals[i] != nullptr) {
+            const Task<> instant = region->ActivateState(settings_.rivals[i], true);
+        }
+    }
     SetCaption("A new campaign begins");
+    ShowNextBattle();
+    if (GameObject* hint = settings_.continueHint.Get()) {
+        hint->SetActive(true);
+    }
 }
 
 void WorldMapFlow::OnUpdate() {

@@ -25,6 +25,12 @@ struct WorldMapFlowSettings {
     /// Attacks when the player holds no region yet.
     Ref<StateController> home;
     Ref<Text> caption;
+    /// The line under the caption that names the next battle, and what it says as the store
+    /// stands (empty when there is none).
+    Ref<Text> nextBattle;
+    std::function<std::string()> nextBattleText;
+    /// Each region's rival in map order, which holds it again after a restart.
+    std::vector<PlayerReferencePtr> rivals;
     /// Shown once a tap may leave.
     Ref<GameObject> continueHint;
     Ref<TransitionCanvas> transition;
@@ -51,6 +57,11 @@ public:
     /// The battle (if any) has been shown; a tap now leaves.
     bool IsReady() const { return ready_; }
     int Captured() const { return settings_.captured; }
+    /// The texts shown: the caption and the next battle's line.
+    std::string Caption() const;
+    std::string NextBattle() const;
+    /// The colour id each region's tile shows now, in map order (-1 for none).
+    std::vector<int> ShownOwners() const;
     /// The exit screen's restart: every region is offered anew.
     void OnRestart();
 
@@ -65,6 +76,7 @@ private:
     void Ready();
     StateController* Attacker(const StateController& target) const;
     void SetCaption(const std::string& text);
+    void ShowNextBattle();
 
     WorldMapFlowSettings settings_;
     bool ready_ = false;

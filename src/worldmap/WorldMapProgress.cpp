@@ -84,6 +84,24 @@ int WorldMapProgress::CurrentRegion(const WorldMapData& map,
     return map.RegionOfLevel(playOrder[next].SceneName);
 }
 
+int WorldMapProgress::LevelsWon(const WorldMapData& map, int region,
+                                const std::vector<GameScene>& playOrder) {
+    if (region < 0 || region >= static_cast<int>(map.regions.size())) {
+        return 0;
+    }
+    const WorldMapRegionData& data = map.regions[static_cast<std::size_t>(region)];
+    if (IsTaken(data)) {
+        return static_cast<int>(data.levels.size());
+    }
+    if (CurrentRegion(map, playOrder) != region) {
+        return 0;
+    }
+    const std::size_t next =
+        static_cast<std::size_t>(std::max(0, GameManager::TotalLevelsPlayed())) % playOrder.size();
+    const auto it = std::find(data.levels.begin(), data.levels.end(), playOrder[next].SceneName);
+    return static_cast<int>(it - data.levels.begin());
+}
+
 void WorldMapProgress::Reset(const WorldMapData& map) {
     for (const WorldMapRegionData& region : map.regions) {
         Store().DeleteKey(WonKey(region));

@@ -30,6 +30,10 @@ public:
     static void ClearPendingCapture();
     /// The region of the level the boot picks next from `playOrder`, or -1.
     static int CurrentRegion(const WorldMapData& map, const std::vector<GameScene>& playOrder);
+    /// How many of the region's levels are won: all once it is taken; for the current region
+    /// those before the next level (they play in order); none for the others.
+    static int LevelsWon(const WorldMapData& map, int region,
+                         const std::vector<GameScene>& playOrder);
     /// Every region back to its rival, for a new campaign.
     static void Reset(const WorldMapData& map);
 };

@@ -12,7 +12,7 @@ namespace cf::test {
 namespace {
 
 /// Two turrets in a 40 × 40 arena firing pooled shots that paint cubes and splat, from a pool
-/// the turrets grow at their start to every shot they can have in flight at once.
+/// the turrets ask at their start for every shot they can have in flight at once.
 class SteadyPlay : public ::testing::Test, public FiringArena {
 protected:
     static constexpr int kPoolSize = 8;
@@ -21,6 +21,8 @@ protected:
 };
 
 TEST_F(SteadyPlay, TurretsFiringPooledProjectilesAllocateNothingOnceWarm) {
+    // The pool fills over the first frames.
+    Play(0.5f);
     const std::size_t poolAtStart = resources->PoolSize(PoolTag());
     EXPECT_GT(poolAtStart, static_cast<std::size_t>(kPoolSize));
     // Warm-up: every pooled shot, its trails and its splat have flown a whole life, and the
@@ -80,6 +82,7 @@ protected:
 };
 
 TEST_F(CrowdedPlay, ManyShotsSteppedAndDrawnAllocateNothingOnceWarm) {
+    Frames(30);  // the pool fills over the first frames
     const std::size_t poolAtStart = resources->PoolSize(PoolTag());
     // Twenty seconds: most of the arena is taken, so shots fly long and many are in flight.
     Frames(1200);

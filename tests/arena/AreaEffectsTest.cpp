@@ -52,7 +52,7 @@ TEST_F(AreaEffectsTest, OwnedCubesHopWithJumpExtrasAndAreLeftAloneWithout) {
     EXPECT_FALSE(CubeAt(0)->HasPendingColorize()) << "owned: a hop instead";
     EXPECT_TRUE(CubeAt(1)->HasPendingColorize());
     Step(30);
-    EXPECT_EQ(CubeAt(0)->GetTransform().Position(), CubeAt(0)->SelectedPosition());
+    EXPECT_EQ(CubeAt(0)->GetTransform().Position(), CubeAt(0)->StartingPosition());
     EXPECT_EQ(Owned(colour0), 3);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <span>
@@ -9,6 +10,7 @@
 
 #include "arena/CubeGrid.h"
 #include "arena/GameplayCube.h"
+#include "arena/Rounding.h"
 
 namespace cf::test {
 namespace {
@@ -49,6 +51,29 @@ TEST(CubeGridTest, FilesByPositionAndReportsWhatFallsOutside) {
     EXPECT_EQ(misfiled[0].cube, &g.cubes[2]);
     EXPECT_FALSE(g.grid.IsPositionInGrid(misfiled[0].x, misfiled[0].y));
     EXPECT_EQ(g.grid.AllCubes().size(), 4u) << "a cube left out of the grid stays an arena cube";
+}
+
+// The lookup multiplies by the cell's reciprocal; near a half cell that rounds apart from
+// the division in a few hundred of these places.
+TEST(CubeGridTest, TheCellOfAPositionIsItsQuotientRoundedHalfToEvenEvenNearAHalf) {
+    for (const float cell : {0.63f, 1.0f, 0.7f, 1.3f}) {
+        CubeGrid grid(cell);
+        for (int k = -50; k < 400; ++k) {
+            const float half = (static_cast<float>(k) + 0.5f) * cell;
+            for (const float toward : {-1.0e30f, 1.0e30f}) {
+                float offset = half;
+                for (int step = 0; step < 5; ++step) {
+                    int x = 0;
+                    int y = 0;
+                    grid.TryGetGridPosition({offset, 0.0f, offset}, x, y);
+                    const int expected = RoundHalfEven(offset / cell);
+                    ASSERT_EQ(x, expected) << cell << " " << offset;
+                    ASSERT_EQ(y, expected) << cell << " " << offset;
+                    offset = std::nextafter(offset, toward);
+                }
+            }
+        }
+    }
 }
 
 TEST(CubeGridTest, OnlyALoneCubeAtMostHalfACellAcrossJoinsItsNeighbour) {

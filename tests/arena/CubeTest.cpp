@@ -132,7 +132,28 @@ TEST_F(CubeTest, HopGoesToTheRestSpotOfOwnedCubesOnly) {
     game->RemovePause(this);
     Step(30);
     EXPECT_EQ(CubeAt(0)->GetTransform().Position(), CubeAt(0)->StartingPosition());
-    EXPECT_EQ(CubeAt(1)->GetTransform().Position(), CubeAt(1)->SelectedPosition());
+    EXPECT_EQ(CubeAt(1)->GetTransform().Position(), CubeAt(1)->StartingPosition())
+        << "the cube hops in place, its mesh wherever the capture left it";
+}
+
+TEST_F(CubeTest, RepaintsAndHopsInAnyOrderLeaveTheMeshAtItsLoweredRest) {
+    BuildLattice(1, 1);
+    StartPlaying();
+    GameplayCube& cube = *CubeAt(0);
+    // A delayed hop waits while the capture starts its own; then taps on the owned cube hop
+    // it again and again, some while the previous hop is still in the air.
+    cube.DoJump(1.0f, 0.05f);
+    Step(1);
+    cube.ColorizeThis(true);
+    for (int round = 0; round < 3; ++round) {
+        Step(2);
+        cube.DoJump(0.5f, 0.0f);
+        Step(3);
+        cube.DoJump(1.0f, 0.05f);
+    }
+    Step(60);
+    EXPECT_EQ(cube.GetTransform().Position(), cube.StartingPosition());
+    EXPECT_EQ(cube.CubeGFX()->GetTransform().Position(), cube.SelectedPosition());
 }
 
 }  // namespace

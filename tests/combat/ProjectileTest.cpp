@@ -208,14 +208,27 @@ TEST_F(ProjectileTest, HitLeavesTheStreakBehindAndCarriesOnWithTheOther) {
     Projectile& shot = MakeProjectile(plain, {5.0f, 0.0f, 5.0f});
     TrailRenderer* first = shot.Trail();
     ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Follows(), &shot.GetGameObject());
+    shot.FireThis(glm::vec3(1.0f, 0.0f, 0.0f), nullptr, true);
+    Step(10);
+    EXPECT_GE(first->Points().size(), 2u);
+    const glm::vec3 hitAt = shot.GetTransform().Position();
     shot.OnHit();
-    EXPECT_EQ(first->GetGameObject().Parent(), nullptr);
-    ASSERT_NE(shot.Trail(), first);
-    EXPECT_EQ(shot.Trail()->GetGameObject().Parent(), &shot.GetGameObject());
+    EXPECT_EQ(first->Follows(), nullptr);
+    EXPECT_TRUE(first->GetGameObject().ActiveInHierarchy()) << "it fades where it was drawn";
+    EXPECT_EQ(first->GetTransform().Position(), hitAt);
+    TrailRenderer* second = shot.Trail();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->Follows(), &shot.GetGameObject());
+    EXPECT_FALSE(second->GetGameObject().ActiveSelf()) << "pooled with its shot";
     shot.GetGameObject().SetActive(true);
+    EXPECT_TRUE(second->GetGameObject().ActiveSelf());
+    Step(10);
+    EXPECT_GE(second->Points().size(), 2u);
     shot.OnHit();
     EXPECT_EQ(shot.Trail(), first);
-    EXPECT_EQ(first->GetGameObject().Parent(), &shot.GetGameObject());
+    EXPECT_EQ(first->Follows(), &shot.GetGameObject());
+    EXPECT_EQ(first->GetGameObject().Parent(), nullptr) << "no trail ever moves in the tree";
 }
 
 TEST_F(ProjectileTest, FatRollerRollsItsWholeLifetimeThenIsDestroyed) {
@@ -243,7 +256,7 @@ TEST_F(ProjectileTest, FatRollerRollsItsWholeLifetimeThenIsDestroyed) {
     ASSERT_TRUE(splat);
     EXPECT_TRUE(splat->ActiveSelf());
     ASSERT_TRUE(streak);
-    EXPECT_EQ(streak->GetGameObject().Parent(), nullptr);
+    EXPECT_EQ(streak->Follows(), nullptr);
     Step(200);
     EXPECT_FALSE(splat);
     EXPECT_FALSE(streak);

@@ -33,6 +33,7 @@ std::string Purchase(const std::string& path) {
                                  .title = "Turret",
                                  .price = 150,
                                  .isBought = [] { return false; },
+                                 .unavailable = [] { return std::string(); },
                                  .apply =
                                      [&engine] {
                                          engine.Settings().SetString("Peg_0", "{}");

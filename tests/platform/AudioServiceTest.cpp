@@ -58,6 +58,23 @@ TEST_F(AudioServiceTest, VoicesEndOnRealTimeEvenWhilePaused) {
     EXPECT_EQ(Backend().StartedClips(), (std::vector<std::string>{"Music", "Music"}));
 }
 
+TEST_F(AudioServiceTest, APauseHoldsVoicesAndTheirClocksAndDropsOneShots) {
+    source.Play();
+    Frames(2);
+    Audio().SetPaused(true);
+    EXPECT_TRUE(Backend().Paused());
+    source.PlayOneShot(coin);
+    Frames(8);
+    EXPECT_TRUE(source.IsPlaying()) << "half of the clip is still to play";
+    EXPECT_EQ(Audio().VoiceCount(), 1u) << "no one-shot starts while paused";
+    Audio().SetPaused(false);
+    EXPECT_FALSE(Backend().Paused());
+    Frames(1);
+    EXPECT_TRUE(source.IsPlaying()) << "0.75 s played";
+    Frames(1);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
 TEST_F(AudioServiceTest, PlayRestartsWhileOneShotsOverlap) {
     source.SetVolume(0.5f);
     source.Play();

@@ -316,5 +316,96 @@ TEST_F(PhysicsWorldTest, AStaticWallTouchedByACrowdReportsEachNewTouch) {
     EXPECT_EQ(Physics().ColliderCount(), 20u);
 }
 
+TEST_F(PhysicsWorldTest, ProbesMeetWallsTriggersAndMoversButNeverEachOther) {
+    GameObject& wall = Box("wall", {0, 0, 0}, 9, {40, 2, 1});
+    wall.GetComponent<Collider>()->isStatic = true;
+    auto& wallReports = wall.AddComponent<Reports>();
+    GameObject& pickup = Box("pickup", {10, 0, 5}, 2, glm::vec3(1.0f), true);
+    pickup.GetComponent<Collider>()->isStatic = true;
+    auto& pickupReports = pickup.AddComponent<Reports>();
+    GameObject& roller = Box("roller", {-10, 0, 5}, 3);
+    auto& rollerReports = roller.AddComponent<Reports>();
+    std::vector<GameObject*> shots;
+    std::vector<Reports*> shotReports;
+    // Two crowds in one place: they overlap each other but only meet the rest.
+    for (const float x : {10.0f, 10.1f, -10.0f, -9.9f}) {
+        GameObject& shot = engine.CreateObject("shot");
+        shot.GetTransform().SetPosition({x, 0, 20});
+        auto& sphere = shot.AddComponent<SphereCollider>();
+        sphere.radius = 0.3f;
+        sphere.probe = true;
+        shotReports.push_back(&shot.AddComponent<Reports>());
+        shots.push_back(&shot);
+    }
+    auto moveShots = [&](float z) {
+        for (GameObject* shot : shots) {
+            const glm::vec3 p = shot->GetTransform().Position();
+            shot->GetTransform().SetPosition({p.x, p.y, z});
+        }
+        PhysicsStep();
+    };
+    PhysicsStep();
+    for (const Reports* r : shotReports) {
+        EXPECT_TRUE(r->contacts.empty() && r->triggers.empty()) << "overlapping probes met";
+    }
+    moveShots(5.0f);
+    EXPECT_EQ(pickupReports.triggers.size(), 2u);
+    EXPECT_EQ(rollerReports.contacts.size(), 2u);
+    moveShots(5.1f);
+    EXPECT_EQ(pickupReports.triggers.size(), 2u) << "still inside: no new entry";
+    EXPECT_EQ(rollerReports.contacts.size(), 2u);
+    // A mover coming onto resting probes is met again: a probe looks at every step.
+    moveShots(8.0f);
+    roller.GetTransform().SetPosition({-10, 0, 8});
+    PhysicsStep();
+    EXPECT_EQ(rollerReports.contacts.size(), 4u);
+    moveShots(0.0f);
+    EXPECT_EQ(wallReports.contacts.size(), 4u);
+    ASSERT_EQ(shotReports[2]->contacts.size(), 3u);
+    EXPECT_EQ(shotReports[2]->contacts.back().other->Name(), "wall");
+
+    Destroy(shots.front());
+    shots.erase(shots.begin());
+    engine.Step(0.0f);
+    moveShots(5.0f);
+    EXPECT_EQ(pickupReports.triggers.size(), 3u);
+    EXPECT_EQ(Physics().ColliderCount(), 6u);
+}
+
+// Unloading a level of touching pegs once searched every pair for each peg leaving.
+TEST_F(PhysicsWorldTest, StaticNeighboursLeaveAndMoveWithTheirPairsInStep) {
+    constexpr int kSide = 100;
+    std::vector<GameObject*> pegs;
+    for (int x = 0; x < kSide; ++x) {
+        for (int z = 0; z < kSide; ++z) {
+            GameObject& peg = Box("peg", {x, 0, z}, 6, glm::vec3(1.0f));
+            peg.GetComponent<Collider>()->isStatic = true;
+            pegs.push_back(&peg);
+        }
+    }
+    auto& corner = pegs[0]->AddComponent<Reports>();
+    PhysicsStep();
+    ASSERT_EQ(corner.contacts.size(), 3u) << "its three touching neighbours";
+
+    // Moved off and back, the corner leaves its pairs and meets its neighbours again.
+    pegs[0]->GetTransform().SetPosition({-5, 0, -5});
+    pegs[0]->GetComponent<Collider>()->MarkMoved();
+    PhysicsStep();
+    pegs[0]->GetTransform().SetPosition({0, 0, 0});
+    pegs[0]->GetComponent<Collider>()->MarkMoved();
+    PhysicsStep();
+    EXPECT_EQ(corner.contacts.size(), 6u);
+
+    // A neighbour leaving ends its pair: back, it is a new touch.
+    pegs[1]->SetActive(false);
+    PhysicsStep();
+    pegs[1]->SetActive(true);
+    PhysicsStep();
+    EXPECT_EQ(corner.contacts.size(), 7u);
+
+    engine.Scenes().LoadNow("Main", LoadSceneMode::Single);
+    EXPECT_EQ(Physics().ColliderCount(), 0u);
+}
+
 }  // namespace
 }  // namespace cf

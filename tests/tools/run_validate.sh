@@ -7,6 +7,7 @@
 
 out=$("$game" validate "$content" 2>&1)
 [ $? -eq 0 ] || fail "the shipped content: $out"
+grep -q "^$content/colors.json: colour check passed: " <<<"$out" || fail "no colour check line: $out"
 
 cp -r "$content" "$work/c"
 cat >"$work/c/levels/faults.json" <<'LEVEL'
@@ -72,5 +73,27 @@ grep -q "worldmap.json: regions\[0\].levels: 'Nowhere' is no level name of game.
     fail "no line for the unknown level: $out"
 grep -q "worldmap.json: regions\[1\].rival: no colour number 99 in colors.json" <<<"$out" ||
     fail "no line for the unknown colour: $out"
+
+# A palette whose blue and lilac merge for red-green deficient eyes (the first one shipped).
+cp -r "$content" "$work/p"
+python3 - "$work/p/colors.json" <<'PY'
+import json, sys
+path = sys.argv[1]
+data = json.load(open(path))
+sky = next(c for c in data["colors"] if c["key"] == 1)
+sky.update(block=[0.33, 0.66, 0.98, 1.0], ui=[0.26, 0.60, 0.96, 1.0])
+violet = next(c for c in data["colors"] if c["key"] == 4)
+violet.update(name="Lilac", block=[0.69, 0.55, 0.97, 1.0], ui=[0.58, 0.42, 0.92, 1.0])
+json.dump(data, open(path, "w"))
+PY
+out=$("$game" validate "$work/p" 2>&1)
+[ $? -eq 1 ] || fail "a palette that merges under deuteranopia passes: $out"
+while IFS= read -r line; do
+    grep -qxF -- "$line" <<<"$out" || fail "no line '$line' in: $out"
+done <<LINES
+$work/p/colors.json: Sky and Lilac (block) differ by 4.2 under simulated protanopia, under the 10.0 that keeps them apart
+$work/p/colors.json: Sky and Lilac (block) differ by 1.0 under simulated deuteranopia, under the 10.0 that keeps them apart
+$work/p/colors.json: Sky and Lilac (ui) differ by 4.6 under simulated deuteranopia, under the 10.0 that keeps them apart
+LINES
 
 finish "validate"

@@ -18,6 +18,7 @@
 #include "worldmap/TransitionCanvas.h"
 #include "worldmap/VSCanvas.h"
 #include "worldmap/WorldMapExitCanvas.h"
+#include "worldmap/WorldMapFlow.h"
 
 namespace cf::test {
 namespace {
@@ -72,13 +73,13 @@ protected:
     StateController* defender = nullptr;
 };
 
-TEST_F(VersusTest, SequencePlacesNamesAndColoursCrosswiseAndClosesAfterTheAnimation) {
+TEST_F(VersusTest, SequenceShowsEachSideUnderItsNameInItsColoursAndClosesAfterTheAnimation) {
     manager->ActivateCanvas<VSCanvas>(true);
     LogCapture log;
     Task<> sequence = versus->RunSequence(*attacker, *defender);
 
-    EXPECT_EQ(parts.bottomStateName->text, "Spain");
-    EXPECT_EQ(parts.topStateName->text, "Norway");
+    EXPECT_EQ(parts.bottomStateName->text, "Norway") << "the attacker's name on its colours";
+    EXPECT_EQ(parts.topStateName->text, "Spain");
     for (const auto& lower : {parts.backgroundBottomMaterial, parts.turretBottomMaterial}) {
         EXPECT_FLOAT_EQ(Float(lower, VSCanvas::kHueShift), 0.3f);
         EXPECT_FLOAT_EQ(Float(lower, VSCanvas::kSaturation), 0.8f);
@@ -114,7 +115,7 @@ TEST_F(VersusTest, NewSequenceDropsTheEarlierWait) {
     manager->ActivateCanvas<VSCanvas>(true);
     Task<> first = versus->RunSequence(*attacker, *defender);
     Task<> second = versus->RunSequence(*defender, *attacker);
-    EXPECT_EQ(parts.bottomStateName->text, "Norway");
+    EXPECT_EQ(parts.bottomStateName->text, "Spain");
     versus->OnAnimationCompleted();
     Step();
     EXPECT_TRUE(second.IsDone());
@@ -129,7 +130,7 @@ TEST_F(VersusTest, TemplateScreenEndsItsSequenceWhenItsIntroEnds) {
     manager->ActivateCanvas<VSCanvas>(true);
     Task<> sequence = built->RunSequence(*attacker, *defender);
     EXPECT_EQ(built->GetGameObject().FindChild("BottomStateName")->GetComponent<Text>()->text,
-              "Spain");
+              "Norway");
     RunFor(1.5f);
     EXPECT_FALSE(sequence.IsDone());
     RunFor(0.2f);
@@ -144,6 +145,44 @@ TEST_F(VersusTest, ExitScreenOpensAndClosesThroughTheManagerAndItsButtonDoesNoth
     EXPECT_TRUE(exit->GetGameObject().ActiveSelf());
     EXPECT_EQ(manager->CurrentCanvasStack().size(), 1u);
     manager->DeactivateCanvas<WorldMapExitCanvas>();
+    EXPECT_FALSE(exit->GetGameObject().ActiveSelf());
+}
+
+TEST_F(VersusTest, RestartGivesTheTilesBackToTheirRivalsAndTheMapGoesOn) {
+    // Every region the player's: the exit screen and no tap hint; RESTART brings the rivals
+    // back on screen, a new caption, the next battle and the hint.
+    const PlayerReferencePtr player = attacker->Reference();
+    defender->SetReference(player);
+    const PlayerReferencePtr rivalA = Owner(3, 0.1f, 1.0f);
+    const PlayerReferencePtr rivalB = Owner(4, 0.9f, 1.0f);
+    WorldMapFlowSettings settings;
+    settings.regions = {Ref<StateController>(attacker), Ref<StateController>(defender)};
+    settings.player = player;
+    settings.rivals = {rivalA, rivalB};
+    settings.allTaken = true;
+    settings.caption = Ref<Text>(&engine.CreateObject("Caption").AddComponent<Text>());
+    settings.nextBattle = Ref<Text>(&engine.CreateObject("Next").AddComponent<Text>());
+    bool restarted = false;
+    settings.nextBattleText = [&restarted] {
+        return restarted ? std::string("Next battle: Norway, level 1 of 3") : std::string();
+    };
+    GameObject& hint = engine.CreateObject("Hint");
+    settings.continueHint = Ref<GameObject>(&hint);
+    WorldMapFlow& flow = engine.CreateObject("Flow").AddComponent<WorldMapFlow>(settings);
+    Step();
+    EXPECT_TRUE(flow.IsReady());
+    EXPECT_EQ(flow.Caption(), "Every region is yours!");
+    EXPECT_EQ(flow.NextBattle(), "");
+    EXPECT_TRUE(exit->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(hint.ActiveSelf()) << "only RESTART goes on";
+    EXPECT_EQ(flow.ShownOwners(), (std::vector<int>{0, 0}));
+
+    restarted = true;
+    flow.OnRestart();
+    EXPECT_EQ(flow.ShownOwners(), (std::vector<int>{3, 4}));
+    EXPECT_EQ(flow.Caption(), "A new campaign begins");
+    EXPECT_EQ(flow.NextBattle(), "Next battle: Norway, level 1 of 3");
+    EXPECT_TRUE(hint.ActiveSelf());
     EXPECT_FALSE(exit->GetGameObject().ActiveSelf());
 }
 

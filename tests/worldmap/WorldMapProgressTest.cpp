@@ -70,5 +70,21 @@ TEST_F(WorldMapProgressTest, TheCurrentRegionIsThatOfTheLevelPlayedNext) {
         << "the list wraps";
 }
 
+TEST_F(WorldMapProgressTest, LevelsWonCountTheCurrentRegionsLevelsBeforeTheNextAndAllOfATakenOne) {
+    const std::vector<GameScene>& order = Assets().Boot().AllGameLevels;
+    ASSERT_GE(Region(1).levels.size(), 3u);
+    // The shipped list plays Level01 at entry 1: Sandy Shore's levels are entries 4 to 6.
+    for (int won = 0; won < 3; ++won) {
+        GameManager::SetTotalLevelsPlayed(4 + won);
+        ASSERT_EQ(WorldMapProgress::CurrentRegion(Map(), order), 1);
+        EXPECT_EQ(WorldMapProgress::LevelsWon(Map(), 1, order), won);
+        EXPECT_EQ(WorldMapProgress::LevelsWon(Map(), 2, order), 0) << "a later region";
+    }
+    WorldMapProgress::RecordWin(Map(), Region(0).levels.back());
+    EXPECT_EQ(WorldMapProgress::LevelsWon(Map(), 0, order), 3) << "taken";
+    EXPECT_EQ(WorldMapProgress::LevelsWon(Map(), -1, order), 0);
+    EXPECT_EQ(WorldMapProgress::LevelsWon(Map(), 99, order), 0);
+}
+
 }  // namespace
 }  // namespace cf::test

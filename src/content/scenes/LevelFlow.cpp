@@ -24,6 +24,7 @@
 #include "screens/ConstantCanvas.h"
 #include "screens/PreGameCanvas.h"
 #include "screens/SpecialItemCanvas.h"
+#include "screens/SuccessGameCanvas.h"
 #include "screens/UICanvasManager.h"
 #include "worldmap/WorldMapProgress.h"
 
@@ -34,30 +35,39 @@ std::string BoughtKey(const BoostData& boost) {
     return keys::BoostBought(boost.key);
 }
 
-/// Places a turret boost on the first free peg, or raises a level boost by one.
+/// Why the boost would change nothing now; empty when it applies.
+std::string WhyBoostUnavailable(const BoostData& boost) {
+    std::shared_ptr<ScriptableTurretUpgrade> upgrade = Upgrades().Find(boost.upgrade);
+    if (upgrade == nullptr) {
+        return "not in this game";
+    }
+    if (!upgrade->IsTurret()) {
+        return upgrade->GetUpgradeLevel() < upgrade->MaxLevel() ? std::string()
+                                                                : "already at its maximum";
+    }
+    const TurretPegManager* pegs = TurretPegManager::Instance();
+    return pegs != nullptr && pegs->HasPegAvailable() ? std::string() : "no free peg";
+}
+
+/// Places a turret boost on the first free peg, or raises a level boost by one; sold only
+/// while `WhyBoostUnavailable` finds nothing against it.
 void ApplyBoost(const BoostData& boost) {
     std::shared_ptr<ScriptableTurretUpgrade> upgrade = Upgrades().Find(boost.upgrade);
     if (upgrade == nullptr) {
         return;
     }
     if (!upgrade->IsTurret()) {
-        if (upgrade->GetUpgradeLevel() < upgrade->MaxLevel()) {
-            upgrade->DoUpgrade(1);
-        }
+        upgrade->DoUpgrade(1);
         return;
     }
-    TurretPegManager* pegs = TurretPegManager::Instance();
-    if (pegs == nullptr) {
-        return;
-    }
-    for (const Ref<TurretPeg>& ref : pegs->AllPegs()) {
-        if (TurretPeg* peg = ref.Get(); peg != nullptr && peg->AssociatedTurret() == nullptr) {
-            peg->ActivateThis(*upgrade);
-            return;
+    if (TurretPegManager* pegs = TurretPegManager::Instance()) {
+        for (const Ref<TurretPeg>& ref : pegs->AllPegs()) {
+            if (TurretPeg* peg = ref.Get(); peg != nullptr && peg->AssociatedTurret() == nullptr) {
+                peg->ActivateThis(*upgrade);
+                return;
+            }
         }
     }
-    // Every peg is taken: the turret waits for one like an offered turret.
-    pegs->TryAddTurretUpgrade(*upgrade);
 }
 
 /// A boost is sold once per level: the win forgets what was bought, and a level boost's
@@ -87,6 +97,7 @@ std::vector<PreGameOffer> BoostOffers() {
                  [boost] {
                      return ReadStoredFlag(Engine::Current().Settings(), BoughtKey(boost), false);
                  },
+             .unavailable = [boost] { return WhyBoostUnavailable(boost); },
              .apply =
                  [boost] {
                      ApplyBoost(boost);
@@ -146,11 +157,16 @@ void WireLevelFlow(const LevelData& level, GameManager& game, UICanvasManager& s
     const int number = GameManager::CountedOnce(GameManager::TotalLevelsPlayed());
     const bool special = !tutorial && number % kSpecialShotEvery == 0;
 
-    // Taken at the win itself, so that quitting on the success screen keeps it.
-    game.Keep(game.OnGameStateChanged().Subscribe([name = level.name](GameState state) {
-        if (state == GameState::EndGame) {
-            WorldMapProgress::RecordWin(Assets().WorldMap(), name);
-            EndBoosts();
+    // In the win's transaction, so that neither a quit on the success screen nor a kill in
+    // the middle keeps the win without its region or its reward.
+    Ref<UICanvasManager> manager(&screens);
+    game.Keep(game.OnWinSaving().Subscribe([name = level.name, manager] {
+        WorldMapProgress::RecordWin(Assets().WorldMap(), name);
+        EndBoosts();
+        if (UICanvasManager* s = manager.Get()) {
+            if (auto* success = s->GetCanvasOfType<SuccessGameCanvas>()) {
+                success->SaveBaseReward();
+            }
         }
     }));
 
@@ -161,19 +177,25 @@ void WireLevelFlow(const LevelData& level, GameManager& game, UICanvasManager& s
         if (auto* choice = screens.GetCanvasOfType<SpecialItemCanvas>()) {
             Ref<SpecialShotLoadout> loadoutRef(&loadout);
             Ref<Text> badgeRef(&badge);
-            Ref<GameManager> gameRef(&game);
-            choice->SetChoiceAction([loadoutRef, badgeRef, gameRef, choice](SpecialShotType type) {
+            choice->SetChoiceAction([loadoutRef, badgeRef](SpecialShotType type) {
                 if (SpecialShotLoadout* l = loadoutRef.Get()) {
                     l->Choose(type);
-                }
-                if (GameManager* g = gameRef.Get()) {
-                    g->RemovePause(choice);
                 }
                 if (Text* text = badgeRef.Get()) {
                     text->text = "Special shot: " + std::string(SpecialShotName(type));
                     text->GetGameObject().GetTransform().Parent()->SetActive(true);
                 }
             });
+            // Play never starts without the shot: when a colour change (or a level without
+            // the pre-game screen) starts it, the choice comes up over the HUD.
+            game.Keep(game.OnGameStateChanged().Subscribe([manager, loadoutRef](GameState state) {
+                UICanvasManager* s = manager.Get();
+                const SpecialShotLoadout* l = loadoutRef.Get();
+                if (state == GameState::InGame && s != nullptr && l != nullptr &&
+                    l->Chosen() == SpecialShotType::None) {
+                    s->ActivateCanvas<SpecialItemCanvas>(false);
+                }
+            }));
         }
     }
     PreGameCanvas* preGame = screens.GetCanvasOfType<PreGameCanvas>();
@@ -181,19 +203,14 @@ void WireLevelFlow(const LevelData& level, GameManager& game, UICanvasManager& s
         return;
     }
     preGame->SetOffers(BoostOffers());
-    Ref<UICanvasManager> manager(&screens);
     Ref<GameManager> gameRef(&game);
     preGame->SetPlayAction([manager, gameRef, special] {
         UICanvasManager* s = manager.Get();
-        SpecialItemCanvas* choice =
-            s != nullptr ? s->GetCanvasOfType<SpecialItemCanvas>() : nullptr;
-        if (special && choice != nullptr) {
-            // Play waits for the shot: the choice lifts this pause.
-            if (GameManager* g = gameRef.Get()) {
-                g->AddPause(choice);
-            }
-            s->ActivateCanvas<SpecialItemCanvas>(false);
-        } else if (GameManager* g = gameRef.Get()) {
+        // The shot's screen holds the pause on until the choice starts play.
+        if (special && s != nullptr && s->ActivateCanvas<SpecialItemCanvas>(false) != nullptr) {
+            return;
+        }
+        if (GameManager* g = gameRef.Get()) {
             g->SetGameState(GameState::InGame);
         }
     });

@@ -27,6 +27,10 @@ namespace {
 
 // Tiles one apart touch: the distance between neighbours' centres is the tile's width.
 constexpr float kTile = 2.0f;
+// Canvas units the title and the next battle's line take at the top, and the tap hint or
+// RESTART at the bottom.
+constexpr float kCaptionsHeight = 206.0f;
+constexpr float kFooterHeight = 170.0f;
 
 glm::vec3 TileCentre(const WorldMapRegionData& region) {
     return {region.at.x * kTile, 0.0f, region.at.y * kTile};
@@ -41,11 +45,20 @@ void AddMapCamera(Engine& engine, const WorldMapData& map) {
         high = i == 0 ? p : glm::max(high, p);
     }
     const glm::vec3 centre = 0.5f * (low + high);
-    // Portrait: the map's width decides, with half a tile's margin on each side.
     const float width = high.x - low.x + 2.0f * kTile;
     const float depth = high.z - low.z + 2.0f * kTile;
     const float distance = std::max(width * 1.45f, depth * 1.1f);
     CameraRigLook rig;
+    // Every tile, its marker ring included, inside the safe area between the captions above
+    // and the hint or RESTART below, whatever the screen's shape.
+    const glm::vec3 reach{0.62f * kTile, 0.0f, 0.62f * kTile};
+    rig.field = FieldFramingSettings{
+        .boxMin = low - reach,
+        .boxMax = high + reach + glm::vec3(0.0f, 0.3f, 0.0f),
+        .topReserve = kCaptionsHeight,
+        .bottomReserve = kFooterHeight,
+        .margin = 12.0f,
+    };
     const float pitch = glm::radians(60.0f);
     rig.inGamePosition =
         centre + glm::vec3{0.0f, std::sin(pitch) * distance, -std::cos(pitch) * distance};
@@ -57,17 +70,35 @@ void AddMapCamera(Engine& engine, const WorldMapData& map) {
     engine.Instantiate(MakeCameraControlTemplate(rig), nullptr);
 }
 
-Text& Caption(GameObject& root, WorldMapFlowSettings& flow) {
+void Captions(GameObject& root, WorldMapFlowSettings& flow) {
     GameObject& canvas = Child(root, "MapCaption");
     ScreenCanvas(canvas, 10);
     GameObject& title = Child(canvas, "Title");
-    Place(title, {0.5f, 0.0f}, {0.0f, 150.0f}, {500.0f, 64.0f});
-    Text& text = Label(title, "World map", 40.0f, kInk, true);
+    Place(title, {0.5f, 0.0f}, {0.0f, 110.0f}, {520.0f, 60.0f});
+    flow.caption = Ref<Text>(&Label(title, "World map", 40.0f, kInk, true));
+    GameObject& next = Child(canvas, "NextBattle");
+    Place(next, {0.5f, 0.0f}, {0.0f, 164.0f}, {520.0f, 40.0f});
+    flow.nextBattle = Ref<Text>(&Label(next, "", 26.0f, kSlateInk, false));
     GameObject& hint = Child(canvas, "ContinueHint");
-    Place(hint, {0.5f, 1.0f}, {0.0f, -120.0f}, {500.0f, 40.0f});
+    Place(hint, {0.5f, 1.0f}, {0.0f, -110.0f}, {500.0f, 40.0f});
     Label(hint, "Tap to continue", 28.0f, kInk, false);
     flow.continueHint = Ref<GameObject>(&hint);
-    return text;
+}
+
+/// "Next battle: REGION, level N of M" for the region the next level is fought for, or
+/// nothing when every region is the player's.
+std::string NextBattleLine() {
+    const GameAssets& assets = Assets();
+    const WorldMapData& map = assets.WorldMap();
+    const std::vector<GameScene>& order = assets.Boot().AllGameLevels;
+    const int current = WorldMapProgress::CurrentRegion(map, order);
+    if (current < 0 || WorldMapProgress::AllTaken(map)) {
+        return {};
+    }
+    const WorldMapRegionData& region = map.regions[static_cast<std::size_t>(current)];
+    return "Next battle: " + region.name + ", level " +
+           std::to_string(WorldMapProgress::LevelsWon(map, current, order) + 1) + " of " +
+           std::to_string(region.levels.size());
 }
 
 }  // namespace
@@ -79,24 +110,31 @@ void BuildWorldMapScene(Scene& /*scene*/) {
     AddMapCamera(engine, map);
 
     const int captured = WorldMapProgress::PendingCapture(map);
+    const std::vector<GameScene>& order = assets.Boot().AllGameLevels;
+    const int current =
+        WorldMapProgress::AllTaken(map) ? -1 : WorldMapProgress::CurrentRegion(map, order);
     std::vector<WorldMapRegionLook> looks;
+    WorldMapFlowSettings flow;
     for (std::size_t i = 0; i < map.regions.size(); ++i) {
         const WorldMapRegionData& region = map.regions[i];
         // The region being taken shows its rival until the fill.
         const int owner = static_cast<int>(i) == captured
                               ? WorldMapProgress::RivalOf(region, *assets.Colors())
                               : WorldMapProgress::OwnerOf(region, *assets.Colors());
-        looks.push_back(
-            {.name = region.name,
-             .position = TileCentre(region),
-             .size = kTile * 0.96f,
-             .owner = assets.Colors()->Find(owner),
-             .stars = LevelStars::BestOfAll(region.levels),
-             .starsOf = LevelStars::kMaxStars * static_cast<int>(region.levels.size())});
+        looks.push_back({.name = region.name,
+                         .position = TileCentre(region),
+                         .size = kTile * 0.96f,
+                         .owner = assets.Colors()->Find(owner),
+                         .stars = LevelStars::BestOfAll(region.levels),
+                         .starsOf = LevelStars::kMaxStars * static_cast<int>(region.levels.size()),
+                         .current = static_cast<int>(i) == current,
+                         .levelsWon = WorldMapProgress::LevelsWon(map, static_cast<int>(i), order),
+                         .levels = static_cast<int>(region.levels.size())});
+        flow.rivals.push_back(
+            assets.Colors()->Find(WorldMapProgress::RivalOf(region, *assets.Colors())));
     }
     GameObject& mapObject = engine.Instantiate(MakeWorldMapTemplate(std::move(looks)), nullptr);
 
-    WorldMapFlowSettings flow;
     // The template builds the regions in map order.
     std::vector<StateController*> regions;
     mapObject.GetComponentsInChildren(regions, true);
@@ -115,7 +153,8 @@ void BuildWorldMapScene(Scene& /*scene*/) {
     auto* versus = engine.Instantiate(MakeVSCanvasTemplate(), &screens).GetComponent<VSCanvas>();
     GameObject& exitObject = engine.Instantiate(MakeWorldMapExitCanvasTemplate(), &screens);
     manager.SetCanvases({versus, exitObject.GetComponent<WorldMapExitCanvas>()});
-    flow.caption = Ref<Text>(&Caption(screens, flow));
+    Captions(screens, flow);
+    flow.nextBattleText = NextBattleLine;
     flow.transition =
         Ref<TransitionCanvas>(engine.Instantiate(MakeTransitionCanvasTemplate(), &screens)
                                   .GetComponent<TransitionCanvas>());

@@ -120,6 +120,7 @@ Template MakeProjectileTemplate(const ProjectileLook& look, ProjectileKind kind,
         Physics().SetLayersCollide(kProjectileLayer, kProjectileLayer, false);
         auto& collider = root.AddComponent<SphereCollider>();
         collider.radius = look.radius;
+        collider.probe = true;
         GameObject& mesh = Part(root, "Mesh", glm::vec3(0.0f), glm::vec3(look.radius * 2.0f));
         ProjectileParts parts;
         parts.rend = &AddMesh(mesh, MeshKind::Sphere, material, true);

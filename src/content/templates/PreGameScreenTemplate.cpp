@@ -11,6 +11,7 @@
 #include "platform/scene/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/PreGameCanvas.h"
 
@@ -41,11 +42,17 @@ Template MakePreGameCanvasTemplate() {
                                        {0.0f, 262.0f + 74.0f * static_cast<float>(i)},
                                        {400.0f, 62.0f}, kSky, "", 24.0f);
             screen.Keep(boost.onClick.Subscribe([&screen, i] { screen.OnBoostPressed(i); }));
-            views.push_back({&boost, boost.GetGameObject().GetComponentInChildren<Text>()});
+            views.push_back({&boost, boost.GetGameObject().GetComponentInChildren<Text>(),
+                             boost.GetGameObject().GetComponent<Image>()});
         }
         Text& message = PlacedLabel(card, "Message", {0.5f, 1.0f}, {0.0f, -140.0f}, {420.0f, 30.0f},
                                     "", 20.0f, kCoral, false);
-        screen.SetViews(std::move(views), &message, &cash);
+        screen.SetViews(std::move(views), &message, &cash,
+                        {.available = kSky,
+                         .greyed = kSwitchOff,
+                         .bought = kGo,
+                         .refusal = kCoral,
+                         .done = kGo});
         Button& play = MakeButton(card, "PlayButton", {0.5f, 1.0f}, {0.0f, -70.0f}, {300.0f, 84.0f},
                                   kGo, "PLAY", 40.0f);
         CallOnClick(play, screen, &PreGameCanvas::OnPlayPressed);

@@ -124,28 +124,39 @@ Template MakeUnownedFillBarTemplate() {
 Template MakeInGameCanvasTemplate() {
     return Template("InGameCanvas", [](GameObject& root) {
         ScreenCanvas(root, sort_order::kHud);
-        // The HUD never catches the pointer: touches under it paint the arena.
+        // The HUD never catches the pointer: touches under it paint the arena. The stage heads
+        // it; the percentages belong to the territory bar and the meter's caption sits on the
+        // meter's own row, so no two numbers read as the same kind.
+        GameObject& stage = Child(root, "StageCaption");
+        Place(stage, {0.5f, 0.0f}, {0.0f, 30.0f}, {300.0f, 44.0f});
+        stage.AddComponent<StageCaption>(&Label(stage, "STAGE 1", 34.0f, kSlateInk, true));
+
         GameObject& territory = Child(root, "TerritoryBar");
-        Place(territory, {0.5f, 0.0f}, {0.0f, 64.0f}, {470.0f, 30.0f});
-        Fill(territory, kTrack, 15.0f, false);
+        Place(territory, {0.5f, 0.0f}, {0.0f, 74.0f}, {470.0f, 28.0f});
+        Fill(territory, kTrack, 14.0f, false);
         GameObject& bars = Child(territory, "Bars");
         Stretch(bars, 4.0f);
-        // Where the human's share wins the level.
+        // Where the human's share wins the level, with its number below and the human's share
+        // just before it.
         GameObject& goal = Child(bars, "GoalMark");
         Place(goal, {kWinShare, 0.5f}, {0.0f, 0.0f}, {4.0f, 34.0f});
         Fill(goal, kSlateInk, 2.0f, false);
+        GameObject& goalText = Child(bars, "GoalText");
+        Place(goalText, {kWinShare, 1.0f}, {0.0f, 18.0f}, {64.0f, 26.0f});
+        Label(goalText, "95%", 19.0f, kMutedInk, true);
+        GameObject& shareObject = Child(bars, "ShareText");
+        Place(shareObject, {kWinShare, 1.0f}, {-36.0f, 18.0f}, {110.0f, 28.0f}, {1.0f, 0.5f});
+        Text& shareText = Label(shareObject, "0%", 24.0f, kSlateInk, true);
+        shareText.alignment = TextAlign::Right;
 
-        // The captions sit on the pale sky above the arena: dark text reads there.
-        GameObject& stage = Child(root, "StageCaption");
-        Place(stage, {0.5f, 0.0f}, {-96.0f, 112.0f}, {170.0f, 40.0f});
-        stage.AddComponent<StageCaption>(&Label(stage, "STAGE 1", 26.0f, kMutedInk, true));
+        // The meter's row starts right of the settings button, its caption first.
         GameObject& caption = Child(root, "LevelCaption");
-        Place(caption, {0.5f, 0.0f}, {96.0f, 112.0f}, {170.0f, 40.0f});
-        Text& levelText = Label(caption, "LEVEL 1", 30.0f, kSlateInk, true);
-
+        Place(caption, {0.0f, 0.0f}, {88.0f, 146.0f}, {104.0f, 30.0f}, {0.0f, 0.5f});
+        Text& levelText = Label(caption, "LEVEL 1", 20.0f, kMutedInk, true);
+        levelText.alignment = TextAlign::Left;
         GameObject& meter = Child(root, "UpgradeMeter");
-        Place(meter, {0.5f, 0.0f}, {0.0f, 152.0f}, {380.0f, 28.0f});
-        Fill(meter, kTrack, 14.0f, false);
+        Place(meter, {1.0f, 0.0f}, {-35.0f, 146.0f}, {320.0f, 26.0f}, {1.0f, 0.5f});
+        Fill(meter, kTrack, 13.0f, false);
         Slider& slider = meter.AddComponent<Slider>();
         GameObject& fillArea = Child(meter, "FillArea");
         Stretch(fillArea, 4.0f);
@@ -161,6 +172,7 @@ Template MakeInGameCanvasTemplate() {
             .currentLevelProgressSlider = &slider,
             .levelOnText = &levelText,
             .fillImage = &fillImage,
+            .shareText = &shareText,
         });
         root.SetActive(false);
     });

@@ -7,6 +7,7 @@
 #include "content/templates/Palette.h"
 #include "content/templates/SortOrder.h"
 #include "content/templates/UiBuilder.h"
+#include "platform/core/Platform.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/AnimatorController.h"
 #include "platform/scene/GameObject.h"
@@ -132,7 +133,8 @@ Template MakeSettingsOverlayTemplate() {
         SettingsToggle& settings = buttonObject.AddComponent<SettingsToggle>();
 
         GameObject& panel = Child(root, "SettingsPanel");
-        Place(panel, {0.0f, 0.0f}, {16.0f, 168.0f}, {360.0f, 600.0f}, {0.0f, 0.0f});
+        // Ends above the colour screen's CONFIRM and the pre-game screen's Play.
+        Place(panel, {0.0f, 0.0f}, {16.0f, 168.0f}, {360.0f, 488.0f}, {0.0f, 0.0f});
         Animator& panelAnim = ScreenAnimator(panel, SettingsPanelController());
         settings.SetAnim(&panelAnim);
         CallOnClick(settingsButton, settings, &SettingsToggle::ToggleSettings);
@@ -147,37 +149,40 @@ Template MakeSettingsOverlayTemplate() {
               {.state = "Closing", .toScale = 0.85f, .ease = Ease::InCubic}});
         panel.AddComponent<SettingsPanel>().SetContent(&content);
 
-        PlacedLabel(content, "Title", {0.5f, 0.0f}, {0.0f, 42.0f}, {320.0f, 44.0f}, "Settings",
+        PlacedLabel(content, "Title", {0.0f, 0.0f}, {130.0f, 38.0f}, {220.0f, 44.0f}, "Settings",
                     34.0f, kInk, true);
+        Button& close = MakeButton(content, "SettingsCloseButton", {1.0f, 0.0f}, {-38.0f, 38.0f},
+                                   {52.0f, 52.0f}, kCloud, "X", 28.0f, kInk);
+        CallOnClick(close, settings, &SettingsToggle::ToggleSettings);
         overlay.SetHapticView(SettingRow(content, overlay, "HapticToggle", "Vibration", "Vibration",
-                                         110.0f, &ConstantCanvas::OnHapticToggleChanged));
-        overlay.SetVolumeView(SettingRow(content, overlay, "VolumeToggle", "Sound", "Sound", 186.0f,
+                                         100.0f, &ConstantCanvas::OnHapticToggleChanged));
+        overlay.SetVolumeView(SettingRow(content, overlay, "VolumeToggle", "Sound", "Sound", 164.0f,
                                          &ConstantCanvas::OnVolumeToggleChanged));
-        overlay.SetMusicView(SettingRow(content, overlay, "MusicToggle", "Music", "Music", 262.0f,
+        overlay.SetMusicView(SettingRow(content, overlay, "MusicToggle", "Music", "Music", 228.0f,
                                         &ConstantCanvas::OnMusicToggleChanged));
-        Button& changeColor = MakeButton(content, "ChangeColorButton", {0.5f, 0.0f}, {0.0f, 346.0f},
-                                         {320.0f, 64.0f}, kSky, "Change Color", 28.0f);
+        Button& changeColor = MakeButton(content, "ChangeColorButton", {0.5f, 0.0f}, {0.0f, 300.0f},
+                                         {320.0f, 60.0f}, kSky, "Change Color", 28.0f);
         CallOnClick(changeColor, overlay, &ConstantCanvas::OnChangeColorPressed);
         overlay.SetSettingsToggle(&settings);
         // Shown only between levels, where the level wiring allows it.
-        Button& worldMap = MakeButton(content, "WorldMapButton", {0.5f, 0.0f}, {0.0f, 426.0f},
-                                      {320.0f, 64.0f}, kGo, "World Map", 28.0f);
+        Button& worldMap = MakeButton(content, "WorldMapButton", {0.5f, 0.0f}, {0.0f, 368.0f},
+                                      {320.0f, 60.0f}, kGo, "World Map", 28.0f);
         CallOnClick(worldMap, overlay, &ConstantCanvas::OnWorldMapPressed);
         worldMap.GetGameObject().SetActive(false);
         overlay.SetWorldMapButton(&worldMap);
-        Button& noAds = MakeButton(content, "NoAdsButton", {0.5f, 0.0f}, {-110.0f, 506.0f},
+        Button& noAds = MakeButton(content, "NoAdsButton", {0.5f, 0.0f}, {-110.0f, 428.0f},
                                    {100.0f, 40.0f}, kGold, "No Ads", 20.0f);
         CallOnClick(noAds, overlay, &ConstantCanvas::TriggerNoAD);
-        Button& terms = MakeButton(content, "TermsButton", {0.5f, 0.0f}, {10.0f, 506.0f},
+        Button& terms = MakeButton(content, "TermsButton", {0.5f, 0.0f}, {10.0f, 428.0f},
                                    {100.0f, 40.0f}, kClear, "Terms", 20.0f, kMutedInk);
         CallOnClick(terms, settings, &SettingsToggle::OpenTermsOfService);
-        Button& privacy = MakeButton(content, "PrivacyButton", {0.5f, 0.0f}, {120.0f, 506.0f},
+        Button& privacy = MakeButton(content, "PrivacyButton", {0.5f, 0.0f}, {120.0f, 428.0f},
                                      {100.0f, 40.0f}, kClear, "Privacy", 20.0f, kMutedInk);
         CallOnClick(privacy, settings, &SettingsToggle::OpenPrivacyPolicy);
 
         // Under the button that pops it, in the panel: over the HUD it hid the captions.
         GameObject& badge = Child(content, "NoAdBadge");
-        Place(badge, {0.5f, 0.0f}, {-110.0f, 562.0f}, {110.0f, 36.0f});
+        Place(badge, {0.5f, 0.0f}, {-110.0f, 468.0f}, {110.0f, 36.0f});
         // Hidden until its animation first runs, not drawn whole for a frame.
         badge.GetTransform().SetLocalScale(glm::vec3(0.0f));
         Fill(badge, kGold, 18.0f, false);
@@ -187,6 +192,13 @@ Template MakeSettingsOverlayTemplate() {
         Pose(badge, badgeAnim,
              {{.state = "Hidden", .fromScale = 0.0f, .toScale = 0.0f},
               {.state = "Pop", .fromScale = 0.0f, .toScale = 1.1f, .pingPong = true}});
+        // A page has no store documents to open and no advertisements to remove.
+        if (kRunsInBrowser) {
+            for (Button* dead : {&noAds, &terms, &privacy}) {
+                dead->GetGameObject().SetActive(false);
+            }
+            badge.SetActive(false);
+        }
         content.SetActive(false);
     });
 }

@@ -198,6 +198,7 @@ Template MakeSuccessGameCanvasTemplate() {
         Button& stop = MakeButton(content, "MultiplierStopButton", {0.5f, 0.5f}, {0.0f, 170.0f},
                                   {300.0f, 84.0f}, kCoral, "STOP!", 36.0f);
         CallOnClick(stop, screen, &SuccessGameCanvas::OnStopPressed);
+        screen.SetStopButton(&stop);
 
         GameObject& hint = Child(content, "ContinueHint");
         Place(hint, {0.5f, 0.5f}, {0.0f, 300.0f}, {460.0f, 40.0f});

@@ -23,6 +23,7 @@
 #include "screens/AnimatorPose.h"
 #include "worldmap/CameraControl.h"
 #include "worldmap/RegionFillView.h"
+#include "worldmap/RegionMarker.h"
 #include "worldmap/StateController.h"
 #include "worldmap/TransitionCanvas.h"
 #include "worldmap/VSCanvas.h"
@@ -68,6 +69,22 @@ void AddRegionStars(GameObject& map, const WorldMapRegionLook& region, const Wor
           true);
 }
 
+/// The next battle's region: a gold ring breathing under the tile and its levels won over the
+/// name.
+void AddCurrentMarker(GameObject& map, const WorldMapRegionLook& region, const WorldMapLook& look) {
+    GameObject& ring = Part(map, region.name + " Marker",
+                            region.position + glm::vec3(0.0f, -0.3f * look.tileHeight, 0.0f),
+                            glm::vec3(region.size * 1.22f, look.tileHeight, region.size * 1.22f));
+    ring.GetTransform().SetEulerAngles({0.0f, kTileTurnDegrees, 0.0f});
+    AddMesh(ring, MeshKind::Cylinder, MakeMaterial("RegionMarker", kGold));
+    ring.AddComponent<RegionMarker>();
+    GameObject& won =
+        Part(map, region.name + " LevelsWon",
+             region.position + glm::vec3(0.0f, look.tileHeight + 0.05f, 0.22f * region.size));
+    Label(won, std::to_string(region.levelsWon) + "/" + std::to_string(region.levels), 16.0f, kInk,
+          true);
+}
+
 void AddRegion(GameObject& map, const WorldMapRegionLook& region, const WorldMapLook& look,
                const std::shared_ptr<Material>& fill, const std::shared_ptr<Material>& border) {
     GameObject& object = Part(map, region.name, region.position);
@@ -94,6 +111,9 @@ void AddRegion(GameObject& map, const WorldMapRegionLook& region, const WorldMap
     Label(label, region.name, 13.0f, kInk, true);
     if (region.starsOf > 0) {
         AddRegionStars(map, region, look);
+    }
+    if (region.current) {
+        AddCurrentMarker(map, region, look);
     }
     StateController& state = object.AddComponent<StateController>(region.name);
     state.ApplyAuthoringDefaults();
@@ -275,13 +295,11 @@ Template MakeTransitionCanvasTemplate() {
 
 Template MakeWorldMapExitCanvasTemplate() {
     return Template("WorldMapExitCanvas", [](GameObject& root) {
+        // No backdrop and no title of its own: the map's caption is the banner, and RESTART
+        // takes the tap hint's place below the regions, so every tile shows in its colour.
         ScreenCanvas(root, sort_order::kChoiceScreen);
-        Backdrop(root, "Dim", kDim, true);
-        GameObject& title = Child(root, "Title");
-        Place(title, {0.5f, 0.35f}, {0.0f, 0.0f}, {480.0f, 70.0f});
-        Label(title, "WORLD MAP", 48.0f, kWhite, true);
         GameObject& restart = Child(root, "RestartButton");
-        Place(restart, {0.5f, 0.6f}, {0.0f, 0.0f}, {260.0f, 84.0f});
+        Place(restart, {0.5f, 1.0f}, {0.0f, -112.0f}, {260.0f, 84.0f});
         Fill(restart, kAzure, 42.0f, true);
         GameObject& caption = Child(restart, "Label");
         Stretch(caption);

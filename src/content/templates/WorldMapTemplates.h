@@ -28,6 +28,10 @@ struct WorldMapRegionLook {
     /// the most is 0.
     int stars = 0;
     int starsOf = 0;
+    /// The region of the next battle: marked, with its levels won of its levels.
+    bool current = false;
+    int levelsWon = 0;
+    int levels = 0;
 };
 
 /// How the regions of a world map look before an owner colours them.

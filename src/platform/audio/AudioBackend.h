@@ -32,6 +32,9 @@ public:
     virtual void SetVoicePitch(VoiceId voice, float pitch) = 0;
     /// The listener's volume, 0..1, applied over every voice.
     virtual void SetMasterVolume(float volume) = 0;
+    /// Holds every voice where it is (true), later started ones too, or lets them all go on.
+    /// A device the platform silences by itself (the page's, while hidden) may ignore it.
+    virtual void SetPaused(bool /*paused*/) {}
 };
 
 }  // namespace cf

@@ -26,6 +26,23 @@ void AudioService::SetBackend(std::unique_ptr<AudioBackend> backend) {
     voices_.clear();
     backend_ = backend != nullptr ? std::move(backend) : std::make_unique<RecordingAudioBackend>();
     backend_->SetMasterVolume(masterVolume_);
+    backend_->SetPaused(paused_);
+}
+
+void AudioService::SetPaused(bool paused) {
+    if (paused == paused_) {
+        return;
+    }
+    if (paused) {
+        Update();  // the clocks up to the moment the sound stops
+    } else {
+        const float now = Now();
+        for (Voice& v : voices_) {
+            v.updatedAt = now;
+        }
+    }
+    paused_ = paused;
+    backend_->SetPaused(paused);
 }
 
 void AudioService::SetMasterVolume(float volume) {
@@ -35,6 +52,9 @@ void AudioService::SetMasterVolume(float volume) {
 
 void AudioService::Start(AudioSource& owner, std::shared_ptr<const AudioClip> clip,
                          float volumeScale, bool oneShot) {
+    if (paused_ && oneShot) {
+        return;
+    }
     Voice v;
     v.id = ++lastVoice_;
     v.owner = &owner;
@@ -45,6 +65,9 @@ void AudioService::Start(AudioSource& owner, std::shared_ptr<const AudioClip> cl
     v.updatedAt = Now();
     backend_->StartVoice(v.id, *v.clip, {owner.VoiceVolume(volumeScale), owner.Pitch(), v.loop});
     voices_.push_back(std::move(v));
+    if (paused_) {
+        backend_->SetPaused(true);
+    }
 }
 
 void AudioService::StopVoices(const AudioSource& owner, bool oneShotsToo) {
@@ -72,6 +95,9 @@ void AudioService::Refresh(const AudioSource& owner) {
 }
 
 void AudioService::Update() {
+    if (paused_) {
+        return;
+    }
     const float now = Now();
     std::erase_if(voices_, [&](Voice& v) {
         const AudioSource* owner = v.owner.Get();

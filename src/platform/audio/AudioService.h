@@ -33,6 +33,11 @@ public:
     /// Clamped to 0..1.
     void SetMasterVolume(float volume);
 
+    /// While paused every voice holds where it is, on the device and on its clock, and no
+    /// one-shot starts.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+
     /// Voices playing now, over all sources.
     std::size_t VoiceCount() const { return voices_.size(); }
 
@@ -66,6 +71,7 @@ private:
     std::vector<Voice> voices_;
     VoiceId lastVoice_ = 0;
     float masterVolume_ = 1.0f;
+    bool paused_ = false;
 };
 
 /// The current engine's audio service, made on first use.

@@ -26,6 +26,7 @@ public:
     void SetVoiceVolume(VoiceId voice, float volume) override;
     void SetVoicePitch(VoiceId voice, float pitch) override;
     void SetMasterVolume(float volume) override { masterVolume_ = volume; }
+    void SetPaused(bool paused) override { paused_ = paused; }
 
     /// The voices started recently, oldest first.
     std::vector<Started> StartedVoices() const { return started_.Recent(); }
@@ -36,11 +37,13 @@ public:
     /// Voices started and not stopped, by id, with their current settings.
     const std::map<VoiceId, VoiceSettings>& Live() const { return live_; }
     float MasterVolume() const { return masterVolume_; }
+    bool Paused() const { return paused_; }
 
 private:
     BoundedHistory<Started> started_;
     std::map<VoiceId, VoiceSettings> live_;
     float masterVolume_ = 1.0f;
+    bool paused_ = false;
 };
 
 }  // namespace cf

@@ -9,6 +9,7 @@
 #include "platform/render/RenderRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"
+#include "platform/scene/ObjectList.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
 #include "platform/store/AnalyticsService.h"
@@ -250,7 +251,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
         return;
     }
     if (from != nullptr) {
-        std::erase(from->roots_, &object);
+        EraseObject(from->roots_, &object);
     }
     object.transform_.Restamp();
     std::vector<GameObject*> stack{&object};
@@ -347,10 +348,10 @@ void Engine::DestroyNow(GameObject& object) {
         Unlist(*c);
     }
     if (object.Parent() != nullptr) {
-        std::erase(object.Parent()->transform_.children_, &object);
+        EraseObject(object.Parent()->transform_.children_, &object);
         object.transform_.parent_ = nullptr;
     } else if (object.scene_ != nullptr) {
-        std::erase(object.scene_->roots_, &object);
+        EraseObject(object.scene_->roots_, &object);
     }
     // Free children before parents; storage is swap-removed.
     for (std::size_t i = subtree.size(); i-- > 0;) {
@@ -443,6 +444,7 @@ void Engine::Step(float unscaledDelta) {
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->LateUpdate();
     }
+    renderers_->AdvanceTrails(time_.time_, nextOrder_);
     CompactBehaviours();
     scenes_->Advance();
     routines_.RunPass(RoutineScheduler::Pass::EndOfFrame, time_.frameCount_);
@@ -475,6 +477,11 @@ void Engine::CheckAfterStep() const {
 std::vector<std::string> Engine::Validate() const {
     std::vector<std::string> problems;
     registry_.Validate(problems);
+    // Each listed child names its parent, and as many objects name a parent as are listed:
+    // a walk of the whole tree once, where a search of each parent's children would cost a
+    // wide arena's square.
+    std::size_t withParent = 0;
+    std::size_t listedChildren = 0;
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         const GameObject* object = objects_[i].get();
         if (object == nullptr || object->storageIndex_ != i) {
@@ -482,19 +489,21 @@ std::vector<std::string> Engine::Validate() const {
                                " does not know its index");
             continue;
         }
-        if (const GameObject* parent = object->Parent()) {
-            const auto& siblings = parent->GetTransform().Children();
-            if (std::find(siblings.begin(), siblings.end(), object) == siblings.end()) {
-                problems.push_back("hierarchy: " + object->Name() + " is missing from " +
-                                   parent->Name() + "'s children");
-            }
+        if (object->Parent() != nullptr) {
+            ++withParent;
         }
+        listedChildren += object->GetTransform().Children().size();
         for (const GameObject* child : object->GetTransform().Children()) {
             if (child == nullptr || child->Parent() != object) {
                 problems.push_back("hierarchy: a child of " + object->Name() +
                                    " names another parent");
             }
         }
+    }
+    if (withParent != listedChildren) {
+        problems.push_back("hierarchy: " + std::to_string(withParent) +
+                           " objects name a parent but " + std::to_string(listedChildren) +
+                           " are listed as children");
     }
     std::size_t holes = 0;
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
@@ -593,6 +602,7 @@ void Engine::NotifyQuit() {
 }
 
 void Engine::NotifyFocus(bool focused) {
+    focused_ = focused;
     ForEachBehaviour([focused](Component& c) {
         if (c.created_) {
             c.OnApplicationFocus(focused);

@@ -145,6 +145,8 @@ public:
     /// Application events, passed on to every component.
     void NotifyQuit();
     void NotifyFocus(bool focused);
+    /// False from a focus loss (the window left, the page hidden) until the focus returns.
+    bool HasFocus() const { return focused_; }
 
 private:
     friend class GameObject;
@@ -199,6 +201,7 @@ private:
     std::vector<std::unique_ptr<ServiceBase>> services_;
     int buildDepth_ = 0;
     int iterating_ = 0;
+    bool focused_ = true;
     Engine* previous_ = nullptr;
 };
 

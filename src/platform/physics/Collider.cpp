@@ -5,10 +5,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
 namespace cf {
-namespace {
-// Room for a handful of touches at once, so a collider's contacts in play allocate nothing.
-constexpr std::size_t kPartners = 8;
-}  // namespace
 
 Bounds ColliderShape::Aabb() const {
     if (kind == ColliderKind::Sphere) {
@@ -23,8 +19,6 @@ Bounds ColliderShape::Aabb() const {
 }
 
 Collider::Collider() {
-    // Made with room, so a pooled collider going live in play allocates nothing.
-    partners_.reserve(kPartners);
     if (Engine::HasCurrent()) {
         Physics().Track(*this);
     }

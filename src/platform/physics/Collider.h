@@ -11,6 +11,7 @@
 namespace cf {
 
 class PhysicsWorld;
+struct ContactPair;
 
 enum class ColliderKind { Box, Sphere };
 
@@ -42,6 +43,10 @@ public:
     /// at it at all, which matters when there are thousands. After moving one anyway, or
     /// clearing the flag, call `MarkMoved`.
     bool isStatic = false;
+    /// Moves at every step and looks for what it touches, but others never look for it: it
+    /// stays out of the spatial hash, so a swarm of them (shots) costs nothing to the rest or
+    /// to each other. Two probes never meet. Taken at its next step.
+    bool probe = false;
     /// Offset of the volume in the object's local space.
     glm::vec3 center{0.0f};
 
@@ -66,8 +71,9 @@ private:
     /// The world that keeps room for it from when it is made until it is freed.
     PhysicsWorld* home_ = nullptr;
     std::size_t homeSlot_ = 0;
-    /// The colliders it touches now.
-    std::vector<Collider*> partners_;
+    /// The first of the pairs it is in now; each pair links on to the next of both sides, so
+    /// touches come and go without allocating, however many a wall has.
+    ContactPair* firstPair_ = nullptr;
 };
 
 }  // namespace cf

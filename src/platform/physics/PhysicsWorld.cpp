@@ -46,6 +46,7 @@ std::size_t PhysicsWorld::PairHash::operator()(const PairKey& k) const {
 PhysicsWorld::~PhysicsWorld() {
     for (Entry& e : entries_) {
         e.collider->world_ = nullptr;
+        e.collider->firstPair_ = nullptr;
     }
     for (Collider* c : made_) {
         c->home_ = nullptr;
@@ -95,7 +96,7 @@ void PhysicsWorld::MakeSparePairs(std::size_t count) {
     dispatching_.reserve(total);
     for (std::size_t i = 0; i < count; ++i) {
         // The pair of no colliders stands in while the spares are made.
-        const auto made = pairs_.try_emplace(PairKey{}, 0).first;
+        const auto made = pairs_.try_emplace(PairKey{}).first;
         sparePairs_.push_back(pairs_.extract(made));
     }
 }
@@ -153,14 +154,8 @@ void PhysicsWorld::Remove(Collider& collider) {
         return;
     }
     Entry& e = entries_[collider.slot_];
-    if (e.listsPartners) {
-        for (Collider* partner : collider.partners_) {
-            ErasePair(MakeKey(&collider, partner));
-            std::erase(partner->partners_, &collider);
-        }
-        collider.partners_.clear();
-    } else {
-        ErasePairsOf(collider);
+    while (collider.firstPair_ != nullptr) {
+        ErasePair(*collider.firstPair_);
     }
     Unbin(e);
     Unwatch(e);
@@ -174,30 +169,6 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     entries_.pop_back();
     collider.world_ = nullptr;
-}
-
-void PhysicsWorld::ErasePairsOf(Collider& collider) {
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        const PairKey key = it->first;
-        const auto next = std::next(it);
-        if (key.a == &collider || key.b == &collider) {
-            Collider* other = key.a == &collider ? key.b : key.a;
-            std::erase(other->partners_, &collider);
-            sparePairs_.push_back(pairs_.extract(it));
-        }
-        it = next;
-    }
-}
-
-void PhysicsWorld::ListPartners(Entry& e) {
-    e.listsPartners = true;
-    Collider* self = e.collider;
-    self->partners_.clear();
-    for (const auto& [key, seen] : pairs_) {
-        if (key.a == self || key.b == self) {
-            self->partners_.push_back(key.a == self ? key.b : key.a);
-        }
-    }
 }
 
 bool PhysicsWorld::Changed(const Entry& e) const {
@@ -226,6 +197,9 @@ void PhysicsWorld::Unbin(Entry& e) {
         return;
     }
     e.binned = false;
+    if (e.probe) {
+        return;
+    }
     if (e.large) {
         std::erase(large_, e.collider);
         return;
@@ -240,10 +214,12 @@ void PhysicsWorld::Unbin(Entry& e) {
 }
 
 void PhysicsWorld::Bin(Entry& e) {
+    e.binned = true;
     if (!IsFinite(e.aabb.min) || !IsFinite(e.aabb.max)) {
         e.large = true;  // keeps a broken transform out of the hash; tests still run on it
-        large_.push_back(e.collider);
-        e.binned = true;
+        if (!e.probe) {
+            large_.push_back(e.collider);
+        }
         return;
     }
     e.cellMin = CellOf(e.aabb.min);
@@ -251,7 +227,9 @@ void PhysicsWorld::Bin(Entry& e) {
     const glm::ivec3 span = e.cellMax - e.cellMin + glm::ivec3(1);
     const long cells = static_cast<long>(span.x) * span.y * span.z;
     e.large = cells > kMaxCellsPerCollider;
-    e.binned = true;
+    if (e.probe) {
+        return;  // its cells are only where it looks
+    }
     if (e.large) {
         large_.push_back(e.collider);
         return;
@@ -273,14 +251,27 @@ void PhysicsWorld::AddPair(const PairKey& key) {
     PairMap::node_type node = std::move(sparePairs_.back());
     sparePairs_.pop_back();
     node.key() = key;
-    node.mapped() = step_;
-    pairs_.insert(std::move(node));
+    node.mapped() = ContactPair{.a = key.a, .b = key.b, .seen = step_};
+    ContactPair& pair = pairs_.insert(std::move(node)).position->second;
+    for (Collider* side : {key.a, key.b}) {
+        pair.Next(side) = side->firstPair_;
+        if (side->firstPair_ != nullptr) {
+            side->firstPair_->Previous(side) = &pair;
+        }
+        side->firstPair_ = &pair;
+    }
 }
 
-void PhysicsWorld::ErasePair(const PairKey& key) {
-    if (const auto it = pairs_.find(key); it != pairs_.end()) {
-        sparePairs_.push_back(pairs_.extract(it));
+void PhysicsWorld::ErasePair(ContactPair& pair) {
+    for (Collider* side : {pair.a, pair.b}) {
+        ContactPair* previous = pair.Previous(side);
+        ContactPair* next = pair.Next(side);
+        (previous != nullptr ? previous->Next(side) : side->firstPair_) = next;
+        if (next != nullptr) {
+            next->Previous(side) = previous;
+        }
     }
+    sparePairs_.push_back(pairs_.extract(MakeKey(pair.a, pair.b)));
 }
 
 void PhysicsWorld::Candidates(const Entry& e, std::vector<Collider*>& out) {
@@ -288,7 +279,7 @@ void PhysicsWorld::Candidates(const Entry& e, std::vector<Collider*>& out) {
     ++visit_;
     auto visit = [&](Collider* other) {
         Entry& o = entries_[other->slot_];
-        if (other != e.collider && o.visitStamp != visit_) {
+        if (other != e.collider && o.visitStamp != visit_ && !o.probe) {
             o.visitStamp = visit_;
             out.push_back(other);
         }
@@ -325,16 +316,10 @@ void PhysicsWorld::TestPair(const Entry& a, const Entry& b) {
     }
     const PairKey key = MakeKey(a.collider, b.collider);
     if (const auto it = pairs_.find(key); it != pairs_.end()) {
-        it->second = step_;
+        it->second.seen = step_;
         return;
     }
     AddPair(key);
-    if (a.listsPartners) {
-        a.collider->partners_.push_back(b.collider);
-    }
-    if (b.listsPartners) {
-        b.collider->partners_.push_back(a.collider);
-    }
     reports_.push_back({Ref<Collider>(a.collider), Ref<Collider>(b.collider),
                         a.collider->isTrigger || b.collider->isTrigger, *contact});
 }
@@ -348,7 +333,7 @@ void PhysicsWorld::FixedStep() {
             Unwatch(e);  // moves another collider into slot i
             continue;
         }
-        if (!e.active && Changed(e)) {
+        if (!e.active && (e.probe || Changed(e))) {
             e.active = true;
             marked_.push_back(c);
         }
@@ -357,14 +342,8 @@ void PhysicsWorld::FixedStep() {
     active_.clear();
     for (Collider* c : marked_) {
         Entry& e = entries_[c->slot_];
-        if (!e.binned) {
-            // Its first step: it has no pairs yet, and whether it is static is now known.
-            e.listsPartners = !c->isStatic;
-        } else if (!e.listsPartners) {
-            // A static one that moves checks its own pairs for those that ended.
-            ListPartners(e);
-        }
         Unbin(e);
+        e.probe = c->probe;
         Refresh(e);
         Bin(e);
         active_.push_back(c->slot_);
@@ -372,10 +351,12 @@ void PhysicsWorld::FixedStep() {
     marked_.clear();
     for (std::size_t index : active_) {
         Candidates(entries_[index], scratch_);
+        const bool probe = entries_[index].probe;
         for (Collider* other : scratch_) {
             const Entry& o = entries_[other->slot_];
-            // Two movers meet twice; the one listed first takes the pair.
-            if (o.active && other->slot_ < index) {
+            // Two movers meet twice; the one listed first takes the pair. No one meets a
+            // probe but itself.
+            if (o.active && other->slot_ < index && !probe) {
                 continue;
             }
             TestPair(entries_[index], o);
@@ -384,18 +365,12 @@ void PhysicsWorld::FixedStep() {
     // Pairs of a mover that were not seen again have come apart.
     for (std::size_t index : active_) {
         Collider* self = entries_[index].collider;
-        std::vector<Collider*>& partners = self->partners_;
-        for (std::size_t p = 0; p < partners.size();) {
-            Collider* partner = partners[p];
-            const auto it = pairs_.find(MakeKey(self, partner));
-            if (it != pairs_.end() && it->second == step_) {
-                ++p;
-                continue;
+        for (ContactPair* pair = self->firstPair_; pair != nullptr;) {
+            ContactPair* next = pair->Next(self);
+            if (pair->seen != step_) {
+                ErasePair(*pair);
             }
-            ErasePair(MakeKey(self, partner));
-            std::erase(partner->partners_, self);
-            partners[p] = partners.back();
-            partners.pop_back();
+            pair = next;
         }
     }
     for (std::size_t index : active_) {

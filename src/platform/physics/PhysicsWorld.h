@@ -18,11 +18,27 @@
 
 namespace cf {
 
+/// Two colliders that touch, in the lists of both.
+struct ContactPair {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    /// The step that last saw them touch.
+    std::uint64_t seen = 0;
+    ContactPair* previousOfA = nullptr;
+    ContactPair* nextOfA = nullptr;
+    ContactPair* previousOfB = nullptr;
+    ContactPair* nextOfB = nullptr;
+
+    ContactPair*& Previous(const Collider* side) { return side == a ? previousOfA : previousOfB; }
+    ContactPair*& Next(const Collider* side) { return side == a ? nextOfA : nextOfB; }
+};
+
 /// The collision service of one engine: keeps the active colliders, finds the pairs that start
 /// to touch at each physics step and reports them, and answers ray casts.
 ///
 /// Colliders that do not move stay in a spatial hash and are only tested against by the ones
-/// that moved (or are flagged `moving`); those flagged `isStatic` are not even looked at. A solid
+/// that moved (or are flagged `moving`); those flagged `isStatic` are not even looked at, and
+/// probes look without being in the hash. A solid
 /// pair is reported when it begins to touch; a pair with a trigger is reported once per entry, and
 /// again only after the two were apart.
 ///
@@ -80,10 +96,7 @@ private:
         std::size_t watchIndex = 0;
         bool watched = false;
         bool active = false;
-        /// Whether its pairs are listed in its `partners_`. A static collider (a wall) may
-        /// touch a crowd and rarely needs its own list: its partners list it instead, and the
-        /// pairs are looked up when it moves or leaves.
-        bool listsPartners = true;
+        bool probe = false;
     };
 
     struct PairKey {
@@ -102,10 +115,6 @@ private:
     void MakeSparePairs(std::size_t count);
     void Add(Collider& collider);
     void Remove(Collider& collider);
-    /// Ends every pair of `collider`, found among all pairs.
-    void ErasePairsOf(Collider& collider);
-    /// Gives a static collider the list of its pairs, once it moves.
-    void ListPartners(Entry& e);
     void MarkMoved(Collider& collider);
     void Watch(Entry& e);
     void Unwatch(Entry& e);
@@ -114,7 +123,9 @@ private:
     void Unbin(Entry& e);
     void Bin(Entry& e);
     void AddPair(const PairKey& key);
-    void ErasePair(const PairKey& key);
+    // Nodes keep their place in memory, so the pairs link to each other.
+    using PairMap = std::unordered_map<PairKey, ContactPair, PairHash>;
+    void ErasePair(ContactPair& pair);
     void Candidates(const Entry& e, std::vector<Collider*>& out);
     void TestPair(const Entry& a, const Entry& b);
     void Dispatch();
@@ -133,8 +144,6 @@ private:
         ContactPoint contact;
     };
 
-    using PairMap = std::unordered_map<PairKey, std::uint64_t, PairHash>;
-
     std::vector<Entry> entries_;
     /// Every collider made in this world and not yet freed.
     std::vector<Collider*> made_;
@@ -146,7 +155,7 @@ private:
     std::vector<Collider*> watched_;
     /// Colliders to refresh at the next step whatever their transform says.
     std::vector<Collider*> marked_;
-    PairMap pairs_;  // value: step last seen
+    PairMap pairs_;
     std::vector<PendingReport> reports_;
     std::vector<Collider*> scratch_;
     // Movers touch and leave all the time: ended pairs are kept for reuse.

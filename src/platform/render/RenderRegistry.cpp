@@ -82,7 +82,18 @@ void RenderRegistry::Changed(MeshRenderer& renderer) {
 }
 
 void RenderRegistry::Enabled(TrailRenderer& trail) {
+    // Room for every trail counted, so trails coming back from their pools never grow it.
+    trails_.Reserve(room_.trails);
     trails_.Add(trail);
+}
+
+void RenderRegistry::AdvanceTrails(float now, std::uint64_t orderLimit) {
+    trails_.Walk(orderLimit, [this, now](Component& c) {
+        auto& trail = static_cast<TrailRenderer&>(c);
+        if (drawn_ || trail.autoDestruct) {
+            trail.Advance(now);
+        }
+    });
 }
 
 void RenderRegistry::Enabled(ParticleSystem& system) {

@@ -55,6 +55,13 @@ public:
     CallbackList& Graphics() { return graphics_; }
     FrameRoom& Room() { return room_; }
 
+    /// Whether anything draws this engine's frames (headless runs do not); drawn by default.
+    void SetDrawn(bool drawn) { drawn_ = drawn; }
+    bool Drawn() const { return drawn_; }
+    /// Advances the live trails made before `orderLimit` at scaled time `now`: every one
+    /// while drawn, else only those that destroy themselves once faded.
+    void AdvanceTrails(float now, std::uint64_t orderLimit);
+
     /// Adds a line to `problems` for a slot and its renderer that disagree, a free slot that
     /// is taken, a queue whose links or ends do not meet, or a list of its that is unsound.
     void Validate(std::vector<std::string>& problems) const;
@@ -81,6 +88,7 @@ private:
     CallbackList particles_;
     CallbackList graphics_;
     FrameRoom room_;
+    bool drawn_ = true;
 };
 
 }  // namespace cf

@@ -16,6 +16,14 @@ void TrailRenderer::Clear() {
     started_ = false;
 }
 
+void TrailRenderer::Follow(GameObject* target) {
+    follows_ = target;
+}
+
+GameObject* TrailRenderer::Follows() const {
+    return follows_.Get();
+}
+
 glm::vec4 TrailRenderer::DrawColor() const {
     const glm::vec4 base = material_ != nullptr ? material_->MainColor() : glm::vec4(1.0f);
     return base * colorTint;
@@ -36,7 +44,9 @@ void TrailRenderer::AppendTo(RenderFrame& frame) const {
 }
 
 void TrailRenderer::Advance(float now) {
-    const glm::vec3 position = GetTransform().Position();
+    const GameObject* target = follows_.Get();
+    const glm::vec3 position =
+        target != nullptr ? target->GetTransform().Position() : GetTransform().Position();
     if (!started_ || glm::distance(position, lastPosition_) > 0.0f) {
         lastMoveTime_ = now;
     }
@@ -66,15 +76,11 @@ void TrailRenderer::Advance(float now) {
 }
 
 void TrailRenderer::OnEnable() {
-    Engine::Current().Renderers().Enabled(*this);
     started_ = false;
     // A streak's points at sixty frames a second, so that a pooled trail never grows in play.
     points_.reserve(static_cast<std::size_t>(std::max(time, 0.0f) * 60.0f) + 2);
     room_.Set({.trails = 1, .trailPoints = points_.capacity()});
-}
-
-void TrailRenderer::OnLateUpdate() {
-    Advance(Engine::Current().GetTime().TimeSinceStart());
+    Engine::Current().Renderers().Enabled(*this);
 }
 
 }  // namespace cf

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/render/FrameRoom.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderFrame.h"
@@ -20,9 +21,12 @@ struct TrailPoint {
 };
 
 /// A fading ribbon behind a moving object: after each frame it records the object's position
-/// once it has moved `minVertexDistance` from the last point, and forgets points older than
-/// `time` seconds (scaled). With `autoDestruct` the object destroys itself once it has stood
-/// still for `time` seconds and its trail has faded.
+/// (or that of the object it follows) once it has moved `minVertexDistance` from the last
+/// point, and forgets points older than `time` seconds (scaled). With `autoDestruct` the object
+/// destroys itself once it has stood still for `time` seconds and its trail has faded.
+///
+/// Trails are advanced together after the frame's late updates, and only while the engine's
+/// frames are drawn; an undrawn one records nothing, though `autoDestruct` still counts.
 class TrailRenderer : public Component {
 public:
     /// Seconds a point stays.
@@ -40,6 +44,10 @@ public:
     }
     /// Forgets every point, so the trail starts again from where the object is.
     void Clear();
+    /// Records `target`'s position instead of its own object's, which then need not move
+    /// (a root trail behind a pooled shot is never reparented); none records its own.
+    void Follow(GameObject* target);
+    GameObject* Follows() const;
 
     std::shared_ptr<Material> SharedMaterial() const { return material_; }
     void SetSharedMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
@@ -53,7 +61,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnLateUpdate() override;
 
 private:
     /// The live points are [head_, end): old ones leave from the front by moving `head_`, and
@@ -61,6 +68,7 @@ private:
     std::vector<TrailPoint> points_;
     std::size_t head_ = 0;
     std::shared_ptr<Material> material_;
+    Ref<GameObject> follows_;
     glm::vec3 lastPosition_{0.0f};
     float lastMoveTime_ = 0.0f;
     bool started_ = false;

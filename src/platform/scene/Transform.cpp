@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectList.h"
 #include "platform/scene/Scene.h"
 
 namespace cf {
@@ -36,9 +37,9 @@ void Transform::SetParent(GameObject* parent, bool keepWorld) {
     const bool wasActive = owner_.ActiveInHierarchy();
 
     if (parent_ != nullptr) {
-        std::erase(parent_->transform_.children_, &owner_);
+        EraseObject(parent_->transform_.children_, &owner_);
     } else if (owner_.scene_ != nullptr) {
-        std::erase(owner_.scene_->roots_, &owner_);
+        EraseObject(owner_.scene_->roots_, &owner_);
     }
     parent_ = parent;
     if (parent_ != nullptr) {
@@ -69,9 +70,12 @@ void Transform::SetParent(GameObject* parent, bool keepWorld) {
 }
 
 void Transform::Resolve() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                            glm::mat4_cast(localRotation_) *
-                            glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation × rotation × scale, written out: the rotation's columns scaled, then the
+    // position, as the three products would give them.
+    const glm::mat3 turn = glm::mat3_cast(localRotation_);
+    const glm::mat4 local(
+        glm::vec4(turn[0] * localScale_.x, 0.0f), glm::vec4(turn[1] * localScale_.y, 0.0f),
+        glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
     if (parent_ == nullptr) {
         world_ = {local, localPosition_, localRotation_, localScale_};
     } else {

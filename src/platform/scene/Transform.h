@@ -33,8 +33,9 @@ public:
     void SetLocalRotation(glm::quat r);
     void SetLocalScale(glm::vec3 s);
 
-    glm::vec3 Position() const { return World().position; }
-    glm::quat Rotation() const { return World().rotation; }
+    // A root's world values are its local ones: no need to resolve its matrix for them.
+    glm::vec3 Position() const { return parent_ == nullptr ? localPosition_ : World().position; }
+    glm::quat Rotation() const { return parent_ == nullptr ? localRotation_ : World().rotation; }
     /// Product of the scales up the chain (rotation ignored, as for a lossy scale).
     glm::vec3 LossyScale() const { return World().scale; }
     void SetPosition(glm::vec3 world);

@@ -201,6 +201,14 @@ void MixerAudioBackend::SetMasterVolume(float volume) {
     }
 }
 
+void MixerAudioBackend::SetPaused(bool paused) {
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
 void MixerAudioBackend::ApplyVolume(const Voice& voice) const {
     const float level = std::clamp(voice.volume * masterVolume_, 0.0f, 1.0f);
     Mix_Volume(voice.channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));

@@ -34,6 +34,7 @@ public:
     void SetVoiceVolume(VoiceId voice, float volume) override;
     void SetVoicePitch(VoiceId voice, float pitch) override;
     void SetMasterVolume(float volume) override;
+    void SetPaused(bool paused) override;
 
 private:
     struct Chunk {

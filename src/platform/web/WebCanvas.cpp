@@ -94,7 +94,7 @@ void WebCanvas::RefreshSize() {
     double width = 0.0;
     double height = 0.0;
     emscripten_get_element_css_size(kCanvas, &width, &height);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(), maxRatio_);
     cssSize_ = {static_cast<float>(width), static_cast<float>(height)};
     size_ = {std::max(1, static_cast<int>(std::lround(width * ratio))),
              std::max(1, static_cast<int>(std::lround(height * ratio)))};
