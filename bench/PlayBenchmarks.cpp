@@ -289,7 +289,7 @@ void BM_Autoplay(benchmark::State& state, int index) {
             SettingsStore& store = session.GetEngine().Settings();
             store.SetInt("HasPlayerSelectedColor", 1);
             store.SetInt("DoneTutorial", index > 0 ? 1 : 0);
-            store.SetInt("TotalLevelsPlayed", index > 0 ? index - 1 : 0);
+            store.SetInt("TotalLevelsPlayed", index);
             std::ostringstream dump;
             const auto start = std::chrono::steady_clock::now();
             const int result = RunAutoplay(session, dump, 1);

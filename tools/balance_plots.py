@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Plots of a balance report: reads DIR/balance.csv and DIR/shares.csv, writes
-DIR/shares.png (the human's share of the cubes over time, one panel per level, one line per
-run) and DIR/time_to_win.png (the time to win of every level of the list)."""
+DIR/shares.png (the human's share of the cubes over time, one panel per level on one time
+scale, one line per run), DIR/time_to_win.png (the time to win of every level of the list) and
+DIR/first_offer.png (when each level offered its first upgrade)."""
 import csv
 import math
 import sys
@@ -30,7 +31,7 @@ def plot_shares(rows, out):
     columns = 5
     lines = max(1, math.ceil(len(numbers) / columns))
     fig, axes = plt.subplots(lines, columns, figsize=(3.2 * columns, 2.4 * lines),
-                             sharey=True, squeeze=False)
+                             sharex=True, sharey=True, squeeze=False)
     for ax in axes.flat:
         ax.set_visible(False)
     for ax, number in zip(axes.flat, numbers):
@@ -48,26 +49,46 @@ def plot_shares(rows, out):
     plt.close(fig)
 
 
-def plot_time_to_win(rows, out):
-    seconds = defaultdict(list)
+def per_level(rows, key):
+    """The values of `key` in the runs that won, by level number, and the levels' names."""
+    values = defaultdict(list)
     names = {}
     for row in rows:
         if row["won"] != "1":
             continue
         number = int(row["number"])
         names[number] = row["level"]
-        seconds[number].append(float(row["seconds"]))
-    numbers = sorted(seconds)
+        values[number].append(float(row[key]))
+    return values, names
+
+
+def box_plot(rows, key, ylabel, out_name, marks, out):
+    values, names = per_level(rows, key)
+    numbers = sorted(values)
     fig, ax = plt.subplots(figsize=(max(6, 0.45 * len(numbers) + 2), 4))
-    ax.boxplot([seconds[n] for n in numbers], labels=[names[n] for n in numbers])
-    ax.axhspan(60, 90, color="green", alpha=0.08, label="aim for the last levels")
-    ax.axhline(10, color="red", linewidth=0.6, linestyle="--", label="too quick")
-    ax.set_ylabel("seconds to win")
+    ax.boxplot([values[n] for n in numbers], labels=[names[n] for n in numbers])
+    for mark in marks:
+        mark(ax)
+    ax.set_ylabel(ylabel)
     ax.tick_params(axis="x", labelrotation=60, labelsize=8)
     ax.legend(fontsize=8, loc="upper left")
     fig.tight_layout()
-    fig.savefig(out / "time_to_win.png", dpi=90)
+    fig.savefig(out / out_name, dpi=90)
     plt.close(fig)
+
+
+def plot_time_to_win(rows, out):
+    box_plot(rows, "seconds", "seconds to win", "time_to_win.png",
+             [lambda ax: ax.axhspan(60, 90, color="green", alpha=0.08,
+                                    label="aim for the last levels"),
+              lambda ax: ax.axhline(10, color="red", linewidth=0.6, linestyle="--",
+                                    label="too quick")], out)
+
+
+def plot_first_offer(rows, out):
+    box_plot(rows, "firstOffer", "seconds to the first upgrade offer", "first_offer.png",
+             [lambda ax: ax.axhline(25, color="red", linewidth=0.6, linestyle="--",
+                                    label="latest first offer")], out)
 
 
 def main():
@@ -75,7 +96,9 @@ def main():
         sys.exit("usage: balance_plots.py DIR")
     out = Path(sys.argv[1])
     plot_shares(read_rows(out / "shares.csv"), out)
-    plot_time_to_win(read_rows(out / "balance.csv"), out)
+    results = read_rows(out / "balance.csv")
+    plot_time_to_win(results, out)
+    plot_first_offer(results, out)
 
 
 if __name__ == "__main__":

@@ -15,12 +15,14 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "content/data/ContentFile.h"
+#include "content/scenes/LevelFlow.h"
 
 extern char** environ;
 
@@ -80,20 +82,53 @@ bool ParseOptions(int argc, const char* const* args, BalanceOptions& options, st
     return true;
 }
 
-/// Tutorial and list, as one pass from the boot plays them.
-int LevelsInList(std::string& error) {
+/// Names of the levels of the list whose files place pieces.
+std::set<std::string, std::less<>> LevelsWithPieces(const nlohmann::json& game) {
+    std::set<std::string, std::less<>> names;
+    std::vector<std::string> files;
+    if (auto tutorial = game.find("tutorial"); tutorial != game.end() && tutorial->is_string()) {
+        files.push_back(tutorial->get<std::string>());
+    }
+    for (const nlohmann::json& file : game.at("levels")) {
+        if (file.is_string()) {
+            files.push_back(file.get<std::string>());
+        }
+    }
+    for (const std::string& file : files) {
+        std::string ignored;
+        auto level = ReadJsonFile(ContentDirectory() + "/" + file, ignored);
+        if (level && level->is_object() && level->contains("pieces") &&
+            level->at("pieces").is_array() && !level->at("pieces").empty() &&
+            level->contains("name") && level->at("name").is_string()) {
+            names.insert(level->at("name").get<std::string>());
+        }
+    }
+    return names;
+}
+
+struct LevelList {
+    /// Tutorial and list, as one pass from the boot plays them; 0 when unreadable.
+    int count = 0;
+    bool tutorial = false;
+    std::set<std::string, std::less<>> withPieces;
+};
+
+LevelList ReadLevelList(std::string& error) {
     const std::string path = ContentDirectory() + "/game.json";
     auto game = ReadJsonFile(path, error);
     if (!game) {
-        return 0;
+        return {};
     }
     auto levels = game->find("levels");
     if (levels == game->end() || !levels->is_array() || levels->empty()) {
         error = path + ": levels: must list the level files in play order";
-        return 0;
+        return {};
     }
-    const bool tutorial = game->contains("tutorial");
-    return static_cast<int>(levels->size()) + (tutorial ? 1 : 0);
+    LevelList list;
+    list.tutorial = game->contains("tutorial");
+    list.count = static_cast<int>(levels->size()) + (list.tutorial ? 1 : 0);
+    list.withPieces = LevelsWithPieces(*game);
+    return list;
 }
 
 std::optional<LevelResult> ParseLevelLine(const std::string& line, int run) {
@@ -244,8 +279,49 @@ void WriteCsv(const fs::path& path, const std::vector<LevelResult>& results) {
     }
 }
 
+double MedianOf(const std::vector<const LevelResult*>& runs, const char* key) {
+    std::vector<double> v;
+    for (const LevelResult* r : runs) {
+        v.push_back(r->values.at(key));
+    }
+    return Median(v);
+}
+
+/// The goals of the list's tuning that one level misses, one line each.
+void CheckGoals(const LevelList& list, int number, const std::string& name,
+                const std::map<int, std::vector<const LevelResult*>>& byNumber,
+                std::vector<std::string>& notes) {
+    const std::vector<const LevelResult*>& won = byNumber.at(number);
+    if (won.empty()) {
+        return;
+    }
+    if (list.withPieces.count(name) != 0 && MedianOf(won, "pieceShare") < 0.03) {
+        notes.push_back(name + ": its pieces paint under 3% of the cubes");
+    }
+    if (number > list.count - 6 && MedianOf(won, "turretShare") < 0.40) {
+        notes.push_back(name + ": turrets paint under 40% on one of the last six levels");
+    }
+    const bool tutorial = list.tutorial && number == 1;
+    if (!tutorial && number % kSpecialShotEvery == 0) {
+        std::vector<double> around;
+        for (const int n : {number - 1, number + 1}) {
+            if (auto it = byNumber.find(n); it != byNumber.end() && !it->second.empty()) {
+                around.push_back(MedianOf(it->second, "seconds"));
+            }
+        }
+        double mean = 0.0;
+        for (const double t : around) {
+            mean += t / static_cast<double>(around.size());
+        }
+        if (!around.empty() && MedianOf(won, "seconds") < 0.75 * mean) {
+            notes.push_back(name + ": a special-shot level won in under 0.75 × its neighbours' " +
+                            "mean time (" + Fixed(mean, 1) + " s)");
+        }
+    }
+}
+
 void WriteMarkdown(const fs::path& path, const std::vector<LevelResult>& results,
-                   const BalanceOptions& options) {
+                   const BalanceOptions& options, const LevelList& list) {
     std::map<int, std::vector<const LevelResult*>> byNumber;
     std::map<int, int> tries;
     std::map<int, std::string> names;
@@ -289,18 +365,48 @@ void WriteMarkdown(const fs::path& path, const std::vector<LevelResult>& results
         if (!firstOffer.empty() && (Median(firstOffer) < 0.0 || Median(firstOffer) > 25.0)) {
             notes.push_back(name + ": no upgrade offered by 25 s");
         }
+        CheckGoals(list, number, name, byNumber, notes);
     }
     out << "\n## Checks\n\n";
     if (notes.empty()) {
         out << "Every level was won in every run, none in under 10 s, and each offered its first "
-               "upgrade by 25 s.\n";
+               "upgrade by 25 s. Pieces paint at least 3% of the cubes wherever they stand, "
+               "turrets at least 40% on each of the last six levels, and every special-shot "
+               "level lasts at least 0.75 × its neighbours' mean time.\n";
     }
     for (const std::string& note : notes) {
         out << "- " << note << "\n";
     }
     out << "\n## Plots\n\n"
         << "![The human's share of the cubes over time, one line per run](shares.png)\n\n"
-        << "![Time to win across the list](time_to_win.png)\n";
+        << "![Time to win across the list](time_to_win.png)\n\n"
+        << "![The first upgrade offer's time across the list](first_offer.png)\n";
+}
+
+/// The first python 3 that can import matplotlib: CHROMAFIELD_PYTHON when set, else each
+/// python3 along PATH (the first one found may lack it); empty when none can.
+std::string FindPlotPython(const fs::path& scratch) {
+    std::vector<std::string> candidates;
+    if (const char* chosen = std::getenv("CHROMAFIELD_PYTHON"); chosen != nullptr && *chosen) {
+        candidates.emplace_back(chosen);
+    }
+    if (const char* path = std::getenv("PATH")) {
+        std::stringstream dirs(path);
+        for (std::string dir; std::getline(dirs, dir, ':');) {
+            const fs::path python = fs::path(dir.empty() ? "." : dir) / "python3";
+            std::error_code ec;
+            if (fs::is_regular_file(python, ec) && access(python.c_str(), X_OK) == 0) {
+                candidates.push_back(python.string());
+            }
+        }
+    }
+    const std::string log = (scratch / "python-probe.log").string();
+    for (const std::string& python : candidates) {
+        if (RunChild({python, "-c", "import matplotlib"}, log, [](auto&&) {}) == 0) {
+            return python;
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -312,7 +418,8 @@ int RunBalance(int argc, const char* const* args, const std::string& self) {
         std::cerr << "chromafield balance: " << error << "\n";
         return 2;
     }
-    const int levels = LevelsInList(error);
+    const LevelList list = ReadLevelList(error);
+    const int levels = list.count;
     if (levels == 0) {
         std::cerr << "chromafield balance: " << error << "\n";
         return 1;
@@ -388,18 +495,24 @@ int RunBalance(int argc, const char* const* args, const std::string& self) {
             }
         }
     }
-    WriteMarkdown(out / "balance.md", results, options);
-    fs::remove_all(scratch, ec);
+    WriteMarkdown(out / "balance.md", results, options, list);
 
-    const std::string script = std::string(CF_TOOLS_DIR) + "/balance_plots.py";
-    const int plotted =
-        RunChild({"python3", script, out.string()}, (out / "plots.log").string(), [](auto&&) {});
+    const std::string python = FindPlotPython(scratch);
+    fs::remove_all(scratch, ec);
     for (const std::string& failure : failures) {
         std::cerr << "chromafield balance: " << failure << "\n";
     }
-    if (plotted != 0) {
-        std::cerr << "chromafield balance: the plots failed (python3 with matplotlib, which "
-                     "scripts/setup.sh installs); see "
+    if (python.empty()) {
+        std::cerr << "chromafield balance: no plots: they need a python3 with matplotlib "
+                     "(Debian's python3-matplotlib, which scripts/setup.sh installs), and neither "
+                     "CHROMAFIELD_PYTHON nor any python3 on PATH has it; the tables are in "
+                  << out.string() << "\n";
+        return 1;
+    }
+    const std::string script = std::string(CF_TOOLS_DIR) + "/balance_plots.py";
+    if (RunChild({python, script, out.string()}, (out / "plots.log").string(), [](auto&&) {}) !=
+        0) {
+        std::cerr << "chromafield balance: the plots failed (" << python << "); see "
                   << (out / "plots.log").string() << "\n";
         return 1;
     }

@@ -1,12 +1,15 @@
 #include "app/GameSession.h"
 
 #include "content/data/ContentFile.h"
+#include "content/data/GameAssets.h"
 #include "content/wiring/GameContent.h"
+#include "core/GameManager.h"
 #include "core/ProcessState.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/scene/Input.h"
 #include "platform/store/AnalyticsService.h"
+#include "platform/store/JsonText.h"
 #include "platform/store/JsonlAnalyticsBackend.h"
 #include "platform/store/SettingsStore.h"
 
@@ -41,11 +44,32 @@ bool GameSession::OpenData(std::string& error) {
 }
 
 bool GameSession::LoadContent(std::string& error) {
-    return RegisterGameContent(engine_, ContentDirectory(), error);
+    return RegisterGameContent(engine_, ContentDirectory(), error) &&
+           (!config_.level || ChooseLevel(*config_.level, error));
 }
 
 void GameSession::Start() {
     StartGame(engine_);
+}
+
+bool GameSession::ChooseLevel(const std::string& name, std::string& error) {
+    const BootSettings& boot = Assets().Boot();
+    if (boot.doesGameHaveTutorialScene && name == boot.tutorialScene) {
+        GameManager::SetHasDoneTutorial(false);
+        GameManager::SetTotalLevelsPlayed(0);
+        return true;
+    }
+    std::string names = boot.doesGameHaveTutorialScene ? boot.tutorialScene : "";
+    for (std::size_t i = 0; i < boot.AllGameLevels.size(); ++i) {
+        if (boot.AllGameLevels[i].SceneName == name) {
+            GameManager::SetHasDoneTutorial(true);
+            GameManager::SetTotalLevelsPlayed(boot.LevelsPlayedBefore(i));
+            return true;
+        }
+        names += (names.empty() ? "" : ", ") + boot.AllGameLevels[i].SceneName;
+    }
+    error = "--level: no level named '" + Excerpt(name) + "' (the levels: " + names + ")";
+    return false;
 }
 
 void GameSession::Frame() {

@@ -1,8 +1,10 @@
 #include <dlfcn.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include "app/Balance.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "app/ScriptCommand.h"
 #include "app/ScriptRunner.h"
 #include "app/Validate.h"
 #include "app/WindowLoop.h"
@@ -39,6 +42,33 @@ int RunWindowModule(cf::GameSession& session, const cf::Options& options, const 
     return reinterpret_cast<decltype(&cf::ChromafieldRunWindow)>(entry)(session, options);
 }
 
+/// A data folder that lives as long as the run: one chosen level is played as a new
+/// player's, leaving the player's own progress alone.
+class ThrowawayDataDir {
+public:
+    ThrowawayDataDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "chromafield-level-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~ThrowawayDataDir() {
+        if (!path_.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(path_, ec);
+        }
+    }
+    ThrowawayDataDir(const ThrowawayDataDir&) = delete;
+    ThrowawayDataDir& operator=(const ThrowawayDataDir&) = delete;
+
+    /// Empty when no folder could be made.
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +89,9 @@ int main(int argc, char** argv) {
         case ParseResult::Help:
             std::cout << UsageText();
             return 0;
+        case ParseResult::ScriptHelp:
+            std::cout << ScriptUsageTable();
+            return 0;
         case ParseResult::Error:
             std::cerr << "chromafield: " << error << "\n";
             return 2;
@@ -70,8 +103,21 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    std::optional<ThrowawayDataDir> throwaway;
+    if (options.level && !options.dataDir) {
+        throwaway.emplace();
+        if (throwaway->Path().empty()) {
+            std::cerr << "chromafield: cannot make a data folder for --level\n";
+            return 1;
+        }
+        options.dataDir = throwaway->Path();
+    }
     SessionConfig config;
     config.dataDir = ResolveDataDirectory(options.dataDir);
+    config.level = options.level;
+    if (options.level && !options.levels) {
+        options.levels = 1;
+    }
     config.headless = options.headless;
     config.screen = options.window;
     config.dt = options.dt;
@@ -108,7 +154,7 @@ int main(int argc, char** argv) {
             std::cerr << "chromafield: cannot write " << *options.trace << "\n";
             return 1;
         }
-        return RunAutoplay(session, std::cout, options.levels, &trace);
+        return RunAutoplay(session, std::cout, options.levels.value_or(1), &trace);
     }
-    return RunAutoplay(session, std::cout, options.levels);
+    return RunAutoplay(session, std::cout, options.levels.value_or(1));
 }

@@ -1,157 +1,201 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <string_view>
+
+#include "content/data/ContentLimits.h"
 
 namespace cf {
 namespace {
 
-bool ParseFloat(std::string_view text, float& out) {
+template <typename T>
+bool Parse(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
 
-bool ParseInt(std::string_view text, int& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+/// A whole number in `range` for `option`, or a message naming the range.
+bool WholeIn(std::string_view option, std::string_view text, IntRange range, int& out,
+             std::string& error) {
+    if (Parse(text, out) && out >= range.min && out <= range.max) {
+        return true;
+    }
+    error = std::string(option) + " needs a whole number from " + std::to_string(range.min) +
+            " to " + std::to_string(range.max) + ", not '" + std::string(text) + "'";
+    return false;
 }
 
 bool ParseSize(std::string_view text, glm::ivec2& out) {
     const std::size_t x = text.find('x');
-    return x != std::string_view::npos && ParseInt(text.substr(0, x), out.x) &&
-           ParseInt(text.substr(x + 1), out.y) && out.x > 0 && out.y > 0;
+    const IntRange side = limits::kScreenSide;
+    return x != std::string_view::npos && Parse(text.substr(0, x), out.x) &&
+           Parse(text.substr(x + 1), out.y) && out.x >= side.min && out.y >= side.min &&
+           out.x <= side.max && out.y <= side.max;
+}
+
+constexpr OptionInfo kOptions[] = {
+    {"--headless", "", "no window, no GL, no audio device; fixed frame time",
+     [](Options& o, std::string_view, std::string&) { return o.headless = true; }},
+    {"--script", "FILE|-",
+     "run a scenario script; - reads standard input line by line (with\n"
+     "--headless); in the window a FILE plays shown, at the fixed frame time,\n"
+     "and its screenshot commands write PNGs",
+     [](Options& o, std::string_view v, std::string&) {
+         o.script = std::string(v);
+         return true;
+     }},
+    {"--level", "NAME",
+     "play the level of that scene name (as the dump and autoplay name it,\n"
+     "Tutorial too) on a throwaway data folder unless --data-dir is given",
+     [](Options& o, std::string_view v, std::string&) {
+         o.level = std::string(v);
+         return true;
+     }},
+    {"--data-dir", "DIR",
+     "where the settings store, the log and analytics.jsonl live\n"
+     "(default $XDG_DATA_HOME/chromafield, else ~/.local/share/chromafield)",
+     [](Options& o, std::string_view v, std::string&) {
+         o.dataDir = std::string(v);
+         return true;
+     }},
+    {"--dt", "SECONDS", "headless frame time (default 1/60)",
+     [](Options& o, std::string_view v, std::string& error) {
+         if (!Parse(v, o.dt) || !(o.dt > 0.0f) || o.dt > 1.0f) {
+             error = "--dt needs seconds between 0 and 1, not '" + std::string(v) + "'";
+             return false;
+         }
+         return true;
+     }},
+    {"--window", "WxH", "window or virtual screen size (default 540x960)",
+     [](Options& o, std::string_view v, std::string& error) {
+         if (!ParseSize(v, o.window)) {
+             error = "--window needs WIDTHxHEIGHT, each from 1 to " +
+                     std::to_string(limits::kScreenSide.max) + ", not '" + std::string(v) + "'";
+             return false;
+         }
+         return true;
+     }},
+    {"--seed", "N",
+     "seed of the game's random choices (default: fixed when headless, so\n"
+     "runs repeat; new every run in the window)",
+     [](Options& o, std::string_view v, std::string& error) {
+         std::uint32_t seed = 0;
+         if (!Parse(v, seed)) {
+             error =
+                 "--seed needs a whole number from 0 to 4294967295, not '" + std::string(v) + "'";
+             return false;
+         }
+         o.seed = seed;
+         return true;
+     }},
+    {"--fullscreen", "", "fullscreen window",
+     [](Options& o, std::string_view, std::string&) { return o.fullscreen = true; }},
+    {"--autoplay", "", "a bot plays: in the window to watch, or headless (below)",
+     [](Options& o, std::string_view, std::string&) { return o.autoplay = true; }},
+    {"--levels", "N",
+     "autoplay: win N levels in a row from the boot, then quit (headless the\n"
+     "default is 1, also with --level; in the window it plays on without)",
+     [](Options& o, std::string_view v, std::string& error) {
+         int levels = 0;
+         if (!WholeIn("--levels", v, limits::kAutoplayLevels, levels, error)) {
+             return false;
+         }
+         o.levels = levels;
+         return true;
+     }},
+    {"--trace", "FILE",
+     "headless autoplay: write the human's share of the cubes once a second\n"
+     "as CSV (level number, level, seconds, share)",
+     [](Options& o, std::string_view v, std::string&) {
+         o.trace = std::string(v);
+         return true;
+     }},
+    {"--screenshot", "FILE",
+     "with --frames N: run N frames in the window at the fixed frame time and\n"
+     "write a PNG of the last (works under xvfb-run)",
+     [](Options& o, std::string_view v, std::string&) {
+         o.screenshot = std::string(v);
+         return true;
+     }},
+    {"--frames", "N", "frames to run in the window before the screenshot or quitting",
+     [](Options& o, std::string_view v, std::string& error) {
+         return WholeIn("--frames", v, limits::kCommandFrames, o.frames, error);
+     }},
+    {"--script-help", "", "the commands of scenario scripts, as a table", nullptr},
+    {"--help", "", "this list", nullptr},
+};
+
+constexpr std::size_t kHelpColumn = 24;
+
+/// Options that make sense only together, checked once all are read.
+bool CheckCombination(const Options& options, std::string& error) {
+    if (options.script && !options.headless && (*options.script == "-" || options.autoplay)) {
+        error = "in the window --script takes a FILE and no --autoplay";
+    } else if (options.screenshot && options.frames < 1) {
+        error = "--screenshot needs --frames N";
+    }
+    return error.empty();
 }
 
 }  // namespace
 
+std::span<const OptionInfo> CommandLineOptions() {
+    return kOptions;
+}
+
 std::string UsageText() {
-    return "usage: chromafield validate [CONTENT_DIR]\n"
-           "       chromafield balance [--runs K] [--out DIR] [--jobs J]\n"
-           "       chromafield [options]\n"
-           "  --headless            no window, no GL, no audio device; fixed frame time\n"
-           "  --script FILE|-       run a scenario script; - reads standard input (headless);\n"
-           "                        in the window a FILE runs shown, with screenshot FILE\n"
-           "  --autoplay            a bot plays: in the window to watch, or headless (below)\n"
-           "  --levels N            headless autoplay: win N levels in a row (default 1)\n"
-           "  --trace FILE          headless autoplay: write the share of cubes once a second as\n"
-           "                        CSV (level number, level, seconds, share)\n"
-           "  --data-dir DIR        settings store, log and analytics.jsonl live here\n"
-           "                        (default $XDG_DATA_HOME/chromafield or "
-           "~/.local/share/chromafield)\n"
-           "  --dt SECONDS          headless frame time (default 1/60)\n"
-           "  --window WxH          window or virtual screen size (default 540x960)\n"
-           "  --seed N              seed of the game's random choices (default: fixed when\n"
-           "                        headless, so runs repeat; new every run in the window)\n"
-           "  --fullscreen          fullscreen window\n"
-           "  --screenshot FILE     with --frames N: run N frames in the window, write a PNG of "
-           "the last\n"
-           "  --frames N            frames to run before the screenshot (or before quitting)\n"
-           "  --help                this list\n";
+    std::string text =
+        "chromafield validate [CONTENT_DIR]\n"
+        "chromafield balance [--runs K] [--out DIR] [--jobs J]\n"
+        "chromafield [options]\n";
+    for (const OptionInfo& option : kOptions) {
+        std::string head(2, ' ');
+        head += option.name;
+        if (!option.value.empty()) {
+            head += ' ';
+            head += option.value;
+        }
+        head.resize(std::max(kHelpColumn, head.size() + 1), ' ');
+        std::string_view help = option.help;
+        for (std::size_t end = help.find('\n'); !help.empty(); end = help.find('\n')) {
+            text += head + std::string(help.substr(0, end)) + "\n";
+            head.assign(kHelpColumn, ' ');
+            help.remove_prefix(end == std::string_view::npos ? help.size() : end + 1);
+        }
+    }
+    return text;
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options,
                              std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        auto value = [&](std::string_view& out) {
-            if (i + 1 >= argc) {
-                error = std::string(arg) + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        std::string_view v;
         if (arg == "--help" || arg == "-h") {
             return ParseResult::Help;
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--fullscreen") {
-            options.fullscreen = true;
-        } else if (arg == "--autoplay") {
-            options.autoplay = true;
-        } else if (arg == "--script") {
-            if (!value(v)) {
-                return ParseResult::Error;
-            }
-            options.script = std::string(v);
-        } else if (arg == "--levels") {
-            if (!value(v)) {
-                return ParseResult::Error;
-            }
-            if (!ParseInt(v, options.levels) || options.levels < 1) {
-                error = "--levels needs a whole number of at least 1, not '" + std::string(v) + "'";
-                return ParseResult::Error;
-            }
-        } else if (arg == "--trace") {
-            if (!value(v)) {
-                return ParseResult::Error;
-            }
-            options.trace = std::string(v);
-        } else if (arg == "--data-dir") {
-            if (!value(v)) {
-                return ParseResult::Error;
-            }
-            options.dataDir = std::string(v);
-        } else if (arg == "--screenshot") {
-            if (!value(v)) {
-                return ParseResult::Error;
-            }
-            options.screenshot = std::string(v);
-        } else if (arg == "--frames") {
-            if (!value(v)) {
-                return ParseResult::Error;
-            }
-            if (!ParseInt(v, options.frames) || options.frames < 1) {
-                error = "--frames needs a whole number of at least 1, not '" + std::string(v) + "'";
-                return ParseResult::Error;
-            }
-        } else if (arg == "--dt") {
-            if (!value(v)) {
-                return ParseResult::Error;
-            }
-            if (!ParseFloat(v, options.dt) || !(options.dt > 0.0f) || options.dt > 1.0f) {
-                error = "--dt needs seconds between 0 and 1, not '" + std::string(v) + "'";
-                return ParseResult::Error;
-            }
-        } else if (arg == "--seed") {
-            if (!value(v)) {
-                return ParseResult::Error;
-            }
-            unsigned long long seed = 0;
-            const char* end = v.data() + v.size();
-            auto [ptr, ec] = std::from_chars(v.data(), end, seed);
-            if (ec != std::errc() || ptr != end || seed > 0xffffffffull) {
-                error = "--seed needs a whole number from 0 to 4294967295, not '" + std::string(v) +
-                        "'";
-                return ParseResult::Error;
-            }
-            options.seed = static_cast<std::uint32_t>(seed);
-        } else if (arg == "--window") {
-            if (!value(v)) {
-                return ParseResult::Error;
-            }
-            if (!ParseSize(v, options.window)) {
-                error = "--window needs WIDTHxHEIGHT, not '" + std::string(v) + "'";
-                return ParseResult::Error;
-            }
-        } else {
+        }
+        if (arg == "--script-help") {
+            return ParseResult::ScriptHelp;
+        }
+        const auto* option = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                          [arg](const OptionInfo& o) { return o.name == arg; });
+        if (option == std::end(kOptions)) {
             error = "unknown option '" + std::string(arg) + "' (see --help)";
             return ParseResult::Error;
         }
+        std::string_view value;
+        if (!option->value.empty()) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value: " + std::string(option->value);
+                return ParseResult::Error;
+            }
+            value = argv[++i];
+        }
+        if (!option->apply(options, value, error)) {
+            return ParseResult::Error;
+        }
     }
-    if (options.script && !options.headless && (*options.script == "-" || options.autoplay)) {
-        error = "in the window --script takes a FILE and no --autoplay";
-        return ParseResult::Error;
-    }
-    if (options.screenshot && options.frames < 1) {
-        error = "--screenshot needs --frames N";
-        return ParseResult::Error;
-    }
-    return ParseResult::Run;
+    return CheckCombination(options, error) ? ParseResult::Run : ParseResult::Error;
 }
 
 }  // namespace cf

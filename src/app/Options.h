@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 
@@ -16,9 +18,13 @@ struct Options {
     std::optional<std::string> script;
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
-    /// Headless autoplay: levels to win in a row, and where to write the share samples.
-    int levels = 1;
+    /// Autoplay: levels to win in a row (headless: 1 when not given; in the window the bot
+    /// plays on until the window closes unless given, or --level is), and where to write the
+    /// share samples.
+    std::optional<int> levels;
     std::optional<std::string> trace;
+    /// The one level to play (a scene name of the level list, or the tutorial's).
+    std::optional<std::string> level;
     int frames = 0;
     float dt = 1.0f / 60.0f;
     /// Seed of the shared random generator; none: fixed when headless, else new every run.
@@ -26,12 +32,27 @@ struct Options {
     glm::ivec2 window{540, 960};
 };
 
-enum class ParseResult { Run, Help, Error };
+enum class ParseResult { Run, Help, ScriptHelp, Error };
+
+/// One option of the command line: its name, the value it takes (empty for a flag), its help
+/// (lines joined by newlines) and how it is stored. `--help`, the README's command-line block
+/// and the parser's messages all come from the table of these in Options.cpp; a new option is
+/// one row there and its field in Options.
+struct OptionInfo {
+    std::string_view name;
+    std::string_view value;
+    std::string_view help;
+    /// Stores the value (empty for a flag); false with `error` saying what a good one is.
+    bool (*apply)(Options& options, std::string_view value, std::string& error);
+};
+
+/// Every option, in the order --help lists them.
+std::span<const OptionInfo> CommandLineOptions();
 
 /// Parses argv; on Error, `error` says which option was wrong and why.
 ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options,
                              std::string& error);
-/// The text of --help.
+/// The text of --help, as the README's command-line section shows it.
 std::string UsageText();
 
 }  // namespace cf

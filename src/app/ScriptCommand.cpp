@@ -1,12 +1,28 @@
 #include "app/ScriptCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
+#include "content/data/ContentLimits.h"
 #include "platform/store/JsonText.h"
 
 namespace cf {
+
+struct ScriptWords {
+    /// The line without its comment.
+    std::string_view text;
+    /// Its words, the verb first.
+    std::vector<std::string_view> words;
+
+    std::string_view operator[](std::size_t i) const { return words[i]; }
+    std::size_t Count() const { return words.size() - 1; }
+    /// The rest of the line after the first `skip` words, as written.
+    std::string_view Rest(std::size_t skip) const;
+};
+
 namespace {
 
 bool IsSpace(char c) {
@@ -51,8 +67,265 @@ bool Number(std::string_view text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
-/// The rest of the line after the first `skip` words, as written.
-std::string_view Rest(std::string_view text, std::size_t skip) {
+/// A number of seconds in `range`, named for the verb in the message.
+bool SecondsIn(std::string_view verb, std::string_view text, FloatRange range, bool positive,
+               float& out, std::string& error) {
+    if (Number(text, out) && (positive ? out > 0.0f : out >= 0.0f) && out <= range.max) {
+        return true;
+    }
+    error = std::string(verb) + " needs a " + (positive ? "positive number" : "number") +
+            " of seconds up to " + std::to_string(static_cast<long long>(range.max)) + ", not " +
+            Quoted(text);
+    return false;
+}
+
+/// The optional MAX seconds after a waiting command's one argument; 600 without.
+bool Limit(const ScriptWords& w, float& limit, std::string& error) {
+    limit = limits::kScriptWaitDefault;
+    return w.Count() < 2 || SecondsIn(w[0], w[2], limits::kScriptWait, true, limit, error);
+}
+
+bool ParseFrames(const ScriptWords& w, ScriptArgs& out, std::string& error) {
+    script::Frames c;
+    if (!Number(w[1], c.count) || c.count < 0 || c.count > limits::kScriptFrames.max) {
+        error = "frames needs a whole number of frames from 0 to " +
+                std::to_string(limits::kScriptFrames.max) + ", not " + Quoted(w[1]);
+        return false;
+    }
+    out = c;
+    return true;
+}
+
+bool ParseSeconds(const ScriptWords& w, ScriptArgs& out, std::string& error) {
+    script::Seconds c;
+    if (!SecondsIn("seconds", w[1], limits::kScriptSeconds, false, c.seconds, error)) {
+        return false;
+    }
+    out = c;
+    return true;
+}
+
+bool ParseUntil(const ScriptWords& w, ScriptArgs& out, std::string& error) {
+    static constexpr std::string_view kStates[] = {"Color", "InGame", "EndGame"};
+    script::Until c;
+    const auto* state = std::find(std::begin(kStates), std::end(kStates), w[1]);
+    if (state == std::end(kStates)) {
+        error = "until needs Color, InGame or EndGame, not " + Quoted(w[1]);
+        return false;
+    }
+    c.state = static_cast<int>(state - std::begin(kStates));
+    c.stateName = std::string(w[1]);
+    if (!Limit(w, c.limit, error)) {
+        return false;
+    }
+    out = std::move(c);
+    return true;
+}
+
+bool ParseUntilPressable(const ScriptWords& w, ScriptArgs& out, std::string& error) {
+    script::UntilPressable c;
+    c.name = std::string(w[1]);
+    if (!Limit(w, c.limit, error)) {
+        return false;
+    }
+    out = std::move(c);
+    return true;
+}
+
+/// A string value is the rest of the line as written; the other types are one word.
+bool ParseSet(const ScriptWords& w, ScriptArgs& out, std::string& error) {
+    script::Set c;
+    c.key = std::string(w[1]);
+    const std::string_view type = w[2];
+    if (type == "string") {
+        c.value = std::string(w.Rest(3));
+    } else if (w.Count() != 3) {
+        error = "set expects: set KEY int|float|string VALUE";
+        return false;
+    } else if (int i = 0; type == "int") {
+        if (!Number(w[3], i)) {
+            error = "set " + Excerpt(c.key) + " int needs a whole number, not " + Quoted(w[3]);
+            return false;
+        }
+        c.value = i;
+    } else if (float f = 0.0f; type == "float") {
+        if (!Number(w[3], f)) {
+            error = "set " + Excerpt(c.key) + " float needs a number, not " + Quoted(w[3]);
+            return false;
+        }
+        c.value = f;
+    } else {
+        error = "set needs the type int, float or string, not " + Quoted(type);
+        return false;
+    }
+    out = std::move(c);
+    return true;
+}
+
+bool ParseDelete(const ScriptWords& w, ScriptArgs& out, std::string& /*error*/) {
+    out = script::Delete{std::string(w[1])};
+    return true;
+}
+
+/// Two numbers, for the taps.
+bool Point(const ScriptWords& w, float& a, float& b, std::string& error) {
+    if (Number(w[1], a) && Number(w[2], b)) {
+        return true;
+    }
+    error = std::string(w[0]) + " needs two numbers, not " +
+            Quoted(std::string(w[1]) + " " + std::string(w[2]));
+    return false;
+}
+
+bool ParseTapWorld(const ScriptWords& w, ScriptArgs& out, std::string& error) {
+    script::TapWorld c;
+    if (!Point(w, c.x, c.z, error)) {
+        return false;
+    }
+    out = c;
+    return true;
+}
+
+bool ParseTapScreen(const ScriptWords& w, ScriptArgs& out, std::string& error) {
+    script::TapScreen c;
+    if (!Point(w, c.x, c.y, error)) {
+        return false;
+    }
+    out = c;
+    return true;
+}
+
+bool ParsePress(const ScriptWords& w, ScriptArgs& out, std::string& /*error*/) {
+    out = script::Press{std::string(w[1])};
+    return true;
+}
+
+bool ParseDump(const ScriptWords& /*w*/, ScriptArgs& out, std::string& /*error*/) {
+    out = script::Dump{};
+    return true;
+}
+
+/// `expect PATH VALUE` or `expect PATH >=|<= NUMBER`, the value in JSON.
+bool ParseExpect(const ScriptWords& w, ScriptArgs& out, std::string& error) {
+    script::Expect c;
+    c.path = std::string(w[1]);
+    std::string_view value = w.Rest(2);
+    if (w[2] == ">=" || w[2] == "<=") {
+        c.comparison = w[2] == ">=" ? script::Comparison::AtLeast : script::Comparison::AtMost;
+        value = w.Rest(3);
+    }
+    std::string why;
+    std::optional<nlohmann::json> expected = ParseJsonText(value, why);
+    if (!expected) {
+        error = "expect needs a JSON value, not " + Quoted(value) + " (" + why + ")";
+        return false;
+    }
+    c.expected = std::move(*expected);
+    if (c.comparison != script::Comparison::Equal && !c.expected.is_number()) {
+        error = "expect " + Excerpt(c.path) + " " + std::string(w[2]) + " needs a number";
+        return false;
+    }
+    out = std::move(c);
+    return true;
+}
+
+bool ParseScreen(const ScriptWords& w, ScriptArgs& out, std::string& error) {
+    if (w.Count() != 2 && w.Count() != 6) {
+        error = "screen expects: screen W H [LEFT TOP RIGHT BOTTOM]";
+        return false;
+    }
+    script::Screen c;
+    const auto side = limits::kScreenSide;
+    if (!Number(w[1], c.width) || !Number(w[2], c.height) || c.width < side.min ||
+        c.height < side.min || c.width > side.max || c.height > side.max) {
+        error = "screen needs a width and height in whole pixels from 1 to " +
+                std::to_string(side.max) + ", not '" + std::string(w[1]) + " " + std::string(w[2]) +
+                "'";
+        return false;
+    }
+    for (std::size_t i = 3; i <= w.Count(); ++i) {
+        if (!Number(w[i], c.insets[i - 3]) || c.insets[i - 3] < 0.0f) {
+            error = "screen needs safe-area insets of 0 or more pixels, not '" + std::string(w[i]) +
+                    "'";
+            return false;
+        }
+    }
+    out = c;
+    return true;
+}
+
+bool ParseFocus(const ScriptWords& w, ScriptArgs& out, std::string& error) {
+    if (w[1] != "on" && w[1] != "off") {
+        error = "focus needs on or off, not " + Quoted(w[1]);
+        return false;
+    }
+    out = script::Focus{w[1] == "on"};
+    return true;
+}
+
+bool ParseCheckLayout(const ScriptWords& /*w*/, ScriptArgs& out, std::string& /*error*/) {
+    out = script::CheckLayout{};
+    return true;
+}
+
+bool ParseScreenshot(const ScriptWords& w, ScriptArgs& out, std::string& /*error*/) {
+    out = script::Screenshot{std::string(w[1])};
+    return true;
+}
+
+constexpr std::size_t kAnyWords = std::numeric_limits<std::size_t>::max();
+
+constexpr ScriptVerbInfo kVerbs[] = {
+    {"frames", "frames N", "advance N frames", 1, 1, ParseFrames},
+    {"seconds", "seconds S", "advance frames until S seconds of unscaled time have passed", 1, 1,
+     ParseSeconds},
+    {"until", "until STATE [MAX]",
+     "advance until the game state is `Color`, `InGame` or `EndGame`; fails after MAX seconds "
+     "(default 600)",
+     1, 2, ParseUntil},
+    {"until-pressable", "until-pressable NAME [MAX]",
+     "advance until the button or toggle NAME can be pressed (the pre-game screen's "
+     "`PlayButton`, say); fails after MAX seconds (default 600)",
+     1, 2, ParseUntilPressable},
+    {"set", "set KEY int|float|string VALUE",
+     "write the settings store directly (a string is the rest of the line)", 3, kAnyWords,
+     ParseSet},
+    {"delete", "delete KEY", "delete a key of the settings store", 1, 1, ParseDelete},
+    {"tap-world", "tap-world X Z",
+     "a pointer press at the screen point of the arena point (X, cube height, Z), then one "
+     "frame",
+     2, 2, ParseTapWorld},
+    {"tap-screen", "tap-screen X Y", "a pointer press at a screen pixel, then one frame", 2, 2,
+     ParseTapScreen},
+    {"press", "press NAME",
+     "click the active button or toggle named NAME through the UI event path", 1, 1, ParsePress},
+    {"dump", "dump", "print one JSON line: the state snapshot", 0, 0, ParseDump},
+    {"screen", "screen W H [LEFT TOP RIGHT BOTTOM]",
+     "headless: the virtual screen becomes W x H pixels, with that much of each "
+     "edge taken by a notch, rounded corners or system bars (the safe area, 0 when not given); "
+     "the layout and the camera follow at once",
+     2, 6, ParseScreen},
+    {"focus", "focus on|off",
+     "the window gains or loses the focus (the page is shown or hidden), then one frame", 1, 1,
+     ParseFocus},
+    {"check-layout", "check-layout",
+     "fail unless every active button and toggle lies inside the safe area, clear of every "
+     "other one and of any image drawn over it; the message names each widget and what is "
+     "wrong",
+     0, 0, ParseCheckLayout},
+    {"screenshot", "screenshot FILE",
+     "in the window: write a PNG of the frame the script has reached (headless runs fail it)", 1, 1,
+     ParseScreenshot},
+    {"expect", "expect PATH VALUE",
+     "fail unless the dump's field at PATH (dots and indices, e.g. `cubes.human`, `screens.0`) "
+     "equals the JSON VALUE (a missing field equals `null`); `expect PATH >= NUMBER` and `<=` "
+     "compare numbers",
+     2, kAnyWords, ParseExpect},
+};
+
+}  // namespace
+
+std::string_view ScriptWords::Rest(std::size_t skip) const {
     std::size_t i = 0;
     for (std::size_t w = 0; w < skip; ++w) {
         while (i < text.size() && IsSpace(text[i])) {
@@ -72,129 +345,22 @@ std::string_view Rest(std::string_view text, std::size_t skip) {
     return rest;
 }
 
-/// False, with the usage as the error, unless the verb has `min` to `max` arguments.
-bool Args(const std::vector<std::string_view>& w, std::size_t min, std::size_t max,
-          const char* usage, std::string& error) {
-    if (w.size() - 1 < min || w.size() - 1 > max) {
-        error = std::string(w[0]) + " expects: " + usage;
-        return false;
-    }
-    return true;
+std::span<const ScriptVerbInfo> ScriptVerbs() {
+    return kVerbs;
 }
 
-/// The optional MAX seconds after a waiting command's one argument; 600 without.
-bool Limit(const std::vector<std::string_view>& w, ScriptCommand& c, std::string& error) {
-    c.seconds = 600.0f;
-    if (w.size() == 3 && (!Number(w[2], c.seconds) || c.seconds <= 0.0f)) {
-        error = std::string(w[0]) + " needs a positive number of seconds, not " + Quoted(w[2]);
-        return false;
-    }
-    return true;
-}
-
-/// `until STATE [MAX]`: the state by name and number, and the longest wait.
-bool ParseUntil(const std::vector<std::string_view>& w, ScriptCommand& c, std::string& error) {
-    if (!Args(w, 1, 2, "until Color|InGame|EndGame [MAX]", error)) {
-        return false;
-    }
-    if (w[1] == "Color") {
-        c.state = 0;
-    } else if (w[1] == "InGame") {
-        c.state = 1;
-    } else if (w[1] == "EndGame") {
-        c.state = 2;
-    } else {
-        error = "until needs Color, InGame or EndGame, not " + Quoted(w[1]);
-        return false;
-    }
-    c.key = std::string(w[1]);
-    return Limit(w, c, error);
-}
-
-/// `set KEY int|float|string VALUE`: a string value is the rest of the line as written.
-bool ParseSet(const std::vector<std::string_view>& w, std::string_view text, ScriptCommand& c,
-              std::string& error) {
-    if (w.size() < 4 || (w[2] != "string" && w.size() != 4)) {
-        error = "set expects: set KEY int|float|string VALUE";
-        return false;
-    }
-    c.key = std::string(w[1]);
-    c.text = std::string(w[2] == "string" ? Rest(text, 3) : w[3]);
-    if (w[2] == "int") {
-        c.type = SettingType::Int;
-        if (!Number(c.text, c.integer)) {
-            error = "set " + Excerpt(c.key) + " int needs a whole number, not " + Quoted(c.text);
-            return false;
+std::string ScriptUsageTable() {
+    std::string table = "| command | effect |\n|---|---|\n";
+    for (const ScriptVerbInfo& verb : kVerbs) {
+        std::string usage;
+        for (const char c : verb.usage) {
+            // A bar inside a cell would end it.
+            usage += c == '|' ? std::string("\\|") : std::string(1, c);
         }
-    } else if (w[2] == "float") {
-        c.type = SettingType::Float;
-        if (!Number(c.text, c.number)) {
-            error = "set " + Excerpt(c.key) + " float needs a number, not " + Quoted(c.text);
-            return false;
-        }
-    } else if (w[2] == "string") {
-        c.type = SettingType::String;
-    } else {
-        error = "set needs the type int, float or string, not " + Quoted(w[2]);
-        return false;
+        table += "| `" + usage + "` | " + std::string(verb.effect) + " |\n";
     }
-    return true;
+    return table;
 }
-
-/// `expect PATH VALUE` or `expect PATH >=|<= NUMBER`, the value in JSON.
-bool ParseExpect(const std::vector<std::string_view>& w, std::string_view text, ScriptCommand& c,
-                 std::string& error) {
-    if (w.size() < 3) {
-        error = "expect expects: expect PATH VALUE, or expect PATH >=|<= NUMBER";
-        return false;
-    }
-    c.key = std::string(w[1]);
-    std::string_view value = Rest(text, 2);
-    if (w[2] == ">=" || w[2] == "<=") {
-        c.comparison = w[2] == ">=" ? Comparison::AtLeast : Comparison::AtMost;
-        value = Rest(text, 3);
-    }
-    std::string why;
-    std::optional<nlohmann::json> expected = ParseJsonText(value, why);
-    if (!expected) {
-        error = "expect needs a JSON value, not " + Quoted(value) + " (" + why + ")";
-        return false;
-    }
-    c.expected = std::move(*expected);
-    if (c.comparison != Comparison::Equal && !c.expected.is_number()) {
-        error = "expect " + Excerpt(c.key) + " " + std::string(w[2]) + " needs a number";
-        return false;
-    }
-    return true;
-}
-
-/// `screen W H [LEFT TOP RIGHT BOTTOM]`: the size and the safe-area insets in pixels.
-bool ParseScreen(const std::vector<std::string_view>& w, ScriptCommand& c, std::string& error) {
-    if (w.size() != 3 && w.size() != 7) {
-        error = "screen expects: screen W H [LEFT TOP RIGHT BOTTOM]";
-        return false;
-    }
-    int width = 0;
-    int height = 0;
-    if (!Number(w[1], width) || !Number(w[2], height) || width < 1 || height < 1 || width > 16384 ||
-        height > 16384) {
-        error = "screen needs a width and height in whole pixels from 1 to 16384, not '" +
-                std::string(w[1]) + " " + std::string(w[2]) + "'";
-        return false;
-    }
-    c.x = static_cast<float>(width);
-    c.y = static_cast<float>(height);
-    for (std::size_t i = 3; i < w.size(); ++i) {
-        if (!Number(w[i], c.insets[i - 3]) || c.insets[i - 3] < 0.0f) {
-            error = "screen needs safe-area insets of 0 or more pixels, not '" + std::string(w[i]) +
-                    "'";
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, std::string& error) {
     error.clear();
@@ -205,115 +371,26 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
     if (const std::size_t hash = text.find('#'); hash != std::string_view::npos) {
         text = text.substr(0, hash);
     }
-    const std::vector<std::string_view> w = Split(text);
-    if (w.empty()) {
+    ScriptWords words{text, Split(text)};
+    if (words.words.empty()) {
         return std::nullopt;
     }
-    ScriptCommand c;
-    c.line = line;
-    const std::string_view verb = w[0];
-    auto args = [&](std::size_t min, std::size_t max, const char* usage) {
-        return Args(w, min, max, usage, error);
-    };
-    auto fail = [&](std::string message) {
-        error = std::move(message);
-        return std::nullopt;
-    };
-    if (verb == "frames") {
-        c.verb = ScriptVerb::Frames;
-        if (!args(1, 1, "frames N")) {
+    for (const ScriptVerbInfo& verb : kVerbs) {
+        if (verb.name != words[0]) {
+            continue;
+        }
+        if (words.Count() < verb.minWords || words.Count() > verb.maxWords) {
+            error = std::string(verb.name) + " expects: " + std::string(verb.usage);
             return std::nullopt;
         }
-        if (!Number(w[1], c.count) || c.count < 0) {
-            return fail("frames needs a whole number of frames, not " + Quoted(w[1]));
-        }
-    } else if (verb == "seconds") {
-        c.verb = ScriptVerb::Seconds;
-        if (!args(1, 1, "seconds S")) {
+        ScriptCommand command{line, script::Dump{}};
+        if (!verb.parse(words, command.args, error)) {
             return std::nullopt;
         }
-        if (!Number(w[1], c.seconds) || c.seconds < 0.0f) {
-            return fail("seconds needs a number of seconds, not " + Quoted(w[1]));
-        }
-    } else if (verb == "until") {
-        c.verb = ScriptVerb::Until;
-        if (!ParseUntil(w, c, error)) {
-            return std::nullopt;
-        }
-    } else if (verb == "until-pressable") {
-        c.verb = ScriptVerb::UntilPressable;
-        if (!args(1, 2, "until-pressable NAME [MAX]")) {
-            return std::nullopt;
-        }
-        c.key = std::string(w[1]);
-        if (!Limit(w, c, error)) {
-            return std::nullopt;
-        }
-    } else if (verb == "set") {
-        c.verb = ScriptVerb::Set;
-        if (!ParseSet(w, text, c, error)) {
-            return std::nullopt;
-        }
-    } else if (verb == "delete") {
-        c.verb = ScriptVerb::Delete;
-        if (!args(1, 1, "delete KEY")) {
-            return std::nullopt;
-        }
-        c.key = std::string(w[1]);
-    } else if (verb == "tap-world" || verb == "tap-screen") {
-        c.verb = verb == "tap-world" ? ScriptVerb::TapWorld : ScriptVerb::TapScreen;
-        if (!args(2, 2, verb == "tap-world" ? "tap-world X Z" : "tap-screen X Y")) {
-            return std::nullopt;
-        }
-        if (!Number(w[1], c.x) || !Number(w[2], c.y)) {
-            return fail(std::string(verb) + " needs two numbers, not " +
-                        Quoted(std::string(w[1]) + " " + std::string(w[2])));
-        }
-    } else if (verb == "press") {
-        c.verb = ScriptVerb::Press;
-        if (!args(1, 1, "press NAME")) {
-            return std::nullopt;
-        }
-        c.key = std::string(w[1]);
-    } else if (verb == "dump") {
-        c.verb = ScriptVerb::Dump;
-        if (!args(0, 0, "dump")) {
-            return std::nullopt;
-        }
-    } else if (verb == "expect") {
-        c.verb = ScriptVerb::Expect;
-        if (!ParseExpect(w, text, c, error)) {
-            return std::nullopt;
-        }
-    } else if (verb == "screen") {
-        c.verb = ScriptVerb::Screen;
-        if (!ParseScreen(w, c, error)) {
-            return std::nullopt;
-        }
-    } else if (verb == "focus") {
-        c.verb = ScriptVerb::Focus;
-        if (!args(1, 1, "focus on|off")) {
-            return std::nullopt;
-        }
-        if (w[1] != "on" && w[1] != "off") {
-            return fail("focus needs on or off, not " + Quoted(w[1]));
-        }
-        c.state = w[1] == "on" ? 1 : 0;
-    } else if (verb == "check-layout") {
-        c.verb = ScriptVerb::CheckLayout;
-        if (!args(0, 0, "check-layout")) {
-            return std::nullopt;
-        }
-    } else if (verb == "screenshot") {
-        c.verb = ScriptVerb::Screenshot;
-        if (!args(1, 1, "screenshot FILE")) {
-            return std::nullopt;
-        }
-        c.key = std::string(w[1]);
-    } else {
-        return fail("unknown command " + Quoted(verb));
+        return command;
     }
-    return c;
+    error = "unknown command " + Quoted(words[0]);
+    return std::nullopt;
 }
 
 }  // namespace cf

@@ -28,6 +28,7 @@
 #include "platform/ui/UiSelectable.h"
 #include "platform/ui/UiSystem.h"
 #include "screens/InGameCanvas.h"
+#include "screens/PieceTip.h"
 #include "screens/PreGameCanvas.h"
 #include "screens/SpecialItemCanvas.h"
 #include "screens/SpecialTurretButton.h"
@@ -205,6 +206,10 @@ void AddScreens(nlohmann::json& d) {
                         {"offers", offers},
                         {"message", preGame->Message()}};
     }
+    if (const PieceTip* tip = Engine::Current().FindObjectOfType<PieceTip>()) {
+        const std::string shown = tip->Shown();
+        d["tip"] = shown.empty() ? nlohmann::json() : nlohmann::json(shown);
+    }
     if (const InGameCanvas* hud = screens->GetCanvasOfType<InGameCanvas>()) {
         const auto captions = Engine::Current().FindObjectsOfType<StageCaption>();
         d["hud"] = {{"stage", captions.empty() ? nlohmann::json()
@@ -279,18 +284,17 @@ nlohmann::json WorldMap() {
         return nullptr;
     }
     nlohmann::json regions = nlohmann::json::array();
-    const std::vector<GameScene>& order = Assets().Boot().AllGameLevels;
     for (std::size_t i = 0; i < map.regions.size(); ++i) {
         const WorldMapRegionData& region = map.regions[i];
         regions.push_back(
             {{"name", region.name},
-             {"levelsWon", WorldMapProgress::LevelsWon(map, static_cast<int>(i), order)},
+             {"levelsWon", WorldMapProgress::LevelsWon(map, static_cast<int>(i), Assets().Boot())},
              {"owner", WorldMapProgress::OwnerOf(region, *Assets().Colors())},
              {"stars",
               {{"earned", LevelStars::BestOfAll(region.levels)},
                {"of", LevelStars::kMaxStars * static_cast<int>(region.levels.size())}}}});
     }
-    const int current = WorldMapProgress::CurrentRegion(map, order);
+    const int current = WorldMapProgress::CurrentRegion(map, Assets().Boot());
     const int capture = WorldMapProgress::PendingCapture(map);
     nlohmann::json out = {
         {"regions", regions},
@@ -336,11 +340,11 @@ nlohmann::json BuildStateDump(GameSession& session) {
     Scene* active = engine.Scenes().ActiveScene();
     d["activeScene"] = active != nullptr ? nlohmann::json(active->Name()) : nlohmann::json();
     for (const char* field :
-         {"gameState",   "paused",    "gameTimer",     "playerColor",   "arena",
-          "cubes",       "upgradeOn", "meter",         "levelProgress", "turrets",
-          "projectiles", "pegs",      "queuedTurrets", "screens",       "offer",
-          "pressable",   "cash",      "gem",           "reward",        "pieces",
-          "preGame",     "special",   "tutorialHand",  "stars",         "hud"}) {
+         {"gameState",     "paused",  "gameTimer",     "playerColor", "arena",        "cubes",
+          "upgradeOn",     "meter",   "levelProgress", "turrets",     "projectiles",  "pegs",
+          "queuedTurrets", "screens", "offer",         "pressable",   "cash",         "gem",
+          "reward",        "pieces",  "preGame",       "special",     "tutorialHand", "stars",
+          "hud",           "tip"}) {
         d[field] = nullptr;
     }
     d["focused"] = engine.HasFocus();

@@ -71,6 +71,7 @@ int ChromafieldRunWindow(GameSession& session, const Options& options) {
         return result;
     }
     AutoplayBot bot;
+    std::size_t reported = 0;
     // A screenshot run steps at the fixed frame time so that frame N shows the same moment on
     // every machine.
     const bool fixedStep = options.screenshot.has_value();
@@ -97,6 +98,15 @@ int ChromafieldRunWindow(GameSession& session, const Options& options) {
         session.Frame(n == 1 || fixedStep ? options.dt : dt);
         if (options.autoplay) {
             bot.Tick(session);
+            while (reported < bot.Levels().size() && bot.Levels()[reported].won) {
+                ++reported;
+                std::cout << AutoplayLevelLine(static_cast<int>(reported),
+                                               bot.Levels()[reported - 1])
+                          << std::endl;
+            }
+            if (options.levels && bot.Won() >= *options.levels) {
+                break;
+            }
         }
         const auto buildStart = std::chrono::steady_clock::now();
         builder.Build(engine, frame);

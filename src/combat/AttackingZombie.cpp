@@ -1,6 +1,8 @@
 #include "combat/AttackingZombie.h"
 
 #include "arena/CubeGameplayManager.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
 namespace cf {
@@ -11,6 +13,14 @@ void AttackingZombie::OnLand() {
 
 void AttackingZombie::OnKill() {
     PaintAround();
+}
+
+void AttackingZombie::Fall() {
+    if (Animator* animator = GetGameObject().GetComponent<Animator>()) {
+        animator->SetTrigger("Kill");
+    } else {
+        PaintAround();
+    }
 }
 
 void AttackingZombie::PaintAround() {

@@ -19,6 +19,10 @@ public:
     void OnKill();
     bool OnAnimationEvent(std::string_view name) override;
 
+protected:
+    /// Plays the death, whose end paints.
+    void Fall() override;
+
 private:
     void PaintAround();
 };

@@ -34,6 +34,7 @@ bool FatRollerPowerup::TryTriggerThis(Projectile& projectile) {
     }
     roller->Initialize(projectile.Reference());
     roller->FireThis(from.Forward(), projectile.FiringTurret(), true);
+    roller->MarkAsPieceShot();
     return true;
 }
 

@@ -59,6 +59,7 @@ bool MultiplyPowerup::TryTriggerThis(Projectile& projectile) {
         }
         copy->Initialize(owner);
         copy->FireThis(forward, projectile.FiringTurret(), true);
+        copy->MarkAsPieceShot();
         std::vector<Ref<Powerup>>& ignored = copy->PowerupIgnoreList();
         const std::vector<Ref<Powerup>>& inherited = projectile.PowerupIgnoreList();
         ignored.insert(ignored.end(), inherited.begin(), inherited.end());

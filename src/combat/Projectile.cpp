@@ -168,6 +168,7 @@ void Projectile::Initialize(const PlayerReferencePtr& reference) {
 void Projectile::FireThis(glm::vec3 direction, TurretController* firingTurret,
                           bool isExemptedFromPointCalculation) {
     firingTurret_ = firingTurret;
+    pieceShot_ = false;
     isExemptedFromPointCalculation_ = isExemptedFromPointCalculation;
     currentDirection_ = GameplayReflectionHelper::Normalize(direction);
     if (currentDirection_ != glm::vec3(0.0f)) {

@@ -84,6 +84,9 @@ public:
     const PlayerReferencePtr& Reference() const { return reference_; }
     TurretController* FiringTurret() const;
     bool IsExemptedFromPointCalculation() const { return isExemptedFromPointCalculation_; }
+    /// Counts what this shot paints as a piece's, though a turret's shot led to it. Call after
+    /// `FireThis`, which clears it.
+    void MarkAsPieceShot() { pieceShot_ = true; }
     std::vector<Ref<Powerup>>& PowerupIgnoreList() { return powerupIgnoreList_; }
     int PenetrationValue() const { return penetrationValue_; }
     void SetPenetrationValue(int value) { penetrationValue_ = value; }
@@ -122,9 +125,10 @@ private:
     void HandOverTrail();
     /// Shows or hides the trail that follows the projectile, with the projectile.
     void ShowTrail(bool shown);
-    /// Shots a turret fired count as the turret's captures, others as a piece's.
+    /// Shots a turret fired count as the turret's captures; those a piece made (a launcher's,
+    /// a multiplier's copies, a roller) as the piece's.
     CaptureSource Source() const {
-        return firingTurret_.Id() ? CaptureSource::Turret : CaptureSource::Piece;
+        return firingTurret_.Id() && !pieceShot_ ? CaptureSource::Turret : CaptureSource::Piece;
     }
 
     ProjectileSettings settings_;
@@ -132,6 +136,7 @@ private:
     PlayerReferencePtr reference_;
     Ref<TurretController> firingTurret_;
     bool isExemptedFromPointCalculation_ = false;
+    bool pieceShot_ = false;
     std::vector<Ref<Powerup>> powerupIgnoreList_;
     int penetrationValue_ = 0;
     std::string resourceManagedString_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "arena/CubeGameplayManager.h"
 #include "combat/Projectile.h"
 #include "feedback/AudioManager.h"
 #include "platform/engine/Engine.h"
@@ -100,6 +101,10 @@ void ShootablePowerCube::KillThis() {
         burst->GetTransform().SetParent(nullptr, true);
     }
     QueueSound("BlockBreak");
+    // Breaking it pays: the blast paints the ground round it.
+    if (CubeGameplayManager* arena = CubeGameplayManager::Instance()) {
+        arena->ExplodeGround(GetTransform().Position(), kBreakPaintSize, false, false);
+    }
     Destroy(&GetGameObject());
 }
 

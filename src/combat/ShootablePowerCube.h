@@ -40,6 +40,9 @@ struct PowerCubeParts {
 /// costs one point, whatever the projectile.
 class ShootablePowerCube : public Component {
 public:
+    /// Across the disc of ground its breaking paints.
+    static constexpr float kBreakPaintSize = 4.0f;
+
     explicit ShootablePowerCube(PowerCubeSettings settings = {}, PowerCubeParts parts = {});
 
     /// Shows the share of health left as the body colour.

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "arena/CubeGameplayManager.h"
 #include "arena/GraphicsController.h"
+#include "combat/Projectile.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace cf {
@@ -23,6 +26,24 @@ void ShootableTarget::SetCurrentHealth(float value) {
     if (Text* label = parts_.displayNumber.Get()) {
         label->text = std::to_string(static_cast<long long>(std::floor(currentHealth_)));
     }
+}
+
+void ShootableTarget::OnTriggerEnter(Collider& other) {
+    if (!canTakeDamage_ || currentHealth_ <= 0.0f ||
+        other.GetGameObject().GetComponent<Projectile>() == nullptr) {
+        return;
+    }
+    SetCurrentHealth(currentHealth_ - 1.0f);
+    if (currentHealth_ <= 0.0f) {
+        Fall();
+    }
+}
+
+void ShootableTarget::Fall() {
+    if (CubeGameplayManager* arena = CubeGameplayManager::Instance()) {
+        arena->ExplodeGround(GetTransform().Position(), kFallPaintSize, false, false);
+    }
+    Destroy(&GetGameObject());
 }
 
 void ShootableTarget::InvokeReferenceChange(ShootableTarget* target,

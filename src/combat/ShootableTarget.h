@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/Collider.h"
 
 namespace cf {
 
@@ -25,9 +26,13 @@ struct ShootableTargetParts {
     Ref<Text> displayNumber;
 };
 
-/// Something with an owner and health that others can shoot at.
+/// Something with an owner and health that others can shoot at: each projectile that flies
+/// into it takes one point, and at none left it falls, painting the ground round it.
 class ShootableTarget : public Component {
 public:
+    /// Across the disc of ground a falling target paints.
+    static constexpr float kFallPaintSize = 3.5f;
+
     explicit ShootableTarget(ShootableTargetSettings settings = {},
                              ShootableTargetParts parts = {});
 
@@ -48,6 +53,12 @@ public:
 
     /// Raises `OnReferenceChanged` with these values when anyone listens.
     void InvokeReferenceChange(ShootableTarget* target, const PlayerReferencePtr& reference);
+
+    void OnTriggerEnter(Collider& other) override;
+
+protected:
+    /// Its last point is gone: paints the ground round it and goes.
+    virtual void Fall();
 
 private:
     PlayerReferencePtr reference_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,23 @@ struct BootSettings {
     std::vector<GameScene> AllGameLevels;
     /// Built at the first boot of the process only; they keep themselves alive across loads.
     std::vector<Template> singleLoadSceneObjects;
+
+    /// The entry of `AllGameLevels` played after `levelsPlayed` levels (the stored
+    /// TotalLevelsPlayed). The tutorial's win counts as the first level, so with a tutorial the
+    /// first entry comes after it; a negative count still picks an entry.
+    std::size_t PlayIndex(int levelsPlayed) const {
+        const long long count = static_cast<long long>(AllGameLevels.size());
+        if (count == 0) {
+            return 0;
+        }
+        const long long played =
+            static_cast<long long>(levelsPlayed) - (doesGameHaveTutorialScene ? 1 : 0);
+        return static_cast<std::size_t>(((played % count) + count) % count);
+    }
+    /// The TotalLevelsPlayed that makes the boot pick entry `index` (the inverse of PlayIndex).
+    int LevelsPlayedBefore(std::size_t index) const {
+        return static_cast<int>(index) + (doesGameHaveTutorialScene ? 1 : 0);
+    }
 };
 
 }  // namespace cf

@@ -69,10 +69,8 @@ void SceneLoadManager::Initialize() {
                  "': AllGameLevels is empty, so there is no level scene to load");
         return;
     }
-    const int count = static_cast<int>(settings_.AllGameLevels.size());
-    // A negative stored count still picks an entry of the list.
-    const int index = ((GameManager::TotalLevelsPlayed() % count) + count) % count;
-    const GameScene& chosen = settings_.AllGameLevels[static_cast<std::size_t>(index)];
+    const GameScene& chosen =
+        settings_.AllGameLevels[settings_.PlayIndex(GameManager::TotalLevelsPlayed())];
     Process().boot.currentGameScene = chosen.SceneName;
     std::string sceneName = chosen.SceneName;
     if (settings_.doesGameHaveTutorialScene && GameManager::IsTutorialLevel()) {

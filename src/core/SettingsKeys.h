@@ -48,6 +48,11 @@ inline std::string Stars(std::string_view level) {
     return Joined("Stars_", level);
 }
 
+/// The flag of a piece kind whose first-time tip has been shown.
+inline std::string TipSeen(std::string_view kind) {
+    return Joined("TipSeen_", kind);
+}
+
 /// The flag of a region the player holds.
 inline std::string RegionWon(std::string_view region) {
     return Joined("RegionWon_", region);

@@ -23,8 +23,8 @@ std::string Describe(const SettingsEntry& entry) {
     return "a float";
 }
 
-/// The stored balance, or 0. A value of another type is reported with what it held, since
-/// the next save replaces it.
+/// The stored balance, or 0. A value of another type or below 0 is reported with what it
+/// held, since the next save replaces it.
 float ReadBalance(std::string_view key) {
     SettingsStore& store = Engine::Current().Settings();
     if (!store.HasKey(key)) {
@@ -32,8 +32,15 @@ float ReadBalance(std::string_view key) {
     }
     // NaN cannot be stored, so it tells a value of another type from any stored float.
     const float value = store.GetFloat(key, std::nanf(""));
-    if (!std::isnan(value)) {
+    if (value >= 0.0f) {
         return value;
+    }
+    if (!std::isnan(value)) {
+        // No flow spends below zero, so a negative balance was written by something else; a
+        // player starting in debt could never buy again.
+        LogError("settings key \"" + std::string(key) + "\" holds the balance " +
+                 std::to_string(value) + ", below 0; the balance starts at 0");
+        return 0.0f;
     }
     for (const SettingsEntry& entry : store.All()) {
         if (entry.key == key) {

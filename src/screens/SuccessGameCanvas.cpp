@@ -37,6 +37,7 @@ std::string Seconds(float seconds) {
 
 void SuccessGameCanvas::Activate() {
     GetGameObject().SetActive(true);
+    lastTouchAt_ = Engine::Current().GetTime().UnscaledTime();
     ShowStars();
 }
 
@@ -222,8 +223,13 @@ void SuccessGameCanvas::OnUpdate() {
         }
         return;
     }
-    if (!canContinue_ || !engine.GetInput().PointerPressedThisFrame() ||
-        MiscUtility::IsPointerOverUIObject()) {
+    const Input& input = engine.GetInput();
+    const float now = engine.GetTime().UnscaledTime();
+    const bool newTap = input.PointerPressedThisFrame() && now - lastTouchAt_ >= kTapRunGap;
+    if (input.PointerPressedThisFrame() || input.PointerHeld()) {
+        lastTouchAt_ = now;
+    }
+    if (!canContinue_ || !newTap || MiscUtility::IsPointerOverUIObject()) {
         return;
     }
     PayReward(1);

@@ -25,7 +25,8 @@ struct MultiplierZone {
 
 /// The level-won screen. It pays the level's reward: the win saves it once (× 1), STOP!
 /// freezes the sweep and pays the reward times the zone under the needle (the difference on
-/// top of what the win saved), a tap anywhere outside the UI after the entrance pays it once. The
+/// top of what the win saved), a new tap anywhere outside the UI after the entrance (not one of
+/// a run carried over from play) pays it once. The
 /// payment flies as coins into the counters; when they have landed every tween stops and the screen
 /// moves on (by default to the boot scene, which loads the next level).
 class SuccessGameCanvas : public UICanvasElement {
@@ -36,8 +37,12 @@ public:
     static constexpr float kHoldAfterCoins = 0.6f;
     /// The item identifier the reward's coins carry.
     static constexpr std::string_view kRewardItem = "LevelReward";
+    /// A tap that follows the pointer's last touch this soon is part of the same run of taps:
+    /// one carried over from play does not skip the screen.
+    static constexpr float kTapRunGap = 0.2f;
 
-    /// Makes the screen's object active; its entrance animation starts.
+    /// Makes the screen's object active; its entrance animation starts. It opens under
+    /// whatever finger won the level.
     void Activate() override;
     /// Plays the exit animation (bool "Active" false), which hides the screen at its end.
     void Deactivate() override;
@@ -111,6 +116,7 @@ private:
     float savedCash_ = 0.0f;
     Ref<Button> stopButton_;
     float coinWait_ = 0.0f;
+    float lastTouchAt_ = 0.0f;
     float heldAfterCoins_ = 0.0f;
     Ref<Text> rewardText_;
     std::vector<Ref<GameObject>> litStars_;

@@ -92,6 +92,7 @@ UICanvasElement* UICanvasManager::Open(UICanvasElement* canvas, bool clearStack)
     }
     currentCanvasStack_.emplace_back(canvas);
     canvas->Activate();
+    canvas->ShownByStack(true);
     return canvas;
 }
 
@@ -110,6 +111,7 @@ void UICanvasManager::Close(UICanvasElement* canvas) {
     if (!currentCanvasStack_.empty()) {
         if (UICanvasElement* top = currentCanvasStack_.back().Get()) {
             top->Activate();
+            top->ShownByStack(false);
         }
     }
 }
@@ -123,6 +125,7 @@ void UICanvasManager::HideAllCanvas() {
 void UICanvasManager::ShowAllHiddenCanvas() {
     for (UICanvasElement* canvas : CurrentCanvasStack()) {
         canvas->Activate();
+        canvas->ShownByStack(false);
     }
 }
 

@@ -41,8 +41,8 @@ public:
             Find([](const UICanvasElement& c) { return typeid(c) == typeid(T); }));
     }
     /// Opens the screen of type T: hides the stack (emptying it when `clearStack`, as
-    /// `DeactivateAllCanvas` does), pushes the screen and shows it. A screen already on the
-    /// stack is returned untouched.
+    /// `DeactivateAllCanvas` does), pushes the screen and shows it, holding its presses for
+    /// `UICanvasElement::kPressGrace`. A screen already on the stack is returned untouched.
     template <typename T>
     T* ActivateCanvas(bool clearStack) {
         return static_cast<T*>(Open(GetCanvasOfType<T>(), clearStack));

@@ -42,9 +42,8 @@ std::vector<int> WorldMapFlow::ShownOwners() const {
     std::vector<int> shown;
     for (const Ref<StateController>& ref : settings_.regions) {
         const StateController* region = ref.Get();
-        shown.push_back(region != nullptr && region->Reference() != nullptr
-                            ? region->Reference()->Id()
-                            : -1);
+        shown.push_back(
+            region != nullptr && region->Reference() != nullptr ? region->Reference()->Id() : -1);
     }
     return shown;
 }

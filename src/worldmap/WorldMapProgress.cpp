@@ -74,18 +74,16 @@ void WorldMapProgress::ClearPendingCapture() {
     Store().DeleteKey(keys::kWorldMapCapture);
 }
 
-int WorldMapProgress::CurrentRegion(const WorldMapData& map,
-                                    const std::vector<GameScene>& playOrder) {
-    if (playOrder.empty()) {
+int WorldMapProgress::CurrentRegion(const WorldMapData& map, const BootSettings& boot) {
+    if (boot.AllGameLevels.empty() ||
+        (boot.doesGameHaveTutorialScene && !GameManager::HasDoneTutorial())) {
         return -1;
     }
-    const int played = std::max(0, GameManager::TotalLevelsPlayed());
-    const std::size_t next = static_cast<std::size_t>(played) % playOrder.size();
-    return map.RegionOfLevel(playOrder[next].SceneName);
+    const std::size_t next = boot.PlayIndex(GameManager::TotalLevelsPlayed());
+    return map.RegionOfLevel(boot.AllGameLevels[next].SceneName);
 }
 
-int WorldMapProgress::LevelsWon(const WorldMapData& map, int region,
-                                const std::vector<GameScene>& playOrder) {
+int WorldMapProgress::LevelsWon(const WorldMapData& map, int region, const BootSettings& boot) {
     if (region < 0 || region >= static_cast<int>(map.regions.size())) {
         return 0;
     }
@@ -93,12 +91,12 @@ int WorldMapProgress::LevelsWon(const WorldMapData& map, int region,
     if (IsTaken(data)) {
         return static_cast<int>(data.levels.size());
     }
-    if (CurrentRegion(map, playOrder) != region) {
+    if (CurrentRegion(map, boot) != region) {
         return 0;
     }
-    const std::size_t next =
-        static_cast<std::size_t>(std::max(0, GameManager::TotalLevelsPlayed())) % playOrder.size();
-    const auto it = std::find(data.levels.begin(), data.levels.end(), playOrder[next].SceneName);
+    const std::string& next =
+        boot.AllGameLevels[boot.PlayIndex(GameManager::TotalLevelsPlayed())].SceneName;
+    const auto it = std::find(data.levels.begin(), data.levels.end(), next);
     return static_cast<int>(it - data.levels.begin());
 }
 

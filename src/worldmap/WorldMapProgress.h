@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameScene.h"
+#include "core/BootSettings.h"
 #include "worldmap/WorldMapData.h"
 
 namespace cf {
@@ -28,12 +28,12 @@ public:
     /// The region just taken and not yet shown, or -1.
     static int PendingCapture(const WorldMapData& map);
     static void ClearPendingCapture();
-    /// The region of the level the boot picks next from `playOrder`, or -1.
-    static int CurrentRegion(const WorldMapData& map, const std::vector<GameScene>& playOrder);
+    /// The region of the level the boot picks next, or -1: none while the tutorial, which
+    /// belongs to no region, is still to be won.
+    static int CurrentRegion(const WorldMapData& map, const BootSettings& boot);
     /// How many of the region's levels are won: all once it is taken; for the current region
     /// those before the next level (they play in order); none for the others.
-    static int LevelsWon(const WorldMapData& map, int region,
-                         const std::vector<GameScene>& playOrder);
+    static int LevelsWon(const WorldMapData& map, int region, const BootSettings& boot);
     /// Every region back to its rival, for a new campaign.
     static void Reset(const WorldMapData& map);
 };

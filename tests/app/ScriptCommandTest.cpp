@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string_view>
+
 #include "app/ScriptCommand.h"
 
 namespace cf {
@@ -9,23 +12,38 @@ TEST(ScriptCommand, ParsesEveryVerb) {
     std::string error;
     auto c = ParseScriptLine("  until EndGame 30  # wait for the win", 4, error);
     ASSERT_TRUE(c) << error;
-    EXPECT_EQ(c->verb, ScriptVerb::Until);
-    EXPECT_EQ(c->state, 2);
-    EXPECT_EQ(c->seconds, 30.0f);
+    const auto* until = std::get_if<script::Until>(&c->args);
+    ASSERT_NE(until, nullptr);
+    EXPECT_EQ(until->state, 2);
+    EXPECT_EQ(until->limit, 30.0f);
     EXPECT_EQ(c->line, 4);
 
     c = ParseScriptLine("set Greeting string hello there", 1, error);
     ASSERT_TRUE(c) << error;
-    EXPECT_EQ(c->type, SettingType::String);
-    EXPECT_EQ(c->text, "hello there");
+    EXPECT_EQ(std::get<script::Set>(c->args).value,
+              (std::variant<int, float, std::string>("hello there")));
 
     c = ParseScriptLine("expect cubes.human >= 10", 1, error);
     ASSERT_TRUE(c) << error;
-    EXPECT_EQ(c->comparison, Comparison::AtLeast);
-    EXPECT_EQ(c->expected, 10);
+    EXPECT_EQ(std::get<script::Expect>(c->args).comparison, script::Comparison::AtLeast);
+    EXPECT_EQ(std::get<script::Expect>(c->args).expected, 10);
 
     EXPECT_FALSE(ParseScriptLine("   # only a comment", 1, error));
     EXPECT_TRUE(error.empty());
+
+    // Every verb of the table parses with its fewest words (numbers, unless it names others).
+    const std::map<std::string_view, std::string> words = {
+        {"until", " Color"}, {"set", " Key int 1"}, {"focus", " on"}};
+    for (const ScriptVerbInfo& verb : ScriptVerbs()) {
+        std::string line(verb.name);
+        if (auto it = words.find(verb.name); it != words.end()) {
+            line += it->second;
+        }
+        for (std::size_t i = 0; i < verb.minWords && !words.contains(verb.name); ++i) {
+            line += " 1";
+        }
+        EXPECT_TRUE(ParseScriptLine(line, 1, error)) << line << ": " << error;
+    }
 }
 
 TEST(ScriptCommand, RejectsMalformedLinesWithAReason) {
@@ -52,6 +70,12 @@ TEST(ScriptCommand, RejectsMalformedLinesWithAReason) {
         {"dump now", "dump expects"},
         {"expect cubes.human {", "JSON value"},
         {"expect cubes.human >= many", "JSON value"},
+        // Waits are bounded, so that no script runs for ever.
+        {"frames 1000001", "from 0 to 1000000"},
+        {"seconds 3601", "up to 3600"},
+        {"until Color 1e9", "up to 3600"},
+        {"until-pressable PlayButton 3601", "up to 3600"},
+        {"screen 16385 10", "from 1 to 16384"},
     };
     for (const auto& c : cases) {
         std::string error;

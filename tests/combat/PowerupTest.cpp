@@ -3,6 +3,7 @@
 #include "PowerupFixture.h"
 #include "arena/GraphicsController.h"
 #include "combat/FatRoller.h"
+#include "combat/LightningPowerup.h"
 #include "combat/MultiShooterPowerup.h"
 #include "combat/MultiplyPowerup.h"
 #include "combat/TimedMultiplierPowerup.h"
@@ -274,10 +275,28 @@ TEST_F(PowerupTest, ABombCapturesItsDiscOnceTheRippleHasPassedAndVanishes) {
     EXPECT_EQ(AudioManager::SoundsStarted(), std::vector<std::string>{"Powerup"});
 }
 
+TEST_F(PowerupTest, LightningStrikesUnownedCubesAcrossTheField) {
+    BuildLevel(15, 15);
+    Place<Powerup>(PieceKind::Lightning, kOffGrid);
+    Step();
+    MakeProjectile(kOffGrid + kAbove);
+    StepSeconds(0.7f);
+    std::vector<glm::vec3> painted;
+    for (GameplayCube* cube : arena->AllCubes()) {
+        if (cube->GameplayPlayerReference() == colour0) {
+            painted.push_back(cube->GetTransform().Position());
+        }
+    }
+    // The shot flew off the field: everything painted is the strikes' few discs.
+    EXPECT_FALSE(painted.empty());
+    EXPECT_LE(painted.size(), static_cast<std::size_t>(LightningPowerup::kStrikes) * 21u);
+    EXPECT_EQ(AudioManager::SoundsStarted(), std::vector<std::string>{"Powerup"});
+}
+
 TEST_F(PowerupTest, ARollerPickupSendsARollerAlongTheProjectilesPath) {
     BuildLevel(2, 2);
     Place<Powerup>(PieceKind::Roller, kOffGrid);
-    Place<Powerup>(PieceKind::Lightning, kOffGrid + glm::vec3(0, 0, 8));
+    Place<Powerup>(PieceKind::Bomb, kOffGrid + glm::vec3(0, 0, 8));
     Step();
     const glm::vec3 facing = glm::normalize(glm::vec3(1, 0, 2));
     Projectile& projectile =

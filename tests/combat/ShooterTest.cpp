@@ -11,6 +11,7 @@
 #include "content/templates/PieceTemplates.h"
 #include "content/templates/PowerupTemplates.h"
 #include "platform/engine/EngineSearch.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
@@ -175,6 +176,31 @@ TEST_F(ShooterTest, APowerCubeCountsDownItsHitsAlongTheGradientAndBreaks) {
     EXPECT_FALSE(gone);
     EXPECT_EQ(AudioManager::SoundsStarted(),
               (std::vector<std::string>{"BlockHit", "BlockHit", "BlockBreak"}));
+}
+
+TEST_F(ShooterTest, ABrokenPowerCubeAndAFallenTargetPaintTheGroundRoundThem) {
+    BuildLevel(15, 15);
+    const glm::vec3 cubeAt{4.0f, 0.0f, 4.0f};
+    const glm::vec3 targetAt{10.0f, 0.0f, 10.0f};
+    auto& cube = Place<ShootablePowerCube>(PieceKind::PowerCube, cubeAt, PieceOptions{.hits = 1});
+    auto& target =
+        Place<ShootableTarget>(PieceKind::Target, targetAt, PieceOptions{.maxHealth = 2});
+    const Ref<GameObject> targetObject(&target.GetGameObject());
+    Step();
+    Collider* shot = MakeProjectile(kOffGrid).GetGameObject().GetComponent<Collider>();
+    ASSERT_NE(shot, nullptr);
+    target.OnTriggerEnter(*shot);
+    EXPECT_FLOAT_EQ(target.CurrentHealth(), 1.0f);
+    cube.OnHit();
+    target.OnTriggerEnter(*shot);
+    StepSeconds(0.7f);
+    EXPECT_FALSE(targetObject) << "a target with no point left goes";
+    for (GameplayCube* c : arena->AllCubes()) {
+        const glm::vec3 p = c->GetTransform().Position();
+        const bool painted = glm::length(p - cubeAt) <= ShootablePowerCube::kBreakPaintSize ||
+                             glm::length(p - targetAt) <= ShootableTarget::kFallPaintSize;
+        EXPECT_EQ(c->GameplayPlayerReference() == colour0, painted) << p.x << "," << p.z;
+    }
 }
 
 struct HealthCase {

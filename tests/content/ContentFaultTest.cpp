@@ -97,7 +97,7 @@ TEST(ContentFaultTest, BrokenOrOutOfRangeContentIsRefusedNamingFileAndPath) {
          "tutorial.json: layout: has no cube to paint"},
         // Paths out of the content folder.
         {"game.json", R"("levels/level01.json")", R"("../../level01.json")",
-         "game.json: levels[1]: \"../../level01.json\" lies outside the content folder"},
+         "game.json: levels[0]: \"../../level01.json\" lies outside the content folder"},
         {"game.json", R"("levels/tutorial.json")", R"("/etc/hostname")",
          "game.json: tutorial: \"/etc/hostname\" lies outside the content folder"},
         // A file beyond the size any level needs.

@@ -80,8 +80,8 @@ TEST_F(Boot, LevelChoiceFollowsTheCountersAndTheTutorial) {
         const char* chosen;
     };
     const std::vector<Case> cases = {
-        {true, 0, 0, 3, "Tutorial", "Level1"}, {true, 1, 1, 3, "Level2", "Level2"},
-        {true, 1, 3, 3, "Level1", "Level1"},   {true, 2, 4, 3, "Tutorial", "Level2"},
+        {true, 0, 0, 3, "Tutorial", "Level3"}, {true, 1, 1, 3, "Level1", "Level1"},
+        {true, 1, 3, 3, "Level3", "Level3"},   {true, 2, 4, 3, "Tutorial", "Level1"},
         {false, 0, 0, 3, "Level1", "Level1"},  {false, 1, 7, 3, "Level2", "Level2"},
         {false, 1, 5, 1, "Level1", "Level1"},  {false, 1, -1, 3, "Level3", "Level3"},
     };
@@ -98,6 +98,27 @@ TEST_F(Boot, LevelChoiceFollowsTheCountersAndTheTutorial) {
         EXPECT_EQ(ActiveScene(), c.loaded);
         EXPECT_EQ(SceneLoadManager::CurrentGameScene().SceneName, c.chosen);
     }
+}
+
+// Saves from when the list was written rotated (its first entry played last) must resume the
+// same level now that it is written in play order.
+TEST(BootOrder, AStoredCountPicksTheLevelItPickedInTheRotatedList) {
+    BootSettings rotated;
+    BootSettings inOrder;
+    inOrder.doesGameHaveTutorialScene = true;
+    for (int i = 1; i <= 5; ++i) {
+        inOrder.AllGameLevels.push_back({"Level" + std::to_string(i)});
+    }
+    rotated.AllGameLevels = {inOrder.AllGameLevels.back()};
+    rotated.AllGameLevels.insert(rotated.AllGameLevels.end(), inOrder.AllGameLevels.begin(),
+                                 inOrder.AllGameLevels.end() - 1);
+    for (int played = -3; played < 13; ++played) {
+        const std::size_t before = static_cast<std::size_t>(((played % 5) + 5) % 5);
+        EXPECT_EQ(inOrder.AllGameLevels[inOrder.PlayIndex(played)].SceneName,
+                  rotated.AllGameLevels[before].SceneName)
+            << played;
+    }
+    EXPECT_EQ(inOrder.PlayIndex(inOrder.LevelsPlayedBefore(3)), 3u);
 }
 
 TEST_F(Boot, ABootHandsOverToTheLevelAndRemovesItself) {

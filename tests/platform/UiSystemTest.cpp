@@ -199,6 +199,18 @@ TEST_F(UiSystemTest, FrameLoopClicksOnReleaseOverTheSameWidget) {
     engine.Step(dt);
     EXPECT_EQ(log, std::vector<std::string>{"a"}) << "a tap within one frame";
 
+    // A quick second tap on the same place is part of the first, and stays UI for what the
+    // click revealed beneath.
+    input.PointerDown({50, 50});
+    input.PointerUp({50, 50});
+    engine.Step(dt);
+    EXPECT_EQ(log, std::vector<std::string>{"a"});
+    canvas.SetActive(false);
+    EXPECT_TRUE(Ui().IsPointerOverUi({50, 50}));
+    EXPECT_FALSE(Ui().IsPointerOverUi({250, 50}));
+    canvas.SetActive(true);
+    engine.Step(UiSystem::kDoubleTapSeconds);
+
     log.clear();
     input.PointerDown({50, 50});
     engine.Step(dt);

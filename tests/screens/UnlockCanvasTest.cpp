@@ -6,6 +6,7 @@
 #include "ScreenFixture.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "screens/UpgradeButton.h"
 
 namespace cf::test {
@@ -134,6 +135,43 @@ TEST_F(UnlockCanvasTest, FirstPressClosesThroughTheStackRunsTheCallbackAndTakesT
     EXPECT_TRUE(unlock->GetGameObject().ActiveSelf());
     Step(30);
     EXPECT_FALSE(unlock->GetGameObject().ActiveSelf());
+}
+
+TEST_F(UnlockCanvasTest, OnlyAPressBegunOnTheOpenOfferAfterItsGraceTakesACard) {
+    Input& input = engine.GetInput();
+    const auto centre = [this] {
+        return engine.FindObject("UnlockSlot0")->GetComponent<UiRect>()->PixelRect().Center();
+    };
+    // A finger tapping the field where the card is about to appear.
+    ASSERT_TRUE(Offer({speed, 1, charge, 1, nullptr, 1}));
+    const glm::vec2 card = centre();
+    input.PointerDown(card);
+    input.PointerUp(card);
+    Step();
+    EXPECT_TRUE(unlock->IsOfferOpen()) << "a tap in the first frame takes nothing";
+    input.PointerDown(card);
+    Step(30);
+    input.PointerUp(card);
+    Step();
+    EXPECT_TRUE(unlock->IsOfferOpen()) << "nor a press begun in its grace, let go after it";
+    // Held down on the field before the offer came, let go over a card once it has settled.
+    unlock->LockThis();
+    Step(30);
+    input.PointerDown(card + glm::vec2(0.0f, 300.0f));
+    Step();
+    ASSERT_TRUE(Offer({speed, 1, charge, 1, nullptr, 1}));
+    Step(40);
+    input.PointerMove(centre());
+    input.PointerUp(centre());
+    Step();
+    EXPECT_TRUE(unlock->IsOfferOpen()) << "a press begun on the field takes nothing";
+    EXPECT_EQ(speed->GetUpgradeLevel(), 0);
+    // A tap begun on the settled offer takes its card.
+    input.PointerDown(centre());
+    input.PointerUp(centre());
+    Step();
+    EXPECT_FALSE(unlock->IsOfferOpen());
+    EXPECT_EQ(speed->GetUpgradeLevel(), 1);
 }
 
 TEST_F(UnlockCanvasTest, NextOfferReplacesTheButtonsOfThePreviousOne) {

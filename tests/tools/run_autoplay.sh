@@ -24,9 +24,10 @@ cat >"$work/content/levels/pieces.json" <<'LEVEL'
 LEVEL
 echo '{"levels": ["levels/pieces.json"]}' >"$work/content/game.json"
 printf 'frames 30\npress ConfirmColor\nframes 5\ndump\n' >"$work/pieces.cfs"
-out=$(CHROMAFIELD_CONTENT="$work/content" "$game" --headless --data-dir "$work/p" \
-    --script "$work/pieces.cfs" 2>&1)
-grep -q '"pieces":\[{"active":true,"kind":"bomb","x":0.0,"z":2.0},{"active":true,"kind":"target","x":5.0,"z":0.0}\]' <<<"$out" ||
-    fail "pieces in the dump: $out"
+CHROMAFIELD_CONTENT="$work/content" "$game" --headless --data-dir "$work/p" \
+    --script "$work/pieces.cfs" >"$work/pieces.out" 2>&1
+differ=$("$(dirname "$0")/expect_fields.py" "$work/pieces.out" pieces \
+    '[{"active": true, "kind": "bomb", "x": 0, "z": 2}, {"active": true, "kind": "target", "x": 5, "z": 0}]')
+[ -z "$differ" ] || fail "pieces in the dump: $differ"
 
 finish "autoplay and pieces"

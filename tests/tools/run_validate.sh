@@ -69,10 +69,39 @@ json.dump(data, open(path, "w"))
 PY
 out=$("$game" validate "$work/m" 2>&1)
 [ $? -eq 1 ] || fail "a map with bad references passes"
-grep -q "worldmap.json: regions\[0\].levels: 'Nowhere' is no level name of game.json" <<<"$out" ||
+grep -q "worldmap.json: regions\[0\].levels\[[0-9]*\]: 'Nowhere' is no level name of game.json" <<<"$out" ||
     fail "no line for the unknown level: $out"
 grep -q "worldmap.json: regions\[1\].rival: no colour number 99 in colors.json" <<<"$out" ||
     fail "no line for the unknown colour: $out"
+
+# A designer's slips on a copy of the shipped content, one a copy: a misspelt key, a key of
+# another piece kind, a region whose levels are out of play order. Each is named, exit 1.
+slip() {
+    rm -rf "$work/s"
+    cp -r "$content" "$work/s"
+    python3 - "$work/s" "$1" <<'PY'
+import json, sys
+root, slip = sys.argv[1], sys.argv[2]
+def edit(name, change):
+    path = f"{root}/{name}"
+    data = json.load(open(path))
+    change(data)
+    json.dump(data, open(path, "w"))
+if slip == "misspelt":
+    edit("levels/level07.json", lambda d: d.update(cellSiz=d.pop("cellSize")))
+elif slip == "foreign":
+    edit("levels/level07.json", lambda d: d["pieces"][0].update(hits=3))
+else:
+    edit("worldmap.json", lambda d: d["regions"][2]["levels"].reverse())
+PY
+    out=$("$game" validate "$work/s" 2>&1)
+    code=$?
+    [ "$code" -eq 1 ] || fail "$1: exit $code"
+    grep -qxF -- "$2" <<<"$out" || fail "$1: no line '$2' in: $out"
+}
+slip misspelt "$work/s/levels/level07.json: cellSiz: unknown key; did you mean \"cellSize\"?"
+slip foreign "$work/s/levels/level07.json: pieces[0].hits: does not apply to a multiShooter (only to powerCube)"
+slip order "$work/s/worldmap.json: regions[2].levels[1]: 'Level08' plays before 'Level09' (game.json's order): list a region's levels in play order"
 
 # A palette whose blue and lilac merge for red-green deficient eyes (the first one shipped).
 cp -r "$content" "$work/p"

@@ -60,20 +60,26 @@ TEST_F(WorldMapProgressTest, ARivalInThePlayersColourShowsAnotherOne) {
 }
 
 TEST_F(WorldMapProgressTest, TheCurrentRegionIsThatOfTheLevelPlayedNext) {
+    const std::vector<GameScene>& levels = Assets().Boot().AllGameLevels;
+    ASSERT_TRUE(Assets().Boot().doesGameHaveTutorialScene);
+    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map(), Assets().Boot()), -1)
+        << "the tutorial comes first and belongs to no region";
+    GameManager::SetHasDoneTutorial(true);
     GameManager::SetTotalLevelsPlayed(1);
-    const std::string next = Assets().Boot().AllGameLevels[1].SceneName;
-    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map(), Assets().Boot().AllGameLevels),
-              Map().RegionOfLevel(next));
-    GameManager::SetTotalLevelsPlayed(static_cast<int>(Assets().Boot().AllGameLevels.size()));
-    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map(), Assets().Boot().AllGameLevels),
-              Map().RegionOfLevel(Assets().Boot().AllGameLevels[0].SceneName))
+    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map(), Assets().Boot()),
+              Map().RegionOfLevel(levels[0].SceneName))
+        << "the first entry follows the tutorial";
+    GameManager::SetTotalLevelsPlayed(static_cast<int>(levels.size()) + 1);
+    EXPECT_EQ(WorldMapProgress::CurrentRegion(Map(), Assets().Boot()),
+              Map().RegionOfLevel(levels[0].SceneName))
         << "the list wraps";
 }
 
 TEST_F(WorldMapProgressTest, LevelsWonCountTheCurrentRegionsLevelsBeforeTheNextAndAllOfATakenOne) {
-    const std::vector<GameScene>& order = Assets().Boot().AllGameLevels;
+    const BootSettings& order = Assets().Boot();
+    GameManager::SetHasDoneTutorial(true);
     ASSERT_GE(Region(1).levels.size(), 3u);
-    // The shipped list plays Level01 at entry 1: Sandy Shore's levels are entries 4 to 6.
+    // Level01 follows the tutorial: Sandy Shore's Level04 to Level06 come after 4 to 6 levels.
     for (int won = 0; won < 3; ++won) {
         GameManager::SetTotalLevelsPlayed(4 + won);
         ASSERT_EQ(WorldMapProgress::CurrentRegion(Map(), order), 1);

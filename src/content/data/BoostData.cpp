@@ -4,46 +4,42 @@
 #include <set>
 
 #include "content/data/ContentFile.h"
+#include "content/data/ContentKeys.h"
 
 namespace cf {
 
-bool LoadBoostData(const std::string& path, const std::vector<std::string>& upgradeKeys,
-                   std::vector<BoostData>& out, std::string& error) {
-    auto json = ReadJsonFile(path, error);
+bool ReadBoostData(const std::string& path, const std::vector<std::string>& upgradeKeys,
+                   std::vector<BoostData>& out, ContentProblems& problems) {
+    auto json = ReadJsonFile(path, problems);
     if (!json) {
         return false;
     }
-    ContentReader read(path, error);
-    auto list = json->find("boosts");
-    if (list == json->end() || !list->is_array()) {
-        read.Fail("boosts", "must list the boosts");
+    ContentReader read(path, problems);
+    read.CheckKeys(*json, content_keys::kBoosts);
+    const nlohmann::json* list = read.List(*json, "boosts", limits::kBoosts, true);
+    if (list == nullptr) {
         return false;
     }
     std::vector<BoostData> boosts;
     std::set<std::string> keys;
-    for (std::size_t i = 0; i < list->size() && read.Ok(); ++i) {
+    for (std::size_t i = 0; i < list->size(); ++i) {
         const nlohmann::json& b = (*list)[i];
-        const std::string where = "boosts[" + std::to_string(i) + "]";
+        ContentReader::Scope scope(read, "boosts[" + std::to_string(i) + "]");
         if (!b.is_object()) {
-            read.Fail(where, "must be an object with \"key\", \"title\", \"price\", \"upgrade\"");
-            break;
+            read.Fail("", "must be an object with \"key\", \"title\", \"price\", \"upgrade\"");
+            continue;
         }
+        read.CheckKeys(b, content_keys::kBoost);
         BoostData boost;
         boost.key = read.String(b, "key", "");
         boost.title = read.String(b, "title", boost.key);
-        boost.price = read.Int(b, "price", 0);
+        boost.price = read.Int(b, "price", 0, limits::kBoostPrice);
         boost.upgrade = read.String(b, "upgrade", "");
-        if (!read.Ok()) {
-            break;
-        }
         if (boost.key.empty() || !keys.insert(boost.key).second) {
-            read.Fail(where + ".key", "needs a key that no other boost uses");
-        } else if (boost.price < 0) {
-            read.Fail(where + ".price", "must be at least 0");
-        } else if (std::find(upgradeKeys.begin(), upgradeKeys.end(), boost.upgrade) ==
-                   upgradeKeys.end()) {
-            read.Fail(where + ".upgrade",
-                      "no upgrade named '" + boost.upgrade + "' in upgrades.json");
+            read.Fail("key", "needs a key that no other boost uses");
+        }
+        if (std::find(upgradeKeys.begin(), upgradeKeys.end(), boost.upgrade) == upgradeKeys.end()) {
+            read.Fail("upgrade", "no upgrade named '" + boost.upgrade + "' in upgrades.json");
         }
         boosts.push_back(std::move(boost));
     }

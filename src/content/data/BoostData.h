@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "content/data/ContentProblem.h"
+
 namespace cf {
 
 /// A boost the pre-game screen sells for one level: the upgrade it applies at once (a turret
@@ -14,9 +16,9 @@ struct BoostData {
     std::string upgrade;
 };
 
-/// Reads the boosts file; every upgrade must be one of `upgradeKeys`. False with `error`
-/// naming the file, the key and what is wrong.
-bool LoadBoostData(const std::string& path, const std::vector<std::string>& upgradeKeys,
-                   std::vector<BoostData>& out, std::string& error);
+/// Reads the boosts file; every upgrade must be one of `upgradeKeys`. False after adding to
+/// `problems` everything wrong, each naming the file, the key and what is wrong.
+bool ReadBoostData(const std::string& path, const std::vector<std::string>& upgradeKeys,
+                   std::vector<BoostData>& out, ContentProblems& problems);
 
 }  // namespace cf

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 #include "platform/store/JsonText.h"
+#include "platform/store/RegularFile.h"
 
 namespace cf {
 namespace {
@@ -19,7 +20,55 @@ std::string RangeText(double min, double max) {
     return out.str();
 }
 
+/// Edits that turn one key into the other, letters compared without case.
+std::size_t Distance(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1,
+                               diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+bool HasControlCharacter(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
+}
+
 }  // namespace
+
+std::string UnknownKeyText(std::string_view key, std::span<const std::string_view> known) {
+    std::string_view nearest;
+    std::size_t best = 0;
+    for (std::string_view candidate : known) {
+        const std::size_t d = Distance(key, candidate);
+        if (nearest.empty() || d < best) {
+            nearest = candidate;
+            best = d;
+        }
+    }
+    // A guess further off than this is noise; the list helps more.
+    if (!nearest.empty() && best <= std::max<std::size_t>(1, nearest.size() / 3)) {
+        return "unknown key; did you mean \"" + std::string(nearest) + "\"?";
+    }
+    std::string list;
+    for (std::string_view candidate : known) {
+        list += (list.empty() ? "\"" : ", \"") + std::string(candidate) + "\"";
+    }
+    return "unknown key (the keys here are " + list + ")";
+}
 
 std::string ContentProblem::Text() const {
     return path.empty() ? file + ": " + message : file + ": " + path + ": " + message;
@@ -48,25 +97,12 @@ std::string ContentDirectory() {
 }
 
 std::optional<nlohmann::json> ReadJsonFile(const std::string& path, ContentProblems& problems) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problems.push_back({path, "", "cannot be read"});
-        return std::nullopt;
-    }
-    // Read in small steps: sizing the buffer for the largest file allowed would clear a
-    // megabyte for every file the boot reads.
     std::string text;
-    char chunk[16384];
-    while (text.size() <= limits::kFileBytes && in) {
-        in.read(chunk, sizeof chunk);
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    }
-    if (text.size() > limits::kFileBytes) {
-        problems.push_back(
-            {path, "", "larger than " + std::to_string(limits::kFileBytes) + " bytes"});
+    std::string why;
+    if (!ReadRegularFile(path, limits::kFileBytes, text, why)) {
+        problems.push_back({path, "", why});
         return std::nullopt;
     }
-    std::string why;
     std::optional<nlohmann::json> json = ParseJsonText(text, why);
     if (!json) {
         problems.push_back({path, "", why});
@@ -137,6 +173,18 @@ void ContentReader::Fail(const std::string& where, const std::string& what) {
     }
 }
 
+void ContentReader::CheckKeys(const nlohmann::json& object,
+                              std::span<const std::string_view> known) {
+    if (!object.is_object()) {
+        return;
+    }
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            Fail(Excerpt(key, 80), UnknownKeyText(key, known));
+        }
+    }
+}
+
 std::optional<int> ContentReader::AsInt(const nlohmann::json& value, const std::string& where,
                                         IntRange range) {
     const bool whole = value.is_number_integer() ||
@@ -204,6 +252,11 @@ std::string ContentReader::String(const nlohmann::json& object, const char* key,
     }
     if (it->get_ref<const std::string&>().size() > limits::kTextLength) {
         Fail(key, "must be at most " + std::to_string(limits::kTextLength) + " characters");
+        return fallback;
+    }
+    if (HasControlCharacter(it->get_ref<const std::string&>())) {
+        Fail(key,
+             "must hold no control characters (such as NUL or a line break), not " + Quote(*it));
         return fallback;
     }
     return it->get<std::string>();

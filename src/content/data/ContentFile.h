@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
@@ -59,6 +61,7 @@ public:
 
     /// Optional members: the fallback when the key is missing, else the checked value (the
     /// fallback, after recording a problem, when it is of the wrong type or out of range).
+    /// Text holds no control characters (a NUL or a line break in a name is refused).
     float Float(const nlohmann::json& object, const char* key, float fallback,
                 FloatRange range = kAnyFloat);
     int Int(const nlohmann::json& object, const char* key, int fallback, IntRange range = kAnyInt);
@@ -69,6 +72,10 @@ public:
     /// `required`), not a list or of a length outside the range.
     const nlohmann::json* List(const nlohmann::json& object, const char* key, IntRange length,
                                bool required);
+
+    /// Records a problem for every key of `object` that `known` does not list, each naming
+    /// the nearest known key, so that a misspelt key is never silently ignored.
+    void CheckKeys(const nlohmann::json& object, std::span<const std::string_view> known);
 
     /// Checked conversions of a value already in hand, named `where`.
     std::optional<int> AsInt(const nlohmann::json& value, const std::string& where,
@@ -85,6 +92,10 @@ private:
     std::string* error_ = nullptr;
     std::size_t failures_ = 0;
 };
+
+/// What is wrong with a key that `known` does not list: "unknown key; did you mean "inner"?"
+/// with the nearest one, or the list of keys when none is near.
+std::string UnknownKeyText(std::string_view key, std::span<const std::string_view> known);
 
 /// A JSON value quoted in a problem, cut short when long.
 std::string Quote(const nlohmann::json& value);

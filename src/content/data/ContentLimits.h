@@ -39,6 +39,8 @@ inline constexpr IntRange kLayoutRows{1, 200};
 /// Metres a cell spans; beyond this the camera no longer frames the arena.
 inline constexpr FloatRange kCellSize{0.1, 5.0};
 inline constexpr IntRange kTurretsPerLevel{0, 128};
+/// Each peg is a collider and a glowing marker; far more than any screen shows.
+inline constexpr IntRange kPegsPerLevel{0, 256};
 inline constexpr IntRange kPiecesPerLevel{0, 128};
 inline constexpr IntRange kUpgradeSets{0, 64};
 /// Turrets one offer places, at most one a free peg.
@@ -67,6 +69,28 @@ inline constexpr IntRange kUpgrades{1, 64};
 inline constexpr IntRange kUpgradeMaxLevel{1, 1000};
 inline constexpr IntRange kGemsEvery{0, 1000};
 inline constexpr IntRange kGemReward{0, 100000};
+
+/// The pre-game screen has room for this many boosts.
+inline constexpr IntRange kBoosts{0, 64};
+inline constexpr IntRange kBoostPrice{0, 1000000};
+/// Regions of the world map, and where a tile may stand, in tiles.
+inline constexpr IntRange kRegions{1, 500};
+inline constexpr FloatRange kMapTile{-1000.0, 1000.0};
+
+/// Scenario scripts: a file is read whole before it runs, a line from standard input as it
+/// comes. Waits are bounded so that no script runs for ever.
+inline constexpr std::size_t kScriptBytes = 1 << 20;
+inline constexpr std::size_t kScriptLineBytes = kScriptBytes;
+inline constexpr IntRange kScriptFrames{0, 1000000};
+inline constexpr FloatRange kScriptSeconds{0.0, 3600.0};
+/// `until` and `until-pressable`: the longest wait a script may give, and the wait without.
+inline constexpr FloatRange kScriptWait{0.0, 3600.0};
+inline constexpr float kScriptWaitDefault = 600.0f;
+/// A screen side in pixels, for `screen` and `--window`.
+inline constexpr IntRange kScreenSide{1, 16384};
+/// The command line: frames before a screenshot, levels of a headless autoplay.
+inline constexpr IntRange kCommandFrames{1, 1000000};
+inline constexpr IntRange kAutoplayLevels{1, 100000};
 
 }  // namespace limits
 }  // namespace cf

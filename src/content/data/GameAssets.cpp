@@ -1,9 +1,10 @@
 #include "content/data/GameAssets.h"
 
-#include <fstream>
+#include <filesystem>
 
 #include "combat/TurretController.h"
 #include "content/data/ContentFile.h"
+#include "content/data/ContentKeys.h"
 #include "content/data/LevelChecks.h"
 #include "content/data/WorldMapFile.h"
 #include "content/templates/CombatTemplates.h"
@@ -59,12 +60,13 @@ GameAssets& Assets() {
     return Engine::Current().GetService<GameAssets>();
 }
 
-bool GameAssets::LoadColors(const std::string& path, std::string& error) {
-    auto json = ReadJsonFile(path, error);
+bool GameAssets::LoadColors(const std::string& path, ContentProblems& problems) {
+    auto json = ReadJsonFile(path, problems);
     if (!json) {
         return false;
     }
-    ContentReader read(path, error);
+    ContentReader read(path, problems);
+    read.CheckKeys(*json, content_keys::kColors);
     auto neutral = json->find("neutral");
     if (neutral == json->end() || !neutral->is_object()) {
         read.Fail("neutral", "the neutral colour of unowned cubes is missing");
@@ -74,24 +76,27 @@ bool GameAssets::LoadColors(const std::string& path, std::string& error) {
     if (colors == nullptr) {
         return false;
     }
-    PlayerReferenceData n;
-    n.id = GameplayPlayerReference::kEmptyId;
-    const glm::vec4 block =
-        read.Color(*neutral, "block").value_or(glm::vec4(0.86f, 0.89f, 0.95f, 1));
-    n.blockMaterial = MakeMaterial("Neutral", block);
-    n.material = n.bulletColor = n.accentColor = n.worldMapBlockColor = n.blockMaterial;
-    n.uiColor = read.Color(*neutral, "ui").value_or(block);
-    n.stateFillColor = n.uiColor;
-    neutral_ = std::make_shared<GameplayPlayerReference>(std::move(n));
-
-    for (std::size_t i = 0; i < colors->size() && read.Ok(); ++i) {
+    {
+        ContentReader::Scope scope(read, "neutral");
+        read.CheckKeys(*neutral, content_keys::kNeutral);
+        PlayerReferenceData n;
+        n.id = GameplayPlayerReference::kEmptyId;
+        const glm::vec4 block =
+            read.Color(*neutral, "block").value_or(glm::vec4(0.86f, 0.89f, 0.95f, 1));
+        n.blockMaterial = MakeMaterial("Neutral", block);
+        n.material = n.bulletColor = n.accentColor = n.worldMapBlockColor = n.blockMaterial;
+        n.uiColor = read.Color(*neutral, "ui").value_or(block);
+        n.stateFillColor = n.uiColor;
+        neutral_ = std::make_shared<GameplayPlayerReference>(std::move(n));
+    }
+    for (std::size_t i = 0; i < colors->size(); ++i) {
         const nlohmann::json& c = (*colors)[i];
-        const std::string where = "colors[" + std::to_string(i) + "]";
+        ContentReader::Scope scope(read, "colors[" + std::to_string(i) + "]");
         if (!c.is_object() || !c.contains("key")) {
-            read.Fail(where, "needs a \"key\" (the colour number players choose)");
-            break;
+            read.Fail("", "needs a \"key\" (the colour number players choose)");
+            continue;
         }
-        ContentReader::Scope scope(read, where);
+        read.CheckKeys(c, content_keys::kColor);
         const int key = read.Int(c, "key", 0, limits::kColorKey);
         const std::string name = read.String(c, "name", "Colour" + std::to_string(key));
         PlayerReferenceData d;
@@ -108,7 +113,7 @@ bool GameAssets::LoadColors(const std::string& path, std::string& error) {
         d.uiColor = read.Color(c, "ui").value_or(main);
         d.stateFillColor = read.Color(c, "stateFill").value_or(main);
         d.displayFlag = read.String(c, "flag", "");
-        if (read.Ok() && colors_->Find(key) != nullptr) {
+        if (colors_->Find(key) != nullptr) {
             read.Fail("key", "colour key " + std::to_string(key) + " is used twice");
         }
         colors_->Set(key, std::make_shared<GameplayPlayerReference>(std::move(d)));
@@ -119,24 +124,26 @@ bool GameAssets::LoadColors(const std::string& path, std::string& error) {
     return read.Ok();
 }
 
-bool GameAssets::LoadUpgrades(const std::string& path, std::string& error) {
-    auto json = ReadJsonFile(path, error);
+bool GameAssets::LoadUpgrades(const std::string& path, ContentProblems& problems) {
+    auto json = ReadJsonFile(path, problems);
     if (!json) {
         return false;
     }
-    ContentReader read(path, error);
+    ContentReader read(path, problems);
+    read.CheckKeys(*json, content_keys::kUpgrades);
     const nlohmann::json* list = read.List(*json, "upgrades", limits::kUpgrades, true);
     if (list == nullptr) {
         return false;
     }
-    for (std::size_t i = 0; i < list->size() && read.Ok(); ++i) {
+    for (std::size_t i = 0; i < list->size(); ++i) {
         const nlohmann::json& u = (*list)[i];
-        const std::string where = "upgrades[" + std::to_string(i) + "]";
+        ContentReader::Scope scope(read, "upgrades[" + std::to_string(i) + "]");
         if (!u.is_object()) {
-            read.Fail(where, "must be an object with a \"key\"");
-            break;
+            read.Fail("", "must be an object with a \"key\"");
+            continue;
         }
-        ContentReader::Scope scope(read, where);
+        const std::size_t before = problems.size();
+        read.CheckKeys(u, content_keys::kUpgrade);
         TurretUpgradeData data;
         data.UpgradeString = read.String(u, "key", "");
         data.MaxLevel = read.Int(u, "maxLevel", data.MaxLevel, limits::kUpgradeMaxLevel);
@@ -147,7 +154,7 @@ bool GameAssets::LoadUpgrades(const std::string& path, std::string& error) {
             if (!recipe) {
                 read.Fail("turret", "unknown turret '" + turret +
                                         "' (BasicTurret, TwinTurret or BouncerTurret)");
-                break;
+                continue;
             }
             data.TurretTemplate = std::move(*recipe);
             data.TurretDisplaySprite = turret;
@@ -164,132 +171,130 @@ bool GameAssets::LoadUpgrades(const std::string& path, std::string& error) {
             look.caption = "NEW";
         }
         data.UITemplate = MakeUpgradeButtonTemplate(look);
-        if (!read.Ok()) {
-            break;
-        }
-        if (Upgrades().Add(std::move(data)) == nullptr) {
+        // Only a whole entry joins the library, so later checks see no half-read upgrade.
+        if (problems.size() == before && Upgrades().Add(std::move(data)) == nullptr) {
             read.Fail("key", "needs a \"key\" that no other upgrade uses");
         }
     }
     return read.Ok();
 }
 
-bool GameAssets::Load(const std::string& contentDir, std::string& error) {
-    // Every file is read even after one fails, so that one run names every problem.
-    ContentProblems problems;
-    std::vector<std::string> lines;
-    auto step = [&lines](bool ok, std::string& stepError) {
-        if (!ok && !stepError.empty()) {
-            lines.push_back(std::move(stepError));
-        }
-        stepError.clear();
-        return ok;
-    };
-    auto finish = [&]() {
-        for (const ContentProblem& p : problems) {
-            lines.push_back(p.Text());
-        }
-        error.clear();
-        for (const std::string& line : lines) {
-            error += (error.empty() ? "" : "\n") + line;
-        }
-        return lines.empty();
-    };
-    std::string e;
-    const bool colorsOk = step(LoadColors(contentDir + "/colors.json", e), e);
-    // Levels name upgrades, so those come first.
-    const bool upgradesOk = step(LoadUpgrades(contentDir + "/upgrades.json", e), e);
-    turretUiMaterial_ = std::make_shared<Material>("TurretUI");
-    turretUiMaterial_->DeclareFloat("_HsvShift", 0.0f);
-    turretUiMaterial_->DeclareFloat("_HsvSaturation", 1.0f);
+const LevelData* GameAssets::LoadLevel(const std::string& contentDir, const std::string& file,
+                                       const std::string& where, bool checkUpgrades,
+                                       ContentReader& game, ContentProblems& problems) {
+    const std::optional<std::string> path = ContentPath(contentDir, file);
+    if (!path) {
+        game.Fail(where, Quote(file) + " lies outside the content folder");
+        return nullptr;
+    }
+    LevelData level;
+    const bool readOk = ReadLevelData(*path, level, problems);
+    if (!level.file.empty() && checkUpgrades) {
+        CheckLevel(level, Upgrades(), problems);
+    }
+    if (!readOk) {
+        return nullptr;
+    }
+    if (levels_.count(level.name) != 0) {
+        game.Fail(where, "level name '" + level.name + "' is used by another level");
+        return nullptr;
+    }
+    const std::string name = level.name;
+    return &(levels_[name] = std::move(level));
+}
 
+bool GameAssets::LoadGame(const std::string& contentDir, bool upgradesOk,
+                          ContentProblems& problems) {
     const std::string gamePath = contentDir + "/game.json";
     auto game = ReadJsonFile(gamePath, problems);
     if (!game) {
-        return finish();
+        return false;
     }
     ContentReader read(gamePath, problems);
     if (!game->is_object()) {
         read.Fail("", "must be an object with \"levels\"");
-        return finish();
+        return false;
     }
-    bool levelsOk = true;
-    auto loadLevel = [&](const std::string& file, const std::string& where) -> const LevelData* {
-        const std::optional<std::string> path = ContentPath(contentDir, file);
-        if (!path) {
-            read.Fail(where, Quote(file) + " lies outside the content folder");
-            levelsOk = false;
-            return nullptr;
-        }
-        LevelData level;
-        const bool readOk = ReadLevelData(*path, level, problems);
-        if (!level.file.empty() && upgradesOk) {
-            CheckLevel(level, Upgrades(), problems);
-        }
-        if (!readOk) {
-            levelsOk = false;
-            return nullptr;
-        }
-        if (levels_.count(level.name) != 0) {
-            read.Fail(where, "level name '" + level.name + "' is used by another level");
-            return nullptr;
-        }
-        const std::string name = level.name;
-        return &(levels_[name] = std::move(level));
-    };
+    read.CheckKeys(*game, content_keys::kGame);
+    const std::size_t before = problems.size();
     const std::string tutorial = read.String(*game, "tutorial", "");
     if (!tutorial.empty()) {
-        if (const LevelData* level = loadLevel(tutorial, "tutorial")) {
+        if (const LevelData* level =
+                LoadLevel(contentDir, tutorial, "tutorial", upgradesOk, read, problems)) {
             boot_.doesGameHaveTutorialScene = true;
             boot_.tutorialScene = level->name;
         }
     }
-    boot_.singleLoadSceneObjects = {MakeAudioManagerTemplate(), MakeHapticManagerTemplate()};
-    if (const nlohmann::json* levels = read.List(*game, "levels", limits::kLevels, true)) {
-        for (std::size_t i = 0; i < levels->size(); ++i) {
-            const nlohmann::json& entry = (*levels)[i];
-            const std::string where = "levels[" + std::to_string(i) + "]";
-            if (!entry.is_string()) {
-                read.Fail(where, "must be a file name, not " + Quote(entry));
-                levelsOk = false;
-            } else if (const LevelData* level = loadLevel(entry.get<std::string>(), where)) {
-                boot_.AllGameLevels.push_back({level->name});
-            }
+    const nlohmann::json* levels = read.List(*game, "levels", limits::kLevels, true);
+    for (std::size_t i = 0; levels != nullptr && i < levels->size(); ++i) {
+        const nlohmann::json& entry = (*levels)[i];
+        const std::string where = "levels[" + std::to_string(i) + "]";
+        if (!entry.is_string()) {
+            read.Fail(where, "must be a file name, not " + Quote(entry));
+        } else if (const LevelData* level = LoadLevel(contentDir, entry.get<std::string>(), where,
+                                                      upgradesOk, read, problems)) {
+            boot_.AllGameLevels.push_back({level->name});
         }
-    } else {
-        levelsOk = false;
     }
+    const bool levelsOk = levels != nullptr && problems.size() == before;
     if (auto gems = game->find("gems"); gems != game->end()) {
+        ContentReader::Scope scope(read, "gems");
         if (!gems->is_object()) {
-            read.Fail("gems", "must be {\"every\": wins, \"amount\": gems}");
+            read.Fail("", "must be {\"every\": wins, \"amount\": gems}");
         } else {
-            ContentReader::Scope scope(read, "gems");
+            read.CheckKeys(*gems, content_keys::kGems);
             gemsEvery_ = read.Int(*gems, "every", gemsEvery_, limits::kGemsEvery);
             gemReward_ = read.Int(*gems, "amount", gemReward_, limits::kGemReward);
         }
     }
+    return levelsOk;
+}
+
+void GameAssets::LoadWorldMap(const std::string& path, ContentProblems& problems) {
+    std::vector<std::string> names;
+    for (const GameScene& scene : boot_.AllGameLevels) {
+        names.push_back(scene.SceneName);
+    }
+    std::vector<int> keys;
+    for (const auto& [key, colour] : colors_->Entries()) {
+        keys.push_back(key);
+    }
+    ReadWorldMapData(path, names, keys, worldMap_, problems);
+}
+
+void GameAssets::LoadBoosts(const std::string& path, ContentProblems& problems) {
+    std::vector<std::string> upgradeKeys;
+    for (const auto& upgrade : Upgrades().All()) {
+        upgradeKeys.push_back(upgrade->UpgradeString());
+    }
+    ReadBoostData(path, upgradeKeys, boosts_, problems);
+}
+
+bool GameAssets::Load(const std::string& contentDir, std::string& error) {
+    // Every file is read even after one fails, so that one run names every problem.
+    ContentProblems problems;
+    const bool colorsOk = LoadColors(contentDir + "/colors.json", problems);
+    // Levels name upgrades, so those come first.
+    const bool upgradesOk = LoadUpgrades(contentDir + "/upgrades.json", problems);
+    turretUiMaterial_ = std::make_shared<Material>("TurretUI");
+    turretUiMaterial_->DeclareFloat("_HsvShift", 0.0f);
+    turretUiMaterial_->DeclareFloat("_HsvSaturation", 1.0f);
+    boot_.singleLoadSceneObjects = {MakeAudioManagerTemplate(), MakeHapticManagerTemplate()};
+    const bool levelsOk = LoadGame(contentDir, upgradesOk, problems);
+    // The optional files are looked for without opening them: a FIFO must not stall the boot
+    // (the reader refuses anything but a regular file).
+    std::error_code ec;
     const std::string mapPath = contentDir + "/worldmap.json";
     // The map refers to colours and levels: with either broken it would only repeat that.
-    if (colorsOk && levelsOk && std::ifstream(mapPath).good()) {
-        std::vector<std::string> names;
-        for (const GameScene& scene : boot_.AllGameLevels) {
-            names.push_back(scene.SceneName);
-        }
-        std::vector<int> keys;
-        for (const auto& [key, colour] : colors_->Entries()) {
-            keys.push_back(key);
-        }
-        ReadWorldMapData(mapPath, names, keys, worldMap_, problems);
+    if (colorsOk && levelsOk && std::filesystem::exists(mapPath, ec)) {
+        LoadWorldMap(mapPath, problems);
     }
     const std::string boostPath = contentDir + "/boosts.json";
-    if (upgradesOk && std::ifstream(boostPath).good()) {
-        std::vector<std::string> upgradeKeys;
-        for (const auto& upgrade : Upgrades().All()) {
-            upgradeKeys.push_back(upgrade->UpgradeString());
-        }
-        step(LoadBoostData(boostPath, upgradeKeys, boosts_, e), e);
+    if (upgradesOk && std::filesystem::exists(boostPath, ec)) {
+        LoadBoosts(boostPath, problems);
     }
-    return finish();
+    error = ProblemsText(problems);
+    return problems.empty();
 }
 
 }  // namespace cf

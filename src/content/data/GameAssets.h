@@ -14,6 +14,7 @@
 
 namespace cf {
 
+class ContentReader;
 class Material;
 
 /// The game's data assets, read once from the content folder and kept for the life of the
@@ -38,8 +39,16 @@ public:
     const std::vector<BoostData>& Boosts() const { return boosts_; }
 
 private:
-    bool LoadColors(const std::string& path, std::string& error);
-    bool LoadUpgrades(const std::string& path, std::string& error);
+    bool LoadColors(const std::string& path, ContentProblems& problems);
+    bool LoadUpgrades(const std::string& path, ContentProblems& problems);
+    /// game.json and the levels it names; false when the list of levels is not whole.
+    bool LoadGame(const std::string& contentDir, bool upgradesOk, ContentProblems& problems);
+    /// One level file named at `where` in game.json; nullptr when it cannot be played.
+    const LevelData* LoadLevel(const std::string& contentDir, const std::string& file,
+                               const std::string& where, bool checkUpgrades, ContentReader& game,
+                               ContentProblems& problems);
+    void LoadWorldMap(const std::string& path, ContentProblems& problems);
+    void LoadBoosts(const std::string& path, ContentProblems& problems);
 
     std::shared_ptr<PlayerReferenceRegistry> colors_ = std::make_shared<PlayerReferenceRegistry>();
     PlayerReferencePtr neutral_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "content/data/ContentFile.h"
+#include "content/data/ContentKeys.h"
+#include "platform/store/JsonText.h"
 
 namespace cf {
 namespace {
@@ -94,6 +96,14 @@ void ReadLayout(ContentReader& read, const nlohmann::json& json, LevelData& leve
         level.cells.push_back(std::move(cells));
     }
     level.rows = static_cast<int>(level.cells.size());
+    long long pegs = 0;
+    for (const auto& row : level.cells) {
+        pegs += std::count(row.begin(), row.end(), CellKind::Peg);
+    }
+    if (pegs > limits::kPegsPerLevel.max) {
+        read.Fail("layout", "has " + std::to_string(pegs) + " pegs, more than the " +
+                                std::to_string(limits::kPegsPerLevel.max) + " allowed");
+    }
     // Rectangular cells let the later checks run; the level checks refuse short lines.
     for (auto& row : level.cells) {
         row.resize(static_cast<std::size_t>(level.columns), CellKind::Hole);
@@ -119,10 +129,39 @@ void ReadTurrets(ContentReader& read, const nlohmann::json& json, LevelData& lev
                 read.Fail("", "needs \"template\" and \"at\": [column, row]");
                 continue;
             }
+            read.CheckKeys(t, content_keys::kTurret);
             const std::string name = read.String(t, "template", "");
             if (std::optional<glm::ivec2> cell = ReadCell(read, t, level)) {
                 level.turrets.push_back({name, *cell, static_cast<int>(i)});
             }
+        }
+    }
+}
+
+/// Each key of a piece must be one its kind reads; a key another kind reads is named as such.
+void CheckPieceKeys(ContentReader& read, const nlohmann::json& piece,
+                    std::optional<PieceKind> kind) {
+    std::vector<std::string_view> known(std::begin(content_keys::kPiece),
+                                        std::end(content_keys::kPiece));
+    for (const content_keys::PieceField& field : content_keys::kPieceFields) {
+        if (!kind || content_keys::PieceReads(*kind, field.key)) {
+            known.push_back(field.key);
+        }
+    }
+    for (const auto& [key, value] : piece.items()) {
+        if (std::find(known.begin(), known.end(), key) != known.end()) {
+            continue;
+        }
+        if (const std::optional<content_keys::PieceField> field =
+                content_keys::FindPieceField(key)) {
+            std::string readers;
+            for (PieceKind reader : field->kinds) {
+                readers += (readers.empty() ? "" : ", ") + std::string(PieceKindName(reader));
+            }
+            read.Fail(key, "does not apply to a " + std::string(PieceKindName(*kind)) +
+                               " (only to " + readers + ")");
+        } else {
+            read.Fail(Excerpt(key, 80), UnknownKeyText(key, known));
         }
     }
 }
@@ -141,6 +180,7 @@ void ReadPieces(ContentReader& read, const nlohmann::json& json, LevelData& leve
             if (!kind) {
                 read.Fail("kind", "unknown kind " + Quote(kindName));
             }
+            CheckPieceKeys(read, p, kind);
             LevelPiece piece;
             piece.options.multiplyValue =
                 read.Int(p, "value", piece.options.multiplyValue, limits::kMultiplierValue);
@@ -172,6 +212,7 @@ void ReadUpgradeSets(ContentReader& read, const nlohmann::json& json, LevelData&
                 read.Fail("", "needs \"upgrades\": one to three upgrade keys");
                 continue;
             }
+            read.CheckKeys(s, content_keys::kUpgradeSet);
             const nlohmann::json* upgrades = read.List(s, "upgrades", {1, 3}, true);
             if (upgrades == nullptr) {
                 continue;
@@ -230,6 +271,7 @@ bool ReadLevelJson(const std::string& path, const nlohmann::json& json, LevelDat
     ReadUpgradeSets(read, json, level);
     level.reward = read.Int(json, "reward", DefaultReward(cubes), limits::kReward);
     level.par = read.Float(json, "par", DefaultPar(cubes), limits::kPar);
+    read.CheckKeys(json, content_keys::kLevel);
     out = std::move(level);
     return read.Ok();
 }

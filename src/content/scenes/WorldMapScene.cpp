@@ -90,14 +90,14 @@ void Captions(GameObject& root, WorldMapFlowSettings& flow) {
 std::string NextBattleLine() {
     const GameAssets& assets = Assets();
     const WorldMapData& map = assets.WorldMap();
-    const std::vector<GameScene>& order = assets.Boot().AllGameLevels;
-    const int current = WorldMapProgress::CurrentRegion(map, order);
+    const BootSettings& boot = assets.Boot();
+    const int current = WorldMapProgress::CurrentRegion(map, boot);
     if (current < 0 || WorldMapProgress::AllTaken(map)) {
         return {};
     }
     const WorldMapRegionData& region = map.regions[static_cast<std::size_t>(current)];
     return "Next battle: " + region.name + ", level " +
-           std::to_string(WorldMapProgress::LevelsWon(map, current, order) + 1) + " of " +
+           std::to_string(WorldMapProgress::LevelsWon(map, current, boot) + 1) + " of " +
            std::to_string(region.levels.size());
 }
 
@@ -110,9 +110,9 @@ void BuildWorldMapScene(Scene& /*scene*/) {
     AddMapCamera(engine, map);
 
     const int captured = WorldMapProgress::PendingCapture(map);
-    const std::vector<GameScene>& order = assets.Boot().AllGameLevels;
+    const BootSettings& boot = assets.Boot();
     const int current =
-        WorldMapProgress::AllTaken(map) ? -1 : WorldMapProgress::CurrentRegion(map, order);
+        WorldMapProgress::AllTaken(map) ? -1 : WorldMapProgress::CurrentRegion(map, boot);
     std::vector<WorldMapRegionLook> looks;
     WorldMapFlowSettings flow;
     for (std::size_t i = 0; i < map.regions.size(); ++i) {
@@ -128,7 +128,7 @@ void BuildWorldMapScene(Scene& /*scene*/) {
                          .stars = LevelStars::BestOfAll(region.levels),
                          .starsOf = LevelStars::kMaxStars * static_cast<int>(region.levels.size()),
                          .current = static_cast<int>(i) == current,
-                         .levelsWon = WorldMapProgress::LevelsWon(map, static_cast<int>(i), order),
+                         .levelsWon = WorldMapProgress::LevelsWon(map, static_cast<int>(i), boot),
                          .levels = static_cast<int>(region.levels.size())});
         flow.rivals.push_back(
             assets.Colors()->Find(WorldMapProgress::RivalOf(region, *assets.Colors())));

@@ -40,7 +40,7 @@ Template MakePreGameCanvasTemplate() {
         for (int i = 0; i < kPreGameBoostSlots; ++i) {
             Button& boost = MakeButton(card, "BoostButton" + std::to_string(i), {0.5f, 0.0f},
                                        {0.0f, 262.0f + 74.0f * static_cast<float>(i)},
-                                       {400.0f, 62.0f}, kSky, "", 24.0f);
+                                       {420.0f, 62.0f}, kSky, "", 21.0f);
             screen.Keep(boost.onClick.Subscribe([&screen, i] { screen.OnBoostPressed(i); }));
             views.push_back({&boost, boost.GetGameObject().GetComponentInChildren<Text>(),
                              boost.GetGameObject().GetComponent<Image>()});

@@ -149,13 +149,14 @@ Template MakeInGameCanvasTemplate() {
         Text& shareText = Label(shareObject, "0%", 24.0f, kSlateInk, true);
         shareText.alignment = TextAlign::Right;
 
-        // The meter's row starts right of the settings button, its caption first.
+        // The meter's row starts right of the settings button, its caption first; both keep to
+        // the middle, so a wide screen does not pull them apart.
         GameObject& caption = Child(root, "LevelCaption");
-        Place(caption, {0.0f, 0.0f}, {88.0f, 146.0f}, {104.0f, 30.0f}, {0.0f, 0.5f});
+        Place(caption, {0.5f, 0.0f}, {-182.0f, 146.0f}, {104.0f, 30.0f}, {0.0f, 0.5f});
         Text& levelText = Label(caption, "LEVEL 1", 20.0f, kMutedInk, true);
         levelText.alignment = TextAlign::Left;
         GameObject& meter = Child(root, "UpgradeMeter");
-        Place(meter, {1.0f, 0.0f}, {-35.0f, 146.0f}, {320.0f, 26.0f}, {1.0f, 0.5f});
+        Place(meter, {0.5f, 0.0f}, {235.0f, 146.0f}, {320.0f, 26.0f}, {1.0f, 0.5f});
         Fill(meter, kTrack, 13.0f, false);
         Slider& slider = meter.AddComponent<Slider>();
         GameObject& fillArea = Child(meter, "FillArea");
@@ -242,6 +243,8 @@ Template MakeSpecialItemCanvasTemplate() {
         struct Choice {
             SpecialShotType type;
             std::string_view title;
+            /// What the shot does, in one line a player reads before choosing.
+            std::string_view description;
             std::string_view icon;
             glm::vec4 top;
             glm::vec4 bottom;
@@ -250,36 +253,42 @@ Template MakeSpecialItemCanvasTemplate() {
             // Named after what every turret of the level then fires.
             {SpecialShotType::Shotgun,
              "BOUNCY",
+             "Bounce off walls",
              "Shotgun",
              {0.98f, 0.55f, 0.20f, 1.0f},
              {0.72f, 0.34f, 0.10f, 1.0f}},
             {SpecialShotType::Triple,
              "ROLLER",
+             "Roll wide strips",
              "Triple",
              {0.36f, 0.80f, 0.42f, 1.0f},
              {0.20f, 0.55f, 0.26f, 1.0f}},
             {SpecialShotType::Sniper,
              "HEAVY",
+             "Twice the size",
              "Sniper",
              {0.62f, 0.44f, 0.96f, 1.0f},
              {0.40f, 0.26f, 0.70f, 1.0f}},
         }};
         const ChoiceScreen screen =
-            MakeChoiceScreen(root, "CHOOSE A SPECIAL SHOT", 520.0f, 36.0f, "Choices", 200.0f);
+            MakeChoiceScreen(root, "CHOOSE A SPECIAL SHOT", 520.0f, 36.0f, "Choices", 236.0f);
         SpecialItemCanvasParts parts;
         parts.anim = &screen.animator;
         for (std::size_t i = 0; i < kChoices.size(); ++i) {
             const Choice& choice = kChoices[i];
             GameObject& object = Child(screen.row, "SpecialTurret" + std::to_string(i));
-            Place(object, {0.0f, 0.0f}, {0.0f, 0.0f}, {160.0f, 200.0f});
+            Place(object, {0.0f, 0.0f}, {0.0f, 0.0f}, {160.0f, 236.0f});
             Fill(object, choice.bottom, 22.0f, true);
             GameObject& top = RaisedTop(object, choice.top).GetGameObject();
             GameObject& icon = Child(top, "Icon");
-            Place(icon, {0.5f, 0.40f}, {0.0f, 0.0f}, {84.0f, 84.0f});
+            Place(icon, {0.5f, 0.32f}, {0.0f, 0.0f}, {84.0f, 84.0f});
             Fill(icon, kWhite, 0.0f, false).sprite = std::string(choice.icon);
             GameObject& label = Child(top, "Title");
-            Place(label, {0.5f, 0.82f}, {0.0f, 0.0f}, {150.0f, 34.0f});
+            Place(label, {0.5f, 0.66f}, {0.0f, 0.0f}, {150.0f, 34.0f});
             Label(label, std::string(choice.title), 24.0f, kWhite, true);
+            GameObject& description = Child(top, "Description");
+            Place(description, {0.5f, 0.85f}, {0.0f, 0.0f}, {152.0f, 28.0f});
+            Label(description, std::string(choice.description), 18.0f, kWhite, false);
             Button& button = object.AddComponent<Button>();
             SpecialTurretButton& special = object.AddComponent<SpecialTurretButton>(choice.type);
             CallOnClick(button, special, &SpecialTurretButton::ActivateThis);

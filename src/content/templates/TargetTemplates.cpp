@@ -8,6 +8,7 @@
 #include "content/templates/MeshBuilder.h"
 #include "content/templates/PieceAnimators.h"
 #include "content/templates/PieceParts.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
@@ -43,6 +44,12 @@ ShootableTargetParts BuildTargetBody(GameObject& root, const std::shared_ptr<Mat
         Turn(board, 90.0f, kRight);
         graphics.mainColorRenderDetails.push_back({&AddMesh(board, MeshKind::Cylinder, body), 0});
     }
+    // Projectiles fly into it and each takes a point.
+    auto& volume = root.AddComponent<BoxCollider>();
+    volume.isTrigger = true;
+    volume.isStatic = true;
+    volume.size = {0.8f, 1.2f, 0.8f};
+    volume.center = {0.0f, 0.6f, 0.0f};
     ShootableTargetParts parts;
     parts.displayNumber = &AddWorldLabel(root, "", 1.3f);
     parts.graphicsController = &root.AddComponent<GraphicsController>(std::move(graphics));

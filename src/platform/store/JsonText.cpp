@@ -1,6 +1,8 @@
 #include "platform/store/JsonText.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 namespace cf {
 namespace {
@@ -37,6 +39,71 @@ std::optional<std::size_t> TooDeepAt(std::string_view text, int maxDepth) {
     return std::nullopt;
 }
 
+/// Where the parser stands, so that a key met twice can be named by its path. Each frame is
+/// one object or array being read, with the member or entry under way.
+class KeyWatch {
+public:
+    /// Thrown out of the parser at the first key an object already holds.
+    struct Duplicate {
+        std::string path;
+    };
+
+    bool operator()(int /*depth*/, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                frames_.push_back({event == Event::array_start, 0, {}, {}});
+                break;
+            case Event::key: {
+                Frame& top = frames_.back();
+                top.key = parsed.get<std::string>();
+                if (!top.keys.insert(top.key).second) {
+                    throw Duplicate{Path()};
+                }
+                break;
+            }
+            case Event::object_end:
+            case Event::array_end:
+                frames_.pop_back();
+                Advance();
+                break;
+            case Event::value:
+                Advance();
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        std::size_t index;
+        std::set<std::string> keys;
+        std::string key;
+    };
+
+    void Advance() {
+        if (!frames_.empty() && frames_.back().array) {
+            ++frames_.back().index;
+        }
+    }
+
+    std::string Path() const {
+        std::string path;
+        for (const Frame& frame : frames_) {
+            if (frame.array) {
+                path += "[" + std::to_string(frame.index) + "]";
+            } else {
+                path += (path.empty() ? "" : ".") + frame.key;
+            }
+        }
+        return path;
+    }
+
+    std::vector<Frame> frames_;
+};
+
 }  // namespace
 
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& error,
@@ -47,7 +114,10 @@ std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& 
         return std::nullopt;
     }
     try {
-        return nlohmann::json::parse(text);
+        // A key written twice would leave one of the two values silently unused.
+        return nlohmann::json::parse(text, KeyWatch());
+    } catch (const KeyWatch::Duplicate& duplicate) {
+        error = Excerpt(duplicate.path) + ": the key appears twice in its object";
     } catch (const nlohmann::json::parse_error& e) {
         error = "line " + std::to_string(LineOf(text, e.byte)) + ": not valid JSON (" +
                 Excerpt(e.what()) + ")";

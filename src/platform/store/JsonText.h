@@ -14,7 +14,7 @@ inline constexpr int kMaxJsonDepth = 64;
 
 /// Parses JSON text from outside the program. Never throws: on failure returns nullopt and
 /// `error` says what is wrong and on which line (nesting deeper than `maxDepth`, numbers
-/// beyond double range, bad syntax).
+/// beyond double range, bad syntax, a key twice in one object, named by its path).
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& error,
                                             int maxDepth = kMaxJsonDepth);
 

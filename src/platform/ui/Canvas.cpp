@@ -26,6 +26,14 @@ std::uint64_t Canvas::Revision() {
     return g_revision;
 }
 
+void Canvas::HoldPresses(float seconds) {
+    pressesFrom_ = Engine::Current().GetTime().UnscaledTime() + seconds;
+}
+
+bool Canvas::TakesPresses() const {
+    return Engine::Current().GetTime().UnscaledTime() >= pressesFrom_;
+}
+
 float Canvas::ScaleFactor() const {
     return ScaleFactorFor(glm::vec2(Engine::Current().GetInput().ScreenSize()));
 }

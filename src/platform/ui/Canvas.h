@@ -31,6 +31,8 @@ public:
     /// ScaleWithScreenSize only: 0 follows the screen's width, 1 its height, between blends
     /// the two on a log scale.
     float matchWidthOrHeight = 0.5f;
+    /// Whether the pointer finds the canvas at all; off, a press goes to what lies below.
+    bool catchesPointer = true;
 
     Canvas();
     ~Canvas() override;
@@ -45,9 +47,17 @@ public:
     /// Pixels per unit that keep a `reference` box whole on a `screenSize` (the Expand mode).
     static float FitScale(glm::vec2 screenSize, glm::vec2 reference);
 
+    /// Presses that begin in the next `seconds` of unscaled time reach none of its widgets;
+    /// they still land on the canvas, so nothing below takes them either.
+    void HoldPresses(float seconds);
+    bool TakesPresses() const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    float pressesFrom_ = 0.0f;
 };
 
 }  // namespace cf

@@ -101,9 +101,11 @@ std::vector<Canvas*> UiSystem::CanvasesInOrder() const {
     return out;
 }
 
-void UiSystem::CollectDrawn(std::vector<UiGraphic*>& out) const {
+void UiSystem::CollectDrawn(std::vector<UiGraphic*>& out, bool pointerOnly) const {
     for (const Canvas* canvas : CachedCanvasOrder()) {
-        CollectGraphics(canvas->GetGameObject(), true, out);
+        if (!pointerOnly || canvas->catchesPointer) {
+            CollectGraphics(canvas->GetGameObject(), true, out);
+        }
     }
 }
 
@@ -115,7 +117,7 @@ std::vector<UiGraphic*> UiSystem::GraphicsInDrawOrder() const {
 
 std::vector<UiGraphic*> UiSystem::RaycastAll(glm::vec2 pixel) const {
     raycastScratch_.clear();
-    CollectDrawn(raycastScratch_);
+    CollectDrawn(raycastScratch_, true);
     std::vector<UiGraphic*> hits;
     for (auto it = raycastScratch_.rbegin(); it != raycastScratch_.rend(); ++it) {
         if ((*it)->raycastTarget && (*it)->PixelRect().Contains(pixel)) {
@@ -125,8 +127,13 @@ std::vector<UiGraphic*> UiSystem::RaycastAll(glm::vec2 pixel) const {
     return hits;
 }
 
+bool UiSystem::InClickedPlace(glm::vec2 pixel) const {
+    return Engine::Current().GetTime().UnscaledTime() < clickedPlaceUntil_ &&
+           clickedPlace_.Contains(pixel);
+}
+
 bool UiSystem::IsPointerOverUi(glm::vec2 pixel) const {
-    return !RaycastAll(pixel).empty();
+    return InClickedPlace(pixel) || !RaycastAll(pixel).empty();
 }
 
 bool UiSystem::IsPointerOverUi() const {
@@ -138,7 +145,20 @@ UiSelectable* UiSystem::PressTarget(glm::vec2 pixel) const {
     if (hits.empty()) {
         return nullptr;
     }
-    return hits.front()->GetGameObject().GetComponentInParent<UiSelectable>();
+    const GameObject& top = hits.front()->GetGameObject();
+    if (const Canvas* canvas = top.GetComponentInParent<Canvas>();
+        canvas != nullptr && !canvas->TakesPresses()) {
+        return nullptr;
+    }
+    return top.GetComponentInParent<UiSelectable>();
+}
+
+void UiSystem::Click(UiSelectable& widget) {
+    if (const UiRect* rect = widget.GetGameObject().GetComponent<UiRect>()) {
+        clickedPlace_ = rect->PixelRect();
+        clickedPlaceUntil_ = Engine::Current().GetTime().UnscaledTime() + kDoubleTapSeconds;
+    }
+    widget.Press();
 }
 
 UiSelectable* UiSystem::Press(glm::vec2 pixel) {
@@ -154,7 +174,8 @@ void UiSystem::BeginFrame() {
     // later in the frame (an upgrade offer after a capture) must not catch the same touch.
     const Input& input = Engine::Current().GetInput();
     if (input.PointerPressedThisFrame()) {
-        pressed_ = PressTarget(input.PointerPosition());
+        const glm::vec2 at = input.PointerPosition();
+        pressed_ = InClickedPlace(at) ? nullptr : PressTarget(at);
     }
 }
 
@@ -164,7 +185,7 @@ void UiSystem::Update() {
         UiSelectable* down = pressed_.Get();
         pressed_.Reset();
         if (down != nullptr && down == PressTarget(input.PointerPosition())) {
-            down->Press();
+            Click(*down);
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/UiPixelRect.h"
 
 namespace cf {
 
@@ -22,10 +23,16 @@ struct RenderFrame;
 ///
 /// A tap clicks on release: the widget under the pointer when it went down must still be the
 /// one under it when it comes up (a finger can slide off to cancel). A down and an up in the
-/// same frame click at once.
+/// same frame click at once. A canvas holding its presses (`Canvas::HoldPresses`) catches the
+/// press but gives it to no widget. For a moment after a click its widget's place stays UI, so
+/// a quick second tap there is part of the first, not a tap on what the click revealed.
 class UiSystem : public EngineSystem {
 public:
-    /// Whether a raycast-target graphic of an active canvas is under the pixel.
+    /// How long a click's place keeps catching presses, in unscaled seconds.
+    static constexpr float kDoubleTapSeconds = 0.3f;
+
+    /// Whether a raycast-target graphic of an active canvas that catches the pointer, or the
+    /// place of a click just made, is under the pixel.
     bool IsPointerOverUi(glm::vec2 pixel) const;
     /// The same at the current pointer (the first touch on a phone).
     bool IsPointerOverUi() const;
@@ -33,7 +40,7 @@ public:
     std::vector<UiGraphic*> RaycastAll(glm::vec2 pixel) const;
     /// The button or toggle a press at the pixel reaches: the nearest one on or above the
     /// top-most graphic there. Nothing when that graphic belongs to none, even if a widget
-    /// lies underneath it.
+    /// lies underneath it, or when its canvas holds its presses.
     UiSelectable* PressTarget(glm::vec2 pixel) const;
     /// Presses the target at the pixel now; returns it, or nullptr when there was none.
     UiSelectable* Press(glm::vec2 pixel);
@@ -66,8 +73,13 @@ private:
     void RemovePressable(UiSelectable& pressable);
     /// The enabled widgets among `candidates`, in scene then hierarchy order.
     static std::vector<UiSelectable*> InSceneOrder(std::vector<UiSelectable*> candidates);
-    /// Appends the graphics of the live canvases, bottom first.
-    void CollectDrawn(std::vector<UiGraphic*>& out) const;
+    /// Appends the graphics of the live canvases, bottom first; with `pointerOnly`, of those
+    /// that catch the pointer.
+    void CollectDrawn(std::vector<UiGraphic*>& out, bool pointerOnly = false) const;
+    /// A click's place, still catching presses.
+    bool InClickedPlace(glm::vec2 pixel) const;
+    /// A pointer's click: presses the widget and keeps its place for a moment.
+    void Click(UiSelectable& widget);
     std::vector<Canvas*> CanvasesInOrder() const;
     /// The live canvases in draw order, sorted again only when a canvas comes, goes, changes
     /// its sort order or moves in the hierarchy.
@@ -87,6 +99,8 @@ private:
     mutable std::vector<UiGraphic*> drawScratch_;
     mutable std::vector<UiGraphic*> raycastScratch_;
     Ref<UiSelectable> pressed_;
+    UiPixelRect clickedPlace_{};
+    float clickedPlaceUntil_ = -1.0f;
 };
 
 /// The current engine's UI system, made on first use.
