@@ -2,9 +2,11 @@
 """Plots of a balance report: reads DIR/balance.csv and DIR/shares.csv, writes
 DIR/shares.png (the human's share of the cubes over time, one panel per level on one time
 scale, one line per run), DIR/time_to_win.png (the time to win of every level of the list) and
-DIR/first_offer.png (when each level offered its first upgrade)."""
+DIR/first_offer.png (when each level offered its first upgrade) and, from DIR/economy.csv,
+DIR/economy.png (cash earned, spent and held per level by the bot that buys boosts)."""
 import csv
 import math
+import statistics
 import sys
 from collections import defaultdict
 from pathlib import Path
@@ -91,6 +93,33 @@ def plot_first_offer(rows, out):
                                     label="latest first offer")], out)
 
 
+def plot_economy(rows, out):
+    values = defaultdict(lambda: defaultdict(list))
+    names = {}
+    for row in rows:
+        number = int(row["number"])
+        names[number] = row["level"]
+        for key in ("earned", "spent", "cash"):
+            values[number][key].append(float(row[key]))
+    numbers = sorted(values)
+    median = lambda n, key: statistics.median(values[n][key])  # noqa: E731
+    fig, ax = plt.subplots(figsize=(max(6, 0.45 * len(numbers) + 2), 4))
+    x = range(len(numbers))
+    ax.bar([i - 0.2 for i in x], [median(n, "earned") for n in numbers], width=0.4,
+           label="earned")
+    ax.bar([i + 0.2 for i in x], [median(n, "spent") for n in numbers], width=0.4,
+           label="spent on boosts")
+    ax.plot(list(x), [median(n, "cash") for n in numbers], color="black", marker=".",
+            label="held after the level")
+    ax.set_xticks(list(x), [names[n] for n in numbers])
+    ax.set_ylabel("cash (medians of the runs)")
+    ax.tick_params(axis="x", labelrotation=60, labelsize=8)
+    ax.legend(fontsize=8, loc="upper left")
+    fig.tight_layout()
+    fig.savefig(out / "economy.png", dpi=90)
+    plt.close(fig)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: balance_plots.py DIR")
@@ -99,6 +128,9 @@ def main():
     results = read_rows(out / "balance.csv")
     plot_time_to_win(results, out)
     plot_first_offer(results, out)
+    economy = out / "economy.csv"
+    if economy.exists():
+        plot_economy(read_rows(economy), out)
 
 
 if __name__ == "__main__":

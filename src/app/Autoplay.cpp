@@ -14,6 +14,7 @@
 #include "combat/TurretPegManager.h"
 #include "core/GameManager.h"
 #include "core/LevelStars.h"
+#include "economy/CurrencyManager.h"
 #include "platform/engine/EngineSearch.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Input.h"
@@ -23,6 +24,8 @@
 #include "platform/store/JsonText.h"
 #include "platform/ui/UiSelectable.h"
 #include "platform/ui/UiSystem.h"
+#include "screens/PreGameCanvas.h"
+#include "screens/SuccessGameCanvas.h"
 #include "screens/UICanvasManager.h"
 #include "screens/UnlockCanvas.h"
 #include "worldmap/WorldMapFlow.h"
@@ -86,6 +89,35 @@ bool TakeOffer(const UnlockCanvas& unlock) {
     }
     if (UiSelectable* button = Ui().FindActivePressable(choice->button)) {
         button->Press();
+        return true;
+    }
+    return false;
+}
+
+/// On the pre-game screen: presses the first boost that applies and can be paid for, and
+/// counts what it cost; false when there is none.
+bool BuyABoost(AutoplayLevel& level) {
+    UICanvasManager* screens = UICanvasManager::Instance();
+    PreGameCanvas* preGame =
+        screens != nullptr ? screens->GetCanvasOfType<PreGameCanvas>() : nullptr;
+    CurrencyManager* currency = CurrencyManager::Instance();
+    if (preGame == nullptr || currency == nullptr || !preGame->GetGameObject().ActiveSelf()) {
+        return false;
+    }
+    const std::vector<PreGameOffer>& offers = preGame->Offers();
+    for (std::size_t i = 0; i < offers.size(); ++i) {
+        if (preGame->StateOf(offers[i]) != PreGameOfferState::Available) {
+            continue;
+        }
+        UiSelectable* button = Ui().FindActivePressable("BoostButton" + std::to_string(i));
+        if (button == nullptr) {
+            continue;
+        }
+        const float cash = currency->Cash();
+        const float gems = currency->Gem();
+        button->Press();
+        level.spent += cash - currency->Cash();
+        level.gemsSpent += gems - currency->Gem();
         return true;
     }
     return false;
@@ -174,6 +206,10 @@ void AutoplayBot::Observe(GameSession& session) {
         Scene* scene = session.GetEngine().Scenes().ActiveScene();
         levels_.push_back({});
         levels_.back().name = scene != nullptr ? scene->Name() : "?";
+        if (const CurrencyManager* currency = CurrencyManager::Instance()) {
+            levels_.back().cashAtStart = currency->Cash();
+            levels_.back().gemsAtStart = currency->Gem();
+        }
         levelOpen_ = true;
         offerWasOpen_ = false;
         nextSampleAt_ = 0.0f;
@@ -207,6 +243,12 @@ void AutoplayBot::Observe(GameSession& session) {
         if (const LevelStars* stars = LevelStars::Instance()) {
             level->stars = stars->Earned();
         }
+        UICanvasManager* screens = UICanvasManager::Instance();
+        if (const SuccessGameCanvas* success =
+                screens != nullptr ? screens->GetCanvasOfType<SuccessGameCanvas>() : nullptr) {
+            level->earned = static_cast<float>(success->RewardBase());
+            level->gemsEarned = static_cast<float>(success->GemReward());
+        }
         level->ownersHash = HashOwners(*arena, level->name);
         levelOpen_ = false;
     }
@@ -229,13 +271,16 @@ void AutoplayBot::Act(GameSession& session) {
             acted = true;
         }
     } else if (game->CurrentGameState() == GameState::Color) {
-        // Before play: keeps the colour the screen offers first, buys no boost and takes the
-        // first special shot offered.
+        // Before play: keeps the colour the screen offers first, buys boosts only when told
+        // to, and takes the first special shot offered.
+        acted = buysBoosts_ && BuyABoost(*level);
         for (const char* name : {"ConfirmColor", "PlayButton", "SpecialTurret0"}) {
+            if (acted) {
+                break;
+            }
             if (UiSelectable* button = Ui().FindActivePressable(name)) {
                 button->Press();
                 acted = true;
-                break;
             }
         }
     } else if (const UnlockCanvas* unlock = OpenOffer()) {
@@ -271,20 +316,24 @@ void AutoplayBot::Act(GameSession& session) {
 
 std::string AutoplayLevelLine(int index, const AutoplayLevel& level) {
     char line[512];
-    std::snprintf(line, sizeof line,
-                  "level %d %s %s seconds=%.2f taps=%d offers=%d turrets=%d firstOffer=%.2f "
-                  "turretShare=%.3f touchShare=%.3f pieceShare=%.3f stars=%d",
-                  index, level.name.c_str(), level.won ? "won" : "unfinished", level.seconds,
-                  level.taps, level.offers, level.turrets, level.firstOffer,
-                  level.ShareBy(CaptureSource::Turret), level.ShareBy(CaptureSource::Touch),
-                  level.ShareBy(CaptureSource::Piece), level.stars);
+    std::snprintf(
+        line, sizeof line,
+        "level %d %s %s seconds=%.2f taps=%d offers=%d turrets=%d firstOffer=%.2f "
+        "turretShare=%.3f touchShare=%.3f pieceShare=%.3f stars=%d earned=%.0f spent=%.0f "
+        "cash=%.0f gemsEarned=%.0f gemsSpent=%.0f gems=%.0f",
+        index, level.name.c_str(), level.won ? "won" : "unfinished", level.seconds, level.taps,
+        level.offers, level.turrets, level.firstOffer, level.ShareBy(CaptureSource::Turret),
+        level.ShareBy(CaptureSource::Touch), level.ShareBy(CaptureSource::Piece), level.stars,
+        level.earned, level.spent, level.cashAtStart - level.spent + level.earned, level.gemsEarned,
+        level.gemsSpent, level.gemsAtStart - level.gemsSpent + level.gemsEarned);
     return line;
 }
 
 int RunAutoplay(GameSession& session, std::ostream& out, int levels, std::ostream* trace,
-                float maxSecondsPerLevel) {
+                float maxSecondsPerLevel, bool buyBoosts) {
     Engine& engine = session.GetEngine();
     AutoplayBot bot;
+    bot.SetBuysBoosts(buyBoosts);
     std::size_t printed = 0;
     std::uint64_t hash = 1469598103934665603ull;
     auto report = [&](const AutoplayLevel& level) {
@@ -305,6 +354,7 @@ int RunAutoplay(GameSession& session, std::ostream& out, int levels, std::ostrea
         const std::vector<AutoplayLevel>& played = bot.Levels();
         while (printed < played.size() && played[printed].won) {
             report(played[printed]);
+            bot.ReleaseSamples(printed - 1);
         }
         if (!played.empty() && !played.back().won && played.back().seconds >= maxSecondsPerLevel) {
             stuck = true;

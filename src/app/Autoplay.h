@@ -31,6 +31,14 @@ struct AutoplayLevel {
     int turrets = 0;
     /// Stars the win earned, 0 until it is won.
     int stars = 0;
+    /// Cash and gems held when the level opened, spent on its boosts, and paid by its win (as
+    /// the bot takes it, times 1).
+    float cashAtStart = 0.0f;
+    float spent = 0.0f;
+    float earned = 0.0f;
+    float gemsAtStart = 0.0f;
+    float gemsSpent = 0.0f;
+    float gemsEarned = 0.0f;
     /// Cubes taken from the unowned colour, by what painted them.
     std::array<int, kCaptureSourceCount> captures{};
     /// The human's share of the cubes once a second of game time: (seconds, share).
@@ -52,8 +60,14 @@ public:
     void Tick(GameSession& session);
 
     const std::vector<AutoplayLevel>& Levels() const { return levels_; }
+    /// Before each level, buy every boost that applies and can be paid for, in the screen's
+    /// order (off by default: a player who buys nothing).
+    void SetBuysBoosts(bool buys) { buysBoosts_ = buys; }
     /// Levels won so far.
     int Won() const;
+    /// Drops the share samples of level `index` once they are written: a long run then holds
+    /// no more than its current level's.
+    void ReleaseSamples(std::size_t index) { std::vector<glm::vec2>().swap(levels_[index].shares); }
 
 private:
     void Observe(GameSession& session);
@@ -65,6 +79,7 @@ private:
     /// The level's touch painter, looked up once: the search walks every cube before it.
     Ref<PlayerController> touch_;
     TapSpotSearch tapSpots_;
+    bool buysBoosts_ = false;
     bool levelOpen_ = false;
     bool offerWasOpen_ = false;
     float nextActionAt_ = 0.0f;
@@ -73,9 +88,10 @@ private:
 
 /// Headless: plays `levels` levels in a row from the boot, printing one line per level and a
 /// final `hash <hex>` of the owners at every win; with `trace`, writes the share samples as
-/// CSV there too. Returns 0 when every level was won, 1 when one ran out of time.
+/// CSV there too; with `buyBoosts` the bot buys the boosts it can afford. Returns 0 when every
+/// level was won, 1 when one ran out of time.
 int RunAutoplay(GameSession& session, std::ostream& out, int levels, std::ostream* trace = nullptr,
-                float maxSecondsPerLevel = 900.0f);
+                float maxSecondsPerLevel = 900.0f, bool buyBoosts = false);
 
 /// The line `RunAutoplay` prints for a level (without the line break).
 std::string AutoplayLevelLine(int index, const AutoplayLevel& level);

@@ -46,8 +46,10 @@ struct LevelResult {
     std::map<std::string, double, std::less<>> values;
 };
 
-const char* const kColumns[] = {"seconds",     "taps",       "offers",     "turrets", "firstOffer",
-                                "turretShare", "touchShare", "pieceShare", "stars"};
+const char* const kColumns[] = {"seconds",    "taps",        "offers",     "turrets",
+                                "firstOffer", "turretShare", "touchShare", "pieceShare",
+                                "stars",      "earned",      "spent",      "cash",
+                                "gemsEarned", "gemsSpent",   "gems"};
 
 bool ParsePositive(std::string_view text, int& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -320,8 +322,64 @@ void CheckGoals(const LevelList& list, int number, const std::string& name,
     }
 }
 
+/// The economy of the runs that bought what they could: per level what was earned, spent and
+/// held after it, and over the list the share of the earnings spent; the goal's note when
+/// that share is under half.
+void WriteEconomy(std::ostream& out, const std::vector<LevelResult>& economy,
+                  std::vector<std::string>& notes) {
+    std::map<int, std::vector<const LevelResult*>> byNumber;
+    std::map<int, std::string> names;
+    std::map<int, std::pair<double, double>> totals;
+    for (const LevelResult& r : economy) {
+        names[r.number] = r.level;
+        byNumber[r.number].push_back(&r);
+        totals[r.run].first += r.values.at("earned");
+        totals[r.run].second += r.values.at("spent");
+    }
+    out << "\n## Economy\n\n"
+        << "The same seeds played again by a bot that, on each pre-game screen, buys every boost "
+        << "that applies and that it can afford, cash boosts at their stage's price and the gem "
+        << "boost with gems. Per level the median over the runs of the cash the win paid (as the "
+        << "bot takes it, × 1), the cash spent on boosts and the cash held after the level, and "
+        << "the same for gems. The goal: over the campaign a player who buys what they can "
+        << "afford spends at least half of what they earn.\n\n"
+        << "| # | level | earned | spent | cash after | gems earned | gems spent | gems after |\n"
+        << "|---|---|---|---|---|---|---|---|\n";
+    for (const auto& [number, name] : names) {
+        const std::vector<const LevelResult*>& runs = byNumber[number];
+        out << "| " << number << " | " << name;
+        for (const char* key : {"earned", "spent", "cash", "gemsEarned", "gemsSpent", "gems"}) {
+            out << " | " << Fixed(MedianOf(runs, key), 0);
+        }
+        out << " |\n";
+    }
+    std::vector<double> earned;
+    std::vector<double> spent;
+    std::vector<double> shares;
+    for (const auto& [run, total] : totals) {
+        earned.push_back(total.first);
+        spent.push_back(total.second);
+        shares.push_back(total.first > 0.0 ? total.second / total.first : 0.0);
+    }
+    if (shares.empty()) {
+        out << "\nNo run of the buying bot finished a level.\n";
+        return;
+    }
+    const double share = Median(shares);
+    out << "\nOver the list the buying bot earned " << Fixed(Median(earned), 0)
+        << " cash and spent " << Fixed(Median(spent), 0) << " (medians of the runs): it spent "
+        << Fixed(100.0 * share, 0) << "% of its earnings, "
+        << (share >= 0.5 ? "at least half, as the goal asks" : "under the half the goal asks")
+        << ".\n";
+    if (share < 0.5) {
+        notes.push_back("Economy: a bot buying what it can afford spends only " +
+                        Fixed(100.0 * share, 0) + "% of what it earns (the goal: at least half)");
+    }
+}
+
 void WriteMarkdown(const fs::path& path, const std::vector<LevelResult>& results,
-                   const BalanceOptions& options, const LevelList& list) {
+                   const std::vector<LevelResult>& economy, const BalanceOptions& options,
+                   const LevelList& list) {
     std::map<int, std::vector<const LevelResult*>> byNumber;
     std::map<int, int> tries;
     std::map<int, std::string> names;
@@ -367,12 +425,16 @@ void WriteMarkdown(const fs::path& path, const std::vector<LevelResult>& results
         }
         CheckGoals(list, number, name, byNumber, notes);
     }
+    std::ostringstream economyText;
+    WriteEconomy(economyText, economy, notes);
+    out << economyText.str();
     out << "\n## Checks\n\n";
     if (notes.empty()) {
         out << "Every level was won in every run, none in under 10 s, and each offered its first "
                "upgrade by 25 s. Pieces paint at least 3% of the cubes wherever they stand, "
                "turrets at least 40% on each of the last six levels, and every special-shot "
-               "level lasts at least 0.75 × its neighbours' mean time.\n";
+               "level lasts at least 0.75 × its neighbours' mean time; a bot buying what it can "
+               "afford spends at least half of what it earns.\n";
     }
     for (const std::string& note : notes) {
         out << "- " << note << "\n";
@@ -380,7 +442,8 @@ void WriteMarkdown(const fs::path& path, const std::vector<LevelResult>& results
     out << "\n## Plots\n\n"
         << "![The human's share of the cubes over time, one line per run](shares.png)\n\n"
         << "![Time to win across the list](time_to_win.png)\n\n"
-        << "![The first upgrade offer's time across the list](first_offer.png)\n";
+        << "![The first upgrade offer's time across the list](first_offer.png)\n\n"
+        << "![Cash earned, spent and held by the buying bot](economy.png)\n";
 }
 
 /// The first python 3 that can import matplotlib: CHROMAFIELD_PYTHON when set, else each
@@ -437,28 +500,36 @@ int RunBalance(int argc, const char* const* args, const std::string& self) {
     std::mutex mutex;
     std::vector<LevelResult> results;
     std::vector<std::string> failures;
-    ProgressBar progress(levels * options.runs);
-    std::atomic<int> nextRun{1};
+    std::vector<LevelResult> economy;
+    // Each seed plays twice: as a player who buys nothing (the tables) and as one who buys
+    // every boost they can afford (the economy).
+    ProgressBar progress(2 * levels * options.runs);
+    std::atomic<int> nextJob{0};
     auto worker = [&]() {
-        for (int run = nextRun++; run <= options.runs; run = nextRun++) {
-            const fs::path dir = scratch / ("run" + std::to_string(run));
+        for (int job = nextJob++; job < 2 * options.runs; job = nextJob++) {
+            const int run = job % options.runs + 1;
+            const bool buying = job >= options.runs;
+            const fs::path dir = scratch / ((buying ? "buy" : "run") + std::to_string(run));
             const std::string log = dir.string() + ".log";
-            const std::vector<std::string> argv = {self,
-                                                   "--headless",
-                                                   "--autoplay",
-                                                   "--levels",
-                                                   std::to_string(levels),
-                                                   "--seed",
-                                                   std::to_string(run),
-                                                   "--data-dir",
-                                                   dir.string(),
-                                                   "--trace",
-                                                   dir.string() + ".csv"};
+            std::vector<std::string> argv = {self,
+                                             "--headless",
+                                             "--autoplay",
+                                             "--levels",
+                                             std::to_string(levels),
+                                             "--seed",
+                                             std::to_string(run),
+                                             "--data-dir",
+                                             dir.string(),
+                                             "--trace",
+                                             dir.string() + ".csv"};
+            if (buying) {
+                argv.emplace_back("--buy");
+            }
             const int code = RunChild(argv, log, [&](const std::string& line) {
                 if (std::optional<LevelResult> r = ParseLevelLine(line, run);
                     r && HasAllColumns(*r)) {
                     const std::lock_guard lock(mutex);
-                    results.push_back(std::move(*r));
+                    (buying ? economy : results).push_back(std::move(*r));
                     progress.Step();
                 }
             });
@@ -467,24 +538,28 @@ int RunBalance(int argc, const char* const* args, const std::string& self) {
                 std::stringstream text;
                 text << in.rdbuf();
                 const std::lock_guard lock(mutex);
-                failures.push_back("run " + std::to_string(run) + " (seed " + std::to_string(run) +
-                                   ") exited " + std::to_string(code) + ": " + text.str());
+                failures.push_back((buying ? "buying run " : "run ") + std::to_string(run) +
+                                   " (seed " + std::to_string(run) + ") exited " +
+                                   std::to_string(code) + ": " + text.str());
             }
         }
     };
     std::vector<std::thread> threads;
-    for (int j = 0; j < std::min(options.jobs, options.runs); ++j) {
+    for (int j = 0; j < std::min(options.jobs, 2 * options.runs); ++j) {
         threads.emplace_back(worker);
     }
     for (std::thread& t : threads) {
         t.join();
     }
-    std::sort(results.begin(), results.end(), [](const LevelResult& a, const LevelResult& b) {
-        return a.run != b.run ? a.run < b.run : a.number < b.number;
-    });
+    for (std::vector<LevelResult>* played : {&results, &economy}) {
+        std::sort(played->begin(), played->end(), [](const LevelResult& a, const LevelResult& b) {
+            return a.run != b.run ? a.run < b.run : a.number < b.number;
+        });
+    }
 
     const fs::path out = options.out;
     WriteCsv(out / "balance.csv", results);
+    WriteCsv(out / "economy.csv", economy);
     {
         std::ofstream shares(out / "shares.csv");
         shares << "run,number,level,seconds,share\n";
@@ -495,7 +570,7 @@ int RunBalance(int argc, const char* const* args, const std::string& self) {
             }
         }
     }
-    WriteMarkdown(out / "balance.md", results, options, list);
+    WriteMarkdown(out / "balance.md", results, economy, options, list);
 
     const std::string python = FindPlotPython(scratch);
     fs::remove_all(scratch, ec);

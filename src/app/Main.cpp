@@ -154,7 +154,9 @@ int main(int argc, char** argv) {
             std::cerr << "chromafield: cannot write " << *options.trace << "\n";
             return 1;
         }
-        return RunAutoplay(session, std::cout, options.levels.value_or(1), &trace);
+        return RunAutoplay(session, std::cout, options.levels.value_or(1), &trace, 900.0f,
+                           options.buy);
     }
-    return RunAutoplay(session, std::cout, options.levels.value_or(1));
+    return RunAutoplay(session, std::cout, options.levels.value_or(1), nullptr, 900.0f,
+                       options.buy);
 }

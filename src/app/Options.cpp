@@ -111,6 +111,10 @@ constexpr OptionInfo kOptions[] = {
          o.trace = std::string(v);
          return true;
      }},
+    {"--buy", "",
+     "headless autoplay: before each level the bot buys every boost it can\n"
+     "afford (the balance report's economy runs)",
+     [](Options& o, std::string_view, std::string&) { return o.buy = true; }},
     {"--screenshot", "FILE",
      "with --frames N: run N frames in the window at the fixed frame time and\n"
      "write a PNG of the last (works under xvfb-run)",

@@ -23,6 +23,8 @@ struct Options {
     /// share samples.
     std::optional<int> levels;
     std::optional<std::string> trace;
+    /// Headless autoplay: the bot buys the boosts it can afford before each level.
+    bool buy = false;
     /// The one level to play (a scene name of the level list, or the tutorial's).
     std::optional<std::string> level;
     int frames = 0;

@@ -197,6 +197,7 @@ void AddScreens(nlohmann::json& d) {
             offers.push_back({{"key", o.key},
                               {"title", o.title},
                               {"price", o.price},
+                              {"currency", o.gems ? "gems" : "cash"},
                               {"bought", o.isBought && o.isBought()},
                               {"state", OfferStateName(preGame->StateOf(o))},
                               {"unavailable", why.empty() ? nlohmann::json() : nlohmann::json(why)},

@@ -94,10 +94,12 @@ std::string PointJson(const std::optional<glm::vec2>& point) {
 
 extern "C" {
 
-/// The state dump as JSON text; valid until the next call.
+/// The state dump as JSON text, "null" until the first frame is drawn (the start runs over
+/// several tasks); valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* cf_test_dump() {
     static std::string text;
-    text = cf::BuildStateDump(cf::page->session).dump();
+    text = cf::page != nullptr && cf::page->shown ? cf::BuildStateDump(cf::page->session).dump()
+                                                  : "null";
     return text.c_str();
 }
 

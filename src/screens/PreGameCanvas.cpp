@@ -14,6 +14,24 @@ std::string Money(float value) {
     return MoneyConverter::ReturnIdleMoneyString(value, 2, "", true);
 }
 
+/// What the offer is paid with that the player holds.
+float Held(const PreGameOffer& offer) {
+    const CurrencyManager* currency = CurrencyManager::Instance();
+    if (currency == nullptr) {
+        return 0.0f;
+    }
+    return offer.gems ? currency->Gem() : currency->Cash();
+}
+
+/// An amount of what the offer is paid with: cash as money, gems counted.
+std::string Amount(const PreGameOffer& offer, float value) {
+    if (!offer.gems) {
+        return Money(value);
+    }
+    const int gems = static_cast<int>(value);
+    return std::to_string(gems) + (gems == 1 ? " gem" : " gems");
+}
+
 std::string WhyUnavailable(const PreGameOffer& offer) {
     return offer.unavailable ? offer.unavailable() : std::string();
 }
@@ -66,10 +84,8 @@ PreGameOfferState PreGameCanvas::StateOf(const PreGameOffer& offer) const {
     if (!WhyUnavailable(offer).empty()) {
         return PreGameOfferState::Unavailable;
     }
-    const CurrencyManager* currency = CurrencyManager::Instance();
-    const float cash = currency != nullptr ? currency->Cash() : 0.0f;
-    return cash < static_cast<float>(offer.price) ? PreGameOfferState::Unaffordable
-                                                  : PreGameOfferState::Available;
+    return Held(offer) < static_cast<float>(offer.price) ? PreGameOfferState::Unaffordable
+                                                         : PreGameOfferState::Available;
 }
 
 void PreGameCanvas::Refresh() {
@@ -87,10 +103,8 @@ void PreGameCanvas::Refresh() {
         // cash still missing when it cannot be paid, greyed with the reason when it cannot
         // apply.
         const PreGameOfferState state = StateOf(offer);
-        const CurrencyManager* currency = CurrencyManager::Instance();
         const float price = static_cast<float>(offer.price);
-        const float cash = currency != nullptr ? currency->Cash() : 0.0f;
-        std::string caption = offer.title + "  " + Money(price);
+        std::string caption = offer.title + "  " + Amount(offer, price);
         glm::vec4 face = look_.available;
         switch (state) {
             case PreGameOfferState::Bought:
@@ -102,7 +116,8 @@ void PreGameCanvas::Refresh() {
                 face = look_.greyed;
                 break;
             case PreGameOfferState::Unaffordable:
-                caption = offer.title + "  " + Money(price) + " (need " + Money(price - cash) + ")";
+                caption = offer.title + "  " + Amount(offer, price) + " (need " +
+                          Amount(offer, price - Held(offer)) + ")";
                 face = look_.greyed;
                 break;
             case PreGameOfferState::Available:
@@ -115,7 +130,8 @@ void PreGameCanvas::Refresh() {
     }
     if (Text* cash = cashText_.Get()) {
         const CurrencyManager* currency = CurrencyManager::Instance();
-        cash->text = "Cash: " + Money(currency != nullptr ? currency->Cash() : 0.0f);
+        cash->text = "Cash: " + Money(currency != nullptr ? currency->Cash() : 0.0f) +
+                     "   Gems: " + Money(currency != nullptr ? currency->Gem() : 0.0f);
     }
 }
 
@@ -135,9 +151,9 @@ void PreGameCanvas::OnBoostPressed(int index) {
     }
     CurrencyManager* currency = CurrencyManager::Instance();
     const float price = static_cast<float>(offer.price);
-    if (currency == nullptr || currency->Cash() < price) {
-        const float cash = currency != nullptr ? currency->Cash() : 0.0f;
-        Say("Not enough cash: it costs " + Money(price) + ", you have " + Money(cash));
+    if (currency == nullptr || Held(offer) < price) {
+        Say(std::string("Not enough ") + (offer.gems ? "gems" : "cash") + ": it costs " +
+            Amount(offer, price) + ", you have " + Amount(offer, Held(offer)));
         return;
     }
     // One transaction: a kill in the middle neither takes cash for nothing nor leaves a free
@@ -146,7 +162,11 @@ void PreGameCanvas::OnBoostPressed(int index) {
         if (offer.apply) {
             offer.apply();
         }
-        currency->IncrementCash(-price, offer.key);
+        if (offer.gems) {
+            currency->IncrementGem(-price, offer.key);
+        } else {
+            currency->IncrementCash(-price, offer.key);
+        }
         currency->SaveNow();
     });
     Say(offer.title + ": bought!", false);

@@ -19,6 +19,8 @@ struct PreGameOffer {
     std::string key;
     std::string title;
     int price = 0;
+    /// Paid in gems instead of cash.
+    bool gems = false;
     /// Bought for this level already (kept across a restart).
     std::function<bool()> isBought;
     /// Why the boost cannot apply now (every peg taken, the upgrade at its maximum); empty

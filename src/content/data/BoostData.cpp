@@ -1,12 +1,19 @@
 #include "content/data/BoostData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "content/data/ContentFile.h"
 #include "content/data/ContentKeys.h"
 
 namespace cf {
+
+int BoostPriceAt(const BoostData& boost, int stage, int lastStage) {
+    const int steps = std::clamp(stage, 1, std::max(1, lastStage)) - 1;
+    const double price = boost.price * (1.0 + static_cast<double>(boost.growth) * steps);
+    return boost.growth > 0.0f ? 5 * static_cast<int>(std::lround(price / 5.0)) : boost.price;
+}
 
 bool ReadBoostData(const std::string& path, const std::vector<std::string>& upgradeKeys,
                    std::vector<BoostData>& out, ContentProblems& problems) {
@@ -35,6 +42,12 @@ bool ReadBoostData(const std::string& path, const std::vector<std::string>& upgr
         boost.title = read.String(b, "title", boost.key);
         boost.price = read.Int(b, "price", 0, limits::kBoostPrice);
         boost.upgrade = read.String(b, "upgrade", "");
+        const std::string currency = read.String(b, "currency", "cash");
+        boost.gems = currency == "gems";
+        boost.growth = read.Float(b, "growth", 0.0f, limits::kBoostGrowth);
+        if (currency != "cash" && currency != "gems") {
+            read.Fail("currency", "must be \"cash\" or \"gems\", not '" + currency + "'");
+        }
         if (boost.key.empty() || !keys.insert(boost.key).second) {
             read.Fail("key", "needs a key that no other boost uses");
         }

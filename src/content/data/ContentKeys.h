@@ -24,7 +24,8 @@ inline constexpr std::string_view kUpgrades[] = {"upgrades"};
 inline constexpr std::string_view kUpgrade[] = {"key", "maxLevel", "turret", "title"};
 
 inline constexpr std::string_view kBoosts[] = {"boosts"};
-inline constexpr std::string_view kBoost[] = {"key", "title", "price", "upgrade"};
+inline constexpr std::string_view kBoost[] = {"key",     "title",    "price",
+                                              "upgrade", "currency", "growth"};
 
 inline constexpr std::string_view kWorldMap[] = {"regions"};
 inline constexpr std::string_view kRegion[] = {"name", "rival", "at", "levels"};

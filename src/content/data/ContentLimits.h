@@ -54,6 +54,8 @@ inline constexpr FloatRange kRocketInterval{0.25, 600.0};
 inline constexpr FloatRange kFacing{-360.0, 360.0};
 inline constexpr FloatRange kPieceHeight{0.0, 20.0};
 inline constexpr IntRange kReward{0, 1000000};
+/// The share of a boost's price added for each stage.
+inline constexpr FloatRange kBoostGrowth{0.0, 10.0};
 /// Seconds of a level's par time.
 inline constexpr FloatRange kPar{1.0, 3600.0};
 

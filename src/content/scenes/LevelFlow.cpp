@@ -90,12 +90,17 @@ void EndBoosts() {
 }
 
 std::vector<PreGameOffer> BoostOffers() {
+    const BootSettings& boot = Assets().Boot();
+    const int stage = GameManager::CountedOnce(GameManager::TotalLevelsPlayed());
+    const int lastStage =
+        static_cast<int>(boot.AllGameLevels.size()) + (boot.doesGameHaveTutorialScene ? 1 : 0);
     std::vector<PreGameOffer> offers;
     for (const BoostData& boost : Assets().Boosts()) {
         offers.push_back(
             {.key = boost.key,
              .title = boost.title,
-             .price = boost.price,
+             .price = BoostPriceAt(boost, stage, lastStage),
+             .gems = boost.gems,
              .isBought =
                  [boost] {
                      return ReadStoredFlag(Engine::Current().Settings(), BoughtKey(boost), false);

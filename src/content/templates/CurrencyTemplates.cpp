@@ -32,8 +32,11 @@ constexpr float kRightMargin = 12.0f;
 // above the territory bar, which starts 49 units down.
 constexpr float kLowTop = 176.0f;
 constexpr float kHighTop = 8.0f;
-// Far enough right to take both pills off the screen.
-constexpr float kHiddenShift = kPillSize.x + kRightMargin + 20.0f;
+// Far enough right to take both pills off the screen. The canvas ends where the safe area
+// does, so the shift also crosses a right inset: a landscape phone's notch takes up to about
+// 120 units of the box, and the allowance leaves room to spare.
+constexpr float kRightInsetAllowance = 240.0f;
+constexpr float kHiddenShift = kPillSize.x + kRightMargin + 20.0f + kRightInsetAllowance;
 
 /// One counter: a white pill with the currency's badge at the left (where its coins land),
 /// the amount right-aligned, and a plus mark hanging off the left edge.
