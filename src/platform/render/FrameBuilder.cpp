@@ -135,16 +135,18 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
         frame.meshes.push_back(static_cast<MeshRenderer&>(c).ToMeshInstance());
     });
 
-    registry.Trails().Walk(UINT64_MAX, [this, &frame](Component& c) {
+    registry.Trails().Walk(UINT64_MAX, [&frame](Component& c) {
         const auto& trail = static_cast<TrailRenderer&>(c);
         if (trail.Points().size() < 2) {
             return;
         }
-        trailPoints_.clear();
+        // Straight into the frame's points, without a copy in between.
+        Trail& drawn = frame.trails.emplace_back();
+        drawn.firstPoint = static_cast<int>(frame.trailPoints.size());
+        drawn.pointCount = static_cast<int>(trail.Points().size());
         for (const TrailPoint& p : trail.Points()) {
-            trailPoints_.push_back(p.position);
+            frame.trailPoints.push_back(p.position);
         }
-        Trail& drawn = frame.AddTrail(trailPoints_);
         drawn.width = trail.width;
         drawn.color = trail.DrawColor();
     });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -106,8 +107,13 @@ void RenderRegistry::Enabled(UiGraphic& graphic) {
 
 void RenderRegistry::Moved(GameObject& object) {
     for (const auto& c : object.Components()) {
-        if (auto* renderer = dynamic_cast<MeshRenderer*>(c.get());
-            renderer != nullptr && renderer->watching_) {
+        // Final: told by its exact type, cheaper than a cast.
+        auto* renderer =
+            typeid(*c) == typeid(MeshRenderer) ? static_cast<MeshRenderer*>(c.get()) : nullptr;
+        // Only a cube can move into or out of the batch; any other mesh is drawn one by one
+        // from where it is, so a moving shot needs no queueing.
+        if (renderer != nullptr && renderer->watching_ &&
+            !(renderer->loose_ && renderer->mesh != MeshKind::Cube)) {
             Queue(*renderer);
         }
     }
