@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/RenderFrame.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/SceneManager.h"
