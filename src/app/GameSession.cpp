@@ -6,8 +6,12 @@
 #include "core/GameManager.h"
 #include "core/ProcessState.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/scene/Input.h"
+#include "platform/store/AnalyticsService.h"
 #include "platform/store/JsonText.h"
 #include "platform/store/JsonlAnalyticsBackend.h"
+#include "platform/store/SettingsStore.h"
 
 namespace cf {
 
@@ -25,13 +29,9 @@ bool GameSession::Boot(std::string& error) {
     return true;
 }
 
-bool GameSession::OpenData(std::string& error) {
-    auto store = SettingsStore::Open(config_.dataDir + "/settings.db");
-    if (store == nullptr) {
-        error = "cannot open the settings store in " + config_.dataDir;
-        return false;
-    }
-    engine_.SetSettings(std::move(store));
+bool GameSession::OpenData(std::string& /*error*/) {
+    // The store always opens: one that cannot be written keeps the progress in memory.
+    engine_.SetSettings(SettingsStore::Open(config_.dataDir + "/settings.db"));
     engine_.Renderers().SetDrawn(!config_.headless);
     engine_.SetAnalytics(std::make_unique<AnalyticsService>(
         std::make_unique<JsonlAnalyticsBackend>(config_.dataDir)));

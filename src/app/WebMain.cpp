@@ -20,7 +20,9 @@
 #include "platform/core/Log.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/scene/Input.h"
 #include "platform/sdl/GlRenderer.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/VibrationHapticsBackend.h"
 #include "platform/web/WebAudioBackend.h"
@@ -147,6 +149,7 @@ constexpr BootStep kBootSteps[] = {
          if (!page->session.OpenData(error)) {
              return false;
          }
+         page->storage.Opened(page->session.GetEngine().Settings());
          page->canvas.SetMaxPixelRatio(page->session.GetEngine().Settings().GetFloat(
              kMaxPixelRatioKey, kDefaultMaxPixelRatio));
          return true;

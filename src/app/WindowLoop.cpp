@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/scene/Input.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/Screenshot.h"

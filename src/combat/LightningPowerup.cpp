@@ -1,6 +1,7 @@
 #include "combat/LightningPowerup.h"
 
 #include "feedback/AudioManager.h"
+#include "platform/scene/Transform.h"
 
 namespace cf {
 

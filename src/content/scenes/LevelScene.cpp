@@ -33,6 +33,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "screens/ConstantCanvas.h"
 #include "screens/CurrencyCanvas.h"
 #include "screens/SuccessGameCanvas.h"
@@ -226,6 +227,7 @@ void BuildScreens(Engine& engine, const LevelData& level) {
     manager.SetConstantCanvas(
         engine.Instantiate(MakeSettingsOverlayTemplate(), &root).GetComponent<ConstantCanvas>());
     engine.Instantiate(MakeTapFeedbackTemplate(), &root);
+    engine.Instantiate(MakeSaveNoticeTemplate(), &root);
     if (level.name == Assets().Boot().tutorialScene) {
         auto* hand =
             engine.Instantiate(MakeTutorialCanvasTemplate(), &root).GetComponent<TutorialCanvas>();

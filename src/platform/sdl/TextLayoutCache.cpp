@@ -1,6 +1,6 @@
 #include "platform/sdl/TextLayoutCache.h"
 
-#include <bit>
+#include <cstring>
 #include <functional>
 
 namespace cf {
@@ -12,7 +12,10 @@ std::size_t TextLayoutCache::Hash::operator()(const KeyView& k) const {
     };
     const Place& p = k.place;
     for (const float f : {p.pixelSize, p.position.x, p.position.y, p.size.x, p.size.y}) {
-        mix(std::bit_cast<std::uint32_t>(f));
+        // The web build's standard library has no std::bit_cast yet.
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        mix(bits);
     }
     mix(static_cast<std::uint32_t>(p.align) * 2u + (p.bold ? 1u : 0u));
     return h;

@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "platform/render/RenderFrame.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/IconLibrary.h"
 #include "platform/ui/Image.h"
