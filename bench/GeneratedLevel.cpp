@@ -17,6 +17,9 @@
 #include "core/GameManager.h"
 #include "core/ProcessState.h"
 #include "core/SceneLoadManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/SettingsStore.h"
 #include "screens/PreGameCanvas.h"
 #include "screens/UICanvasManager.h"
 

@@ -6,8 +6,12 @@
 #include "core/GameManager.h"
 #include "core/ProcessState.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/scene/Input.h"
+#include "platform/store/AnalyticsService.h"
 #include "platform/store/JsonText.h"
 #include "platform/store/JsonlAnalyticsBackend.h"
+#include "platform/store/SettingsStore.h"
 
 namespace cf {
 

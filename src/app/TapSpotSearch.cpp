@@ -6,6 +6,7 @@
 #include "arena/CubeGameplayManager.h"
 #include "arena/GameplayCube.h"
 #include "arena/Territory.h"
+#include "platform/scene/Transform.h"
 
 namespace cf {
 namespace {

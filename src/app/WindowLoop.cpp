@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/scene/Input.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/Screenshot.h"
@@ -35,7 +36,9 @@ int ChromafieldRunWindow(GameSession& session, const Options& options) {
         return 1;
     }
     Engine& engine = session.GetEngine();
-    Audio().SetBackend(std::make_unique<MixerAudioBackend>());
+    auto mixer = std::make_unique<MixerAudioBackend>();
+    MixerAudioBackend& sound = *mixer;
+    Audio().SetBackend(std::move(mixer));
     Input& input = engine.GetInput();
     input.SetMobilePlatform(window.IsMobile());
     input.SetRefreshRate(window.ReportedRefreshRate());
@@ -55,6 +58,7 @@ int ChromafieldRunWindow(GameSession& session, const Options& options) {
         session.SetAfterFrame([&] {
             draw();
             window.SwapBuffers();
+            sound.Poll();
             frame.EndFrame();
         });
         ScriptRunner runner(session, std::cout, std::cerr);
@@ -135,6 +139,7 @@ int ChromafieldRunWindow(GameSession& session, const Options& options) {
             break;
         }
         window.SwapBuffers();
+        sound.Poll();
         frame.EndFrame();
     }
     engine.NotifyQuit();

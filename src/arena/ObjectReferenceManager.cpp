@@ -5,6 +5,7 @@
 #include "arena/CubeGameplayManager.h"
 #include "arena/CubeNumberDetail.h"
 #include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

@@ -1,6 +1,7 @@
 #include "combat/CursorTracker.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/scene/Input.h"
 #include "platform/scene/Transform.h"
 
 namespace cf {

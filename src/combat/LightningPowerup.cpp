@@ -6,6 +6,7 @@
 #include "arena/GameplayCube.h"
 #include "combat/MiscUtility.h"
 #include "feedback/AudioManager.h"
+#include "platform/scene/Transform.h"
 
 namespace cf {
 

@@ -2,6 +2,7 @@
 
 #include "combat/TurretController.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSearch.h"
 
 namespace cf {
 

@@ -21,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/GameObject.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 
 namespace cf {

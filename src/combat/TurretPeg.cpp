@@ -16,6 +16,7 @@
 #include "platform/scene/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/Serializer.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 
 namespace cf {

@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Input.h"
 
 namespace cf {
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TweenService.h"
+#include "platform/scene/Input.h"
 
 namespace cf {
 namespace {

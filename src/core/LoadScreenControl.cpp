@@ -7,6 +7,7 @@
 #include "core/SceneLoadManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

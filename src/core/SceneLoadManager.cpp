@@ -8,7 +8,9 @@
 #include "core/WorldGameSettingsHandler.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 namespace cf {
 namespace {

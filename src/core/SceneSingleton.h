@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string>
-
-#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/engine/Engine.h"
 
 namespace cf {
+
+/// Logs the second instance of a singleton and destroys its object.
+void RefuseSecondSingleton(Component& second, Component& registered);
 
 /// One registered manager per loaded level. `T` derives from `Component` and from
 /// `SceneSingleton<T>`, and calls `RegisterSingleton()` from its `OnCreate`.
@@ -18,7 +18,8 @@ public:
         if (T* registered = Registered()) {
             return registered;
         }
-        T* found = Engine::Current().FindObjectOfType<T>(true);
+        T* found = dynamic_cast<T*>(Engine::Current().FindFirstComponent(
+            [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; }, true));
         Remember(found);
         return found;
     }
@@ -36,10 +37,7 @@ protected:
             return true;
         }
         if (registered != nullptr) {
-            LogError(
-                "Instance of this singleton already exists! New: " + self.GetGameObject().Name() +
-                " | Existing: " + registered->GetGameObject().Name());
-            Engine::Current().Destroy(&self.GetGameObject());
+            RefuseSecondSingleton(self, *registered);
             return false;
         }
         Remember(&self);

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Input.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 

@@ -1,6 +1,7 @@
 #include "economy/ScriptableTurretUpgrade.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/store/SettingsStore.h"
 
 namespace cf {
 

@@ -6,6 +6,7 @@
 #include "platform/core/Ease.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Input.h"
 #include "platform/ui/UiSystem.h"
 
 namespace cf {

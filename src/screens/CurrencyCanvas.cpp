@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Input.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "screens/UICanvasManager.h"

@@ -5,6 +5,7 @@
 #include "economy/MoneyConverter.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/store/SettingsStore.h"
 
 namespace cf {
 namespace {

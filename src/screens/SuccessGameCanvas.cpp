@@ -14,6 +14,8 @@
 #include "platform/engine/TweenService.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/SceneManager.h"
 #include "screens/CurrencyCanvas.h"
 
 namespace cf {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSearch.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {

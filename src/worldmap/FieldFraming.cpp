@@ -8,6 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Input.h"
 #include "platform/scene/VirtualCamera.h"
 #include "platform/ui/Canvas.h"
 

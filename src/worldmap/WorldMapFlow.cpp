@@ -5,6 +5,7 @@
 #include "combat/MiscUtility.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Input.h"
 #include "platform/scene/VirtualCamera.h"
 #include "screens/UICanvasManager.h"
 #include "worldmap/CameraControl.h"

@@ -6,6 +6,7 @@
 
 #include "app/GameSession.h"
 #include "core/GameManager.h"
+#include "platform/scene/GameObject.h"
 #include "platform/store/SettingsStore.h"
 #include "screens/PreGameCanvas.h"
 #include "screens/UICanvasManager.h"

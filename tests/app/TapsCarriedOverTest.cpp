@@ -11,6 +11,7 @@
 #include "arena/GameplayCube.h"
 #include "core/GameManager.h"
 #include "platform/TempDir.h"
+#include "platform/scene/Input.h"
 #include "platform/scene/Transform.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiSelectable.h"

@@ -2,6 +2,7 @@
 
 #include "arena/GraphicsController.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "support/TestLevel.h"
 

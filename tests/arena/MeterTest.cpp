@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/store/SettingsStore.h"
 #include "support/TestLevel.h"
 
 namespace cf::test {

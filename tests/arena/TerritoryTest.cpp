@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/SettingsStore.h"
 #include "support/TestLevel.h"
 
 namespace cf::test {

@@ -8,6 +8,7 @@
 #include "combat/MultiplyPowerup.h"
 #include "combat/TimedMultiplierPowerup.h"
 #include "content/templates/PowerupTemplates.h"
+#include "platform/engine/EngineSearch.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Animator.h"

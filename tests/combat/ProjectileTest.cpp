@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/scene/SceneManager.h"
 #include "support/TestLevel.h"
 
 namespace cf::test {

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 
 namespace cf {
 namespace {

@@ -10,6 +10,7 @@
 #include "combat/ShootableTarget.h"
 #include "content/templates/PieceTemplates.h"
 #include "content/templates/PowerupTemplates.h"
+#include "platform/engine/EngineSearch.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"

@@ -13,6 +13,9 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "support/TestLevel.h"
 

@@ -12,6 +12,8 @@
 #include "core/GameManager.h"
 #include "economy/UpgradeLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "support/TestLevel.h"
 

@@ -5,6 +5,7 @@
 
 #include "FlowFixture.h"
 #include "economy/CurrencyManager.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/store/SettingsStore.h"
 #include "support/KillAtEachWrite.h"
 

@@ -5,6 +5,7 @@
 #include "FlowFixture.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Animator.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "screens/ColorSlice.h"

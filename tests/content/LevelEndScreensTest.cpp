@@ -10,6 +10,8 @@
 #include "platform/core/Task.h"
 #include "platform/engine/TweenService.h"
 #include "platform/scene/Animator.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "screens/SuccessGameMultiplierController.h"
 

@@ -5,6 +5,9 @@
 
 #include "FlowFixture.h"
 #include "core/SceneLoadManager.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 namespace cf {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "FlowFixture.h"
 #include "core/WorldGameSettingsHandler.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
 

@@ -7,6 +7,7 @@
 #include "core/AnalyticsEventManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/store/AnalyticsService.h"
 
 namespace cf {
 namespace {

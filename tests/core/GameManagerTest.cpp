@@ -9,6 +9,11 @@
 #include "core/ProcessState.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/AnalyticsService.h"
+#include "platform/store/SettingsStore.h"
 #include "screens/UICanvasManager.h"
 #include "support/RecordingCanvas.h"
 

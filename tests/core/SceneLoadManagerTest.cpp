@@ -11,6 +11,10 @@
 #include "core/WorldGameSettingsHandler.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Slider.h"
 
 namespace cf {

@@ -8,6 +8,7 @@
 #include "core/WorldGameSettingsHandler.h"
 #include "platform/audio/AudioService.h"
 #include "platform/engine/Engine.h"
+#include "platform/store/SettingsStore.h"
 
 namespace cf {
 namespace {

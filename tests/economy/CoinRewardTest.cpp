@@ -18,6 +18,8 @@
 #include "feedback/HapticManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Animator.h"
+#include "platform/scene/Input.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "screens/CurrencyCanvas.h"

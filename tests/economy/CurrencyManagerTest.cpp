@@ -8,6 +8,7 @@
 #include "economy/CurrencyManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/store/SettingsStore.h"
 #include "support/TestLevel.h"
 
 namespace cf {
@@ -65,7 +66,7 @@ TEST_F(CurrencyManagerTest, FirstRunWritesZeroBalancesAfterAQuarterSecondOfPlay)
     CurrencyManager& currency = Make();
     EXPECT_EQ(currency.Cash(), 0.0f);
     EXPECT_EQ(currency.Gem(), 0.0f);
-    EXPECT_FLOAT_EQ(currency.SaveTimer(), CurrencyManager::kGemSaveDelay);
+    EXPECT_FLOAT_EQ(currency.SaveTimer(), 0.25f);
     Step(4);
     EXPECT_FALSE(engine.Settings().HasKey("Cash"));
     Step(2);
@@ -178,7 +179,7 @@ TEST_F(CurrencyManagerTest, PauseHoldsTheCountdownAndImmediateWritesKeepTheChang
     currency.IncrementCash(40.0f);
     Step(40);
     EXPECT_EQ(Stored("Cash"), 0.0f);
-    EXPECT_FLOAT_EQ(currency.SaveTimer(), CurrencyManager::kCashSaveDelay);
+    EXPECT_FLOAT_EQ(currency.SaveTimer(), 0.5f);
 
     engine.NotifyFocus(false);
     EXPECT_EQ(Stored("Cash"), 40.0f);

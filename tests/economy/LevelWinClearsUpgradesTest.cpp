@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/store/SettingsStore.h"
 #include "support/TestLevel.h"
 
 namespace cf::test {

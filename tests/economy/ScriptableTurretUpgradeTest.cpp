@@ -7,6 +7,7 @@
 #include "economy/UpgradeLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/store/SettingsStore.h"
 
 namespace cf {
 namespace {

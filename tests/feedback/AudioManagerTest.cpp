@@ -9,6 +9,7 @@
 #include "core/SceneLoadManager.h"
 #include "feedback/FeedbackHistory.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
 
 namespace cf::test {
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
 
 namespace cf {
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/audio/RecordingHapticsBackend.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSearch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "screens/UICanvasManager.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <cstdlib>
 
 #include "feedback/SoundBank.h"
@@ -65,6 +67,24 @@ TEST(MixerAudioBackendTest, PlaysOnADeviceAndOverflowsGracefully) {
     EXPECT_TRUE(log.Contains("audio: clip 'Empty' has no sound data; it plays silently"));
     EXPECT_TRUE(log.Contains("mixer channels are busy", LogLevel::Info))
         << "more voices than channels are dropped, and said so";
+}
+
+// The device opens on its own thread: what is asked for before it has opened waits for it,
+// stops and volume changes included.
+TEST(MixerAudioBackendTest, SoundsAskedForWhileTheDeviceOpensPlayOnceItHas) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    const auto pop = MakeWavClip("Pop", SynthesizePop({}));
+    MixerAudioBackend backend;
+    backend.StartVoice(1, *pop, {0.8f, 1.0f, true});
+    backend.StartVoice(2, *pop, {0.8f, 1.0f, true});
+    backend.SetVoiceVolume(1, 0.5f);
+    backend.StopVoice(2);
+    if (!backend.HasDevice()) {
+        GTEST_SKIP() << "no dummy audio driver in this SDL build";
+    }
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the first voice plays, the stopped one does not";
+    backend.StopVoice(1);
+    EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
 TEST(MixerAudioBackendTest, WithoutADeviceItSaysSoOnceAndPlaysNothing) {

@@ -8,6 +8,8 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 
 namespace cf {
 namespace {

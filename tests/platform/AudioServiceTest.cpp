@@ -9,6 +9,8 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "support/SilentClip.h"
 
 namespace cf {

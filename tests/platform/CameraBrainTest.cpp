@@ -3,6 +3,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/CameraBrain.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
 #include "platform/scene/VirtualCamera.h"
 
 namespace cf {

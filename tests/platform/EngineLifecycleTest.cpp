@@ -7,7 +7,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSearch.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Template.h"
 
 namespace cf {
 namespace {
@@ -268,7 +271,7 @@ TEST_F(EngineLifecycle, PhysicsStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     EXPECT_NEAR(engine.GetTime().UnscaledTime(), 2.0f, 1e-4f);
     engine.GetTime().SetTimeScale(1.0f);
     engine.Step(1.0f);
-    EXPECT_EQ(fixedCount(), 50 + Time::kMaxFixedStepsPerFrame) << "a long frame is capped";
+    EXPECT_EQ(fixedCount(), 58) << "a long frame is capped at eight steps";
 }
 
 TEST_F(EngineLifecycle, FindsComponentsAcrossScenesIncludingInactive) {

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/IconLibrary.h"
 #include "platform/ui/Image.h"

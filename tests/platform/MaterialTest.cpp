@@ -7,6 +7,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
 
 namespace cf {
 namespace {

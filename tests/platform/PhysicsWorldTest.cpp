@@ -9,6 +9,8 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 
 namespace cf {
 namespace {

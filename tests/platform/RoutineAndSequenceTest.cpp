@@ -5,6 +5,9 @@
 
 #include "platform/core/CompletionSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 namespace cf {
 namespace {

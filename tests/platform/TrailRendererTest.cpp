@@ -2,6 +2,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 
 namespace cf {
 namespace {

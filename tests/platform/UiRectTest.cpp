@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Slider.h"

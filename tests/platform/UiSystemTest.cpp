@@ -5,6 +5,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -10,6 +10,7 @@
 #include "platform/scene/Animator.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "screens/TutorialCanvas.h"

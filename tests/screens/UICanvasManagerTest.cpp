@@ -6,6 +6,8 @@
 #include "core/ProcessState.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "screens/UICanvasManager.h"
 #include "support/RecordingCanvas.h"

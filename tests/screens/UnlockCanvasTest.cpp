@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "ScreenFixture.h"
+#include "platform/scene/Input.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "screens/UpgradeButton.h"

@@ -27,6 +27,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "screens/UICanvasManager.h"
 #include "support/SilentClip.h"
 

@@ -5,6 +5,7 @@
 #include "WorldMapFixture.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Input.h"
 #include "platform/scene/VirtualCamera.h"
 #include "worldmap/FieldFraming.h"
 

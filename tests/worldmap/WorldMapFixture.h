@@ -4,6 +4,7 @@
 
 #include "core/ProcessState.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
 
 namespace cf::test {
 

@@ -5,6 +5,8 @@
 #include "core/LoadScreenControl.h"
 #include "core/SceneLoadManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"

@@ -21,6 +21,7 @@
 #include "economy/UpgradeLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "screens/ConstantCanvas.h"
 #include "screens/PieceTip.h"

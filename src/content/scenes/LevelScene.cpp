@@ -33,6 +33,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "screens/ConstantCanvas.h"
 #include "screens/CurrencyCanvas.h"
 #include "screens/SuccessGameCanvas.h"

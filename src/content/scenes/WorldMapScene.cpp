@@ -12,6 +12,7 @@
 #include "core/SceneLoadManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "screens/UICanvasManager.h"
 #include "worldmap/StateController.h"

@@ -7,6 +7,7 @@
 #include "content/templates/GameIcons.h"
 #include "content/wiring/LayerHooks.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/IconLibrary.h"
 
 namespace cf {

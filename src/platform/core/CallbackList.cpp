@@ -66,4 +66,28 @@ void CallbackList::Sweep() {
     forgotten_ = 0;
 }
 
+void CallbackList::Validate(std::string_view name, std::vector<std::string>& problems) const {
+    // Names are built only for a problem: a sound list costs no allocation.
+    const auto list = [name] { return std::string(name); };
+    std::size_t holes = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        if (i > 0 && entries_[i - 1].order >= entry.order) {
+            problems.push_back(list() + ": entry " + std::to_string(i) +
+                               " is out of creation order");
+        }
+        if (entry.component == nullptr) {
+            ++holes;
+        } else if ((entry.component->listed_ & bit_) == 0 ||
+                   entry.component->order_ != entry.order) {
+            problems.push_back(list() + ": entry " + std::to_string(i) +
+                               " holds a component that does not know it is listed there");
+        }
+    }
+    if (holes != forgotten_) {
+        problems.push_back(list() + ": " + std::to_string(holes) + " holes but " +
+                           std::to_string(forgotten_) + " forgotten entries");
+    }
+}
+
 }  // namespace cf

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -58,6 +60,10 @@ public:
     }
 
     std::size_t Size() const { return entries_.size(); }
+    /// Adds a line to `problems`, naming the list, for entries out of creation order, a
+    /// listed component without its mark, or holes that do not match the count of forgotten
+    /// entries.
+    void Validate(std::string_view name, std::vector<std::string>& problems) const;
     /// Room for `count` entries (each component has one at most), grown by doubling.
     void Reserve(std::size_t count) {
         if (count > entries_.capacity()) {

@@ -1,6 +1,7 @@
 #include "platform/core/Component.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

@@ -43,4 +43,30 @@ Object* ObjectRegistry::Resolve(ObjectId id) const {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
+void ObjectRegistry::Validate(std::vector<std::string>& problems) const {
+    if (slots_[0].object != nullptr) {
+        problems.push_back("object registry: slot 0 holds an object");
+    }
+    std::size_t empty = 0;
+    for (std::size_t i = 1; i < slots_.size(); ++i) {
+        const Slot& slot = slots_[i];
+        if (slot.object == nullptr) {
+            ++empty;
+        } else if (slot.object->id_.index != i || slot.object->id_.generation != slot.generation) {
+            problems.push_back("object registry: slot " + std::to_string(i) +
+                               " holds an object whose id names another slot");
+        }
+    }
+    for (std::uint32_t index : free_) {
+        if (index == 0 || index >= slots_.size() || slots_[index].object != nullptr) {
+            problems.push_back("object registry: free slot " + std::to_string(index) +
+                               " is taken or out of range");
+        }
+    }
+    if (free_.size() != empty) {
+        problems.push_back("object registry: " + std::to_string(empty) + " empty slots but " +
+                           std::to_string(free_.size()) + " on the free list");
+    }
+}
+
 }  // namespace cf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -18,6 +19,9 @@ public:
     void Unregister(Object& object);
     /// The live object with this id, or nullptr.
     Object* Resolve(ObjectId id) const;
+    /// Adds a line to `problems` for every slot whose object does not carry its id and every
+    /// free slot that is not empty.
+    void Validate(std::vector<std::string>& problems) const;
 
 private:
     struct Slot {

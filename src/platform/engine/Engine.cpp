@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
 
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Input.h"
 #include "platform/scene/ObjectList.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Template.h"
+#include "platform/store/AnalyticsService.h"
+#include "platform/store/SettingsStore.h"
 
 namespace cf {
 namespace {
@@ -24,7 +32,8 @@ Object* ResolveObject(ObjectId id) {
 Engine::Engine()
     : settings_(SettingsStore::OpenInMemory()),
       analytics_(std::make_unique<AnalyticsService>(nullptr)),
-      scenes_(*this),
+      input_(std::make_unique<Input>()),
+      scenes_(std::make_unique<SceneManager>(*this)),
       starts_(kStartBit,
               [](const Component& c) {
                   return !c.started_ && c.created_ && c.liveEnabled_ && !c.destroyed_;
@@ -37,15 +46,17 @@ Engine::Engine()
                [](const Component& c) {
                    return c.started_ && c.liveEnabled_ && c.wantsUpdate_ && !c.destroyed_;
                }),
-      lateUpdates_(kLateBit, [](const Component& c) {
-          return c.started_ && c.liveEnabled_ && c.wantsLateUpdate_ && !c.destroyed_;
-      }) {
+      lateUpdates_(kLateBit,
+                   [](const Component& c) {
+                       return c.started_ && c.liveEnabled_ && c.wantsLateUpdate_ && !c.destroyed_;
+                   }),
+      renderers_(std::make_unique<RenderRegistry>()) {
     previous_ = g_engine;
     g_engine = this;
 }
 
 Engine::~Engine() {
-    scenes_.DestroyAll();
+    scenes_->DestroyAll();
     FlushDestroyed();
     // Anything left goes while the services and the render registry it may lean on still live.
     objects_.clear();
@@ -67,10 +78,10 @@ bool Engine::HasCurrent() {
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent, Scene* scene) {
     if (scene == nullptr) {
-        scene = parent != nullptr ? parent->GetScene() : scenes_.ActiveScene();
+        scene = parent != nullptr ? parent->GetScene() : scenes_->ActiveScene();
     }
     if (scene == nullptr) {
-        scene = &scenes_.Persistent();
+        scene = &scenes_->Persistent();
     }
     auto object = std::make_unique<GameObject>(std::move(name), scene);
     GameObject& ref = *object;
@@ -172,7 +183,7 @@ void Engine::LiveChanged(Component& c) {
                 list->MarkStale();
             }
         }
-        renderers_.LiveChanged(c);
+        renderers_->LiveChanged(c);
         return;
     }
     if (!c.started_) {
@@ -201,7 +212,7 @@ void Engine::Unlist(Component& c) {
     for (CallbackList* list : {&starts_, &fixedUpdates_, &updates_, &lateUpdates_}) {
         list->Forget(c);
     }
-    renderers_.Forget(c);
+    renderers_->Forget(c);
     behaviours_[c.behaviourIndex_] = nullptr;
     ++behaviourHoles_;
 }
@@ -236,7 +247,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
         return;
     }
     Scene* from = object.scene_;
-    if (from == &scenes_.Persistent()) {
+    if (from == &scenes_->Persistent()) {
         return;
     }
     if (from != nullptr) {
@@ -247,12 +258,12 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        o->scene_ = &scenes_.Persistent();
+        o->scene_ = &scenes_->Persistent();
         for (GameObject* c : o->transform_.Children()) {
             stack.push_back(c);
         }
     }
-    scenes_.Persistent().roots_.push_back(&object);
+    scenes_->Persistent().roots_.push_back(&object);
 }
 
 void Engine::FlushDestroyed() {
@@ -394,7 +405,7 @@ void Engine::Step(float unscaledDelta) {
     time_.unscaledTime_ += unscaledDelta;
     time_.deltaTime_ = std::min(unscaledDelta, Time::kMaxDeltaTime) * time_.timeScale_;
     time_.time_ += time_.deltaTime_;
-    input_.BeginFrame();
+    input_->BeginFrame();
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->BeginFrame();
     }
@@ -433,11 +444,86 @@ void Engine::Step(float unscaledDelta) {
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->LateUpdate();
     }
-    renderers_.AdvanceTrails(time_.time_, nextOrder_);
+    renderers_->AdvanceTrails(time_.time_, nextOrder_);
     CompactBehaviours();
-    scenes_.Advance();
+    scenes_->Advance();
     routines_.RunPass(RoutineScheduler::Pass::EndOfFrame, time_.frameCount_);
     FlushDestroyed();
+#ifndef NDEBUG
+    CheckAfterStep();
+#endif
+}
+
+namespace {
+bool g_validateEveryStep = false;
+}  // namespace
+
+void Engine::ValidateEveryStep(bool on) {
+    g_validateEveryStep = on;
+}
+
+void Engine::CheckAfterStep() const {
+    if (!g_validateEveryStep) {
+        return;
+    }
+    const std::vector<std::string> problems = Validate();
+    for (const std::string& problem : problems) {
+        std::fprintf(stderr, "engine structure broken after frame %llu: %s\n",
+                     static_cast<unsigned long long>(time_.frameCount_), problem.c_str());
+    }
+    assert(problems.empty() && "the engine's structures are unsound");
+}
+
+std::vector<std::string> Engine::Validate() const {
+    std::vector<std::string> problems;
+    registry_.Validate(problems);
+    // Each listed child names its parent, and as many objects name a parent as are listed:
+    // a walk of the whole tree once, where a search of each parent's children would cost a
+    // wide arena's square.
+    std::size_t withParent = 0;
+    std::size_t listedChildren = 0;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        const GameObject* object = objects_[i].get();
+        if (object == nullptr || object->storageIndex_ != i) {
+            problems.push_back("object storage: entry " + std::to_string(i) +
+                               " does not know its index");
+            continue;
+        }
+        if (object->Parent() != nullptr) {
+            ++withParent;
+        }
+        listedChildren += object->GetTransform().Children().size();
+        for (const GameObject* child : object->GetTransform().Children()) {
+            if (child == nullptr || child->Parent() != object) {
+                problems.push_back("hierarchy: a child of " + object->Name() +
+                                   " names another parent");
+            }
+        }
+    }
+    if (withParent != listedChildren) {
+        problems.push_back("hierarchy: " + std::to_string(withParent) +
+                           " objects name a parent but " + std::to_string(listedChildren) +
+                           " are listed as children");
+    }
+    std::size_t holes = 0;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        if (behaviours_[i] == nullptr) {
+            ++holes;
+        } else if (behaviours_[i]->behaviourIndex_ != i) {
+            problems.push_back("component list: entry " + std::to_string(i) +
+                               " does not know its index");
+        }
+    }
+    if (holes != behaviourHoles_) {
+        problems.push_back("component list: " + std::to_string(holes) + " holes but " +
+                           std::to_string(behaviourHoles_) + " counted");
+    }
+    starts_.Validate("starts", problems);
+    fixedUpdates_.Validate("physics steps", problems);
+    updates_.Validate("updates", problems);
+    lateUpdates_.Validate("late updates", problems);
+    renderers_->Validate(problems);
+    return problems;
 }
 
 void Engine::SetSettings(std::unique_ptr<SettingsStore> store) {
@@ -462,8 +548,35 @@ void Engine::RemoveSystem(EngineSystem& system) {
     std::erase(systems_, &system);
 }
 
+Component* Engine::FindFirstComponent(bool (*matches)(Component&), bool includeInactive) {
+    auto inTree = [&](auto& self, const GameObject& object) -> Component* {
+        if (!includeInactive && !object.ActiveInHierarchy()) {
+            return nullptr;
+        }
+        for (const auto& component : object.Components()) {
+            if (!component->destroyed_ && matches(*component)) {
+                return component.get();
+            }
+        }
+        for (GameObject* child : object.GetTransform().Children()) {
+            if (Component* found = self(self, *child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    for (Scene* scene : scenes_->AllForSearch()) {
+        for (GameObject* root : scene->Roots()) {
+            if (Component* found = inTree(inTree, *root)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
 GameObject* Engine::FindObject(std::string_view name) {
-    for (Scene* scene : scenes_.AllForSearch()) {
+    for (Scene* scene : scenes_->AllForSearch()) {
         std::vector<GameObject*> stack(scene->Roots().rbegin(), scene->Roots().rend());
         while (!stack.empty()) {
             GameObject* o = stack.back();

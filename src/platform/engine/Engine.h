@@ -12,15 +12,20 @@
 #include "platform/core/ObjectRegistry.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Time.h"
-#include "platform/render/RenderRegistry.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Input.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/scene/Template.h"
-#include "platform/store/AnalyticsService.h"
-#include "platform/store/SettingsStore.h"
 
 namespace cf {
+
+// The services are declared only: a file that uses one includes its header, so a change to a
+// service rebuilds its users and not every user of the engine.
+class AnalyticsService;
+class Component;
+class GameObject;
+class Input;
+class RenderRegistry;
+class Scene;
+class SceneManager;
+class SettingsStore;
+class Template;
 
 /// A service that takes part in the frame loop beside the components (physics, tweens,
 /// animation, audio, the camera rig). Called in the order the systems were added.
@@ -56,13 +61,13 @@ public:
     static bool HasCurrent();
 
     Time& GetTime() { return time_; }
-    Input& GetInput() { return input_; }
-    SceneManager& Scenes() { return scenes_; }
+    Input& GetInput() { return *input_; }
+    SceneManager& Scenes() { return *scenes_; }
     RoutineScheduler& Routines() { return routines_; }
     AsyncScheduler& Async() { return async_; }
     ObjectRegistry& Registry() { return registry_; }
     /// The live drawable components, for building frames.
-    RenderRegistry& Renderers() { return renderers_; }
+    RenderRegistry& Renderers() { return *renderers_; }
     /// The settings store; an in-memory one until the app gives it the player's file.
     SettingsStore& Settings() { return *settings_; }
     void SetSettings(std::unique_ptr<SettingsStore> store);
@@ -117,30 +122,25 @@ public:
         return ref;
     }
 
-    /// Every component of type T in the loaded scenes, in scene then hierarchy order.
+    /// Every component of type T in the loaded scenes, in scene then hierarchy order (defined
+    /// in `EngineSearch.h`).
     template <typename T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
-        std::vector<T*> out;
-        for (Scene* scene : scenes_.AllForSearch()) {
-            for (GameObject* root : scene->Roots()) {
-                root->GetComponentsInChildren(out, includeInactive);
-            }
-        }
-        return out;
-    }
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false);
     template <typename T>
-    T* FindObjectOfType(bool includeInactive = false) {
-        for (Scene* scene : scenes_.AllForSearch()) {
-            for (GameObject* root : scene->Roots()) {
-                if (T* t = root->GetComponentInChildren<T>(includeInactive)) {
-                    return t;
-                }
-            }
-        }
-        return nullptr;
-    }
+    T* FindObjectOfType(bool includeInactive = false);
+    /// The first live component in the loaded scenes, in the same order, that `matches`
+    /// accepts: the search of `FindObjectOfType` for code that must not include the scene.
+    Component* FindFirstComponent(bool (*matches)(Component&), bool includeInactive);
     /// A root or nested object by name in the loaded scenes, active or not.
     GameObject* FindObject(std::string_view name);
+
+    /// What is unsound in the engine's own structures, one line each, empty when all hold:
+    /// object storage and registry slots, the component list and its holes, the callback
+    /// lists, the render registry, and parents and children that name each other. Builds
+    /// with assertions check after every frame while `ValidateEveryStep` is on.
+    std::vector<std::string> Validate() const;
+    /// The engine and allocation suites turn this on; it costs a walk of everything a frame.
+    static void ValidateEveryStep(bool on);
 
     /// Application events, passed on to every component.
     void NotifyQuit();
@@ -153,6 +153,7 @@ private:
     friend class Component;
     friend class SceneManager;
     friend class Transform;
+    friend struct EngineFaults;
 
     struct ServiceBase {
         virtual ~ServiceBase() = default;
@@ -170,6 +171,7 @@ private:
     void RunCreation(GameObject& object);
     void DestroyNow(GameObject& object);
     void CompactBehaviours();
+    void CheckAfterStep() const;
     template <typename F>
     void ForEachBehaviour(F&& f);
 
@@ -177,10 +179,10 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<AnalyticsService> analytics_;
     Time time_;
-    Input input_;
+    std::unique_ptr<Input> input_;
     RoutineScheduler routines_;
     AsyncScheduler async_;
-    SceneManager scenes_;
+    std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     /// Every component, in creation order, for the rare calls that reach them all.
     std::vector<Component*> behaviours_;
@@ -190,7 +192,7 @@ private:
     CallbackList fixedUpdates_;
     CallbackList updates_;
     CallbackList lateUpdates_;
-    RenderRegistry renderers_;
+    std::unique_ptr<RenderRegistry> renderers_;
     std::vector<GameObject*> buildQueue_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<EngineSystem*> systems_;

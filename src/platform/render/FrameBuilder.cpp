@@ -9,8 +9,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/IconLibrary.h"
 #include "platform/ui/Image.h"
@@ -133,16 +135,18 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
         frame.meshes.push_back(static_cast<MeshRenderer&>(c).ToMeshInstance());
     });
 
-    registry.Trails().Walk(UINT64_MAX, [this, &frame](Component& c) {
+    registry.Trails().Walk(UINT64_MAX, [&frame](Component& c) {
         const auto& trail = static_cast<TrailRenderer&>(c);
         if (trail.Points().size() < 2) {
             return;
         }
-        trailPoints_.clear();
+        // Straight into the frame's points, without a copy in between.
+        Trail& drawn = frame.trails.emplace_back();
+        drawn.firstPoint = static_cast<int>(frame.trailPoints.size());
+        drawn.pointCount = static_cast<int>(trail.Points().size());
         for (const TrailPoint& p : trail.Points()) {
-            trailPoints_.push_back(p.position);
+            frame.trailPoints.push_back(p.position);
         }
-        Trail& drawn = frame.AddTrail(trailPoints_);
         drawn.width = trail.width;
         drawn.color = trail.DrawColor();
     });

@@ -20,7 +20,6 @@ public:
 
 private:
     std::vector<int> dirtySlots_;
-    std::vector<glm::vec3> trailPoints_;
 };
 
 }  // namespace cf

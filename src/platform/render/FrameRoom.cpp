@@ -1,6 +1,7 @@
 #include "platform/render/FrameRoom.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace cf {
 

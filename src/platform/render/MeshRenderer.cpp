@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 
+#include "platform/render/RenderRegistry.h"
 #include "platform/scene/Transform.h"
 
 namespace cf {

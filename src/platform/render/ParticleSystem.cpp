@@ -7,6 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -106,8 +107,13 @@ void RenderRegistry::Enabled(UiGraphic& graphic) {
 
 void RenderRegistry::Moved(GameObject& object) {
     for (const auto& c : object.Components()) {
-        if (auto* renderer = dynamic_cast<MeshRenderer*>(c.get());
-            renderer != nullptr && renderer->watching_) {
+        // Final: told by its exact type, cheaper than a cast.
+        auto* renderer =
+            typeid(*c) == typeid(MeshRenderer) ? static_cast<MeshRenderer*>(c.get()) : nullptr;
+        // Only a cube can move into or out of the batch; any other mesh is drawn one by one
+        // from where it is, so a moving shot needs no queueing.
+        if (renderer != nullptr && renderer->watching_ &&
+            !(renderer->loose_ && renderer->mesh != MeshKind::Cube)) {
             Queue(*renderer);
         }
     }
@@ -229,6 +235,50 @@ void RenderRegistry::Refresh(std::vector<int>& dirtySlots) {
         dirtySlots.push_back(slot);
     }
     dirtySlots_.clear();
+}
+
+void RenderRegistry::Validate(std::vector<std::string>& problems) const {
+    if (instances_.size() != slotOwners_.size()) {
+        problems.push_back("render registry: " + std::to_string(instances_.size()) +
+                           " instances for " + std::to_string(slotOwners_.size()) + " slots");
+    }
+    std::size_t empty = 0;
+    for (std::size_t slot = 0; slot < slotOwners_.size(); ++slot) {
+        const MeshRenderer* owner = slotOwners_[slot];
+        if (owner == nullptr) {
+            ++empty;
+        } else if (owner->slot_ != static_cast<int>(slot)) {
+            problems.push_back("render registry: slot " + std::to_string(slot) +
+                               " is held by a renderer that names slot " +
+                               std::to_string(owner->slot_));
+        }
+    }
+    for (int slot : freeSlots_) {
+        if (slot < 0 || static_cast<std::size_t>(slot) >= slotOwners_.size() ||
+            slotOwners_[static_cast<std::size_t>(slot)] != nullptr) {
+            problems.push_back("render registry: free slot " + std::to_string(slot) +
+                               " is taken or out of range");
+        }
+    }
+    if (freeSlots_.size() != empty) {
+        problems.push_back("render registry: " + std::to_string(empty) + " empty slots but " +
+                           std::to_string(freeSlots_.size()) + " on the free list");
+    }
+    const MeshRenderer* previous = nullptr;
+    for (const MeshRenderer* r = queueFirst_; r != nullptr; r = r->queueNext_) {
+        if (!r->queued_ || r->queuePrevious_ != previous) {
+            problems.push_back("render registry: the queue's links do not run both ways");
+            break;
+        }
+        previous = r;
+    }
+    if (previous != queueLast_) {
+        problems.push_back("render registry: the queue's last renderer is not its end");
+    }
+    looseMeshes_.Validate("render registry loose meshes", problems);
+    trails_.Validate("render registry trails", problems);
+    particles_.Validate("render registry particles", problems);
+    graphics_.Validate("render registry graphics", problems);
 }
 
 }  // namespace cf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/CallbackList.h"
@@ -60,6 +61,10 @@ public:
     /// Advances the live trails made before `orderLimit` at scaled time `now`: every one
     /// while drawn, else only those that destroy themselves once faded.
     void AdvanceTrails(float now, std::uint64_t orderLimit);
+
+    /// Adds a line to `problems` for a slot and its renderer that disagree, a free slot that
+    /// is taken, a queue whose links or ends do not meet, or a list of its that is unsound.
+    void Validate(std::vector<std::string>& problems) const;
 
 private:
     void Queue(MeshRenderer& renderer);

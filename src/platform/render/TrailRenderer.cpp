@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {

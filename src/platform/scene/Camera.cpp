@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/scene/Input.h"
 #include "platform/scene/Transform.h"
 
 namespace cf {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectList.h"
 #include "platform/scene/Scene.h"

@@ -63,6 +63,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend struct EngineFaults;
 
     struct WorldPose {
         glm::mat4 matrix{1.0f};

@@ -379,7 +379,6 @@ struct GlRenderer::Gpu {
     std::array<int, 2 * kMeshKindCount> groupStart{};
     std::vector<TrailVertex> trailVertices;
     std::vector<UiVertex> uiVertices;
-    std::vector<GlyphQuad> glyphs;
     glm::vec3 cameraPosition{0.0f};
     glm::vec3 cameraRight{1.0f, 0.0f, 0.0f};
     glm::vec3 cameraUp{0.0f, 1.0f, 0.0f};
@@ -767,13 +766,9 @@ void GlRenderer::DrawUi(const RenderFrame& frame, glm::ivec2 viewportSize) {
             if (!font_.IsLoaded()) {
                 continue;
             }
-            const std::string_view text = frame.TextOf(item);
-            const float width = font_.MeasureWidth(text, item.textPixelSize, item.bold);
-            const glm::vec2 baseline = font_.BaselineInRect(
-                item.position, item.size, width, item.textPixelSize, item.align, item.bold);
-            gpu.glyphs.clear();
-            font_.Layout(text, item.textPixelSize, item.bold, baseline, gpu.glyphs);
-            for (const GlyphQuad& glyph : gpu.glyphs) {
+            for (const GlyphQuad& glyph :
+                 texts_.QuadsFor(frame.TextOf(item), item.textPixelSize, item.bold, item.align,
+                                 item.position, item.size)) {
                 quad(glyph.min, glyph.max, glyph.uvMin, glyph.uvMax, item.color, glyph.min,
                      glm::vec2(0.0f), {0.0f, 1.0f, 0.0f, 0.0f});
             }
@@ -803,6 +798,7 @@ void GlRenderer::DrawUi(const RenderFrame& frame, glm::ivec2 viewportSize) {
              {radius, kind, item.lineWidth, 0.0f},
              {std::cos(item.rotation), std::sin(item.rotation)});
     }
+    texts_.EndFrame();
     if (gpu.uiVertices.empty()) {
         return;
     }

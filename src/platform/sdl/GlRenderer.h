@@ -2,6 +2,7 @@
 
 #include "platform/render/RenderFrame.h"
 #include "platform/sdl/FontAtlas.h"
+#include "platform/sdl/TextLayoutCache.h"
 
 #include <glm/vec2.hpp>
 #include <memory>
@@ -46,6 +47,7 @@ private:
 
     std::unique_ptr<Gpu> gpu_;
     FontAtlas font_;
+    TextLayoutCache texts_{font_};
     int lastDrawCalls_ = 0;
     int lastUploadedCubes_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
@@ -21,14 +22,24 @@ constexpr int kPitchSteps = 20;
 
 }  // namespace
 
-MixerAudioBackend::MixerAudioBackend() {
+MixerAudioBackend::MixerAudioBackend()
+    : opener_([this] {
+          Open();
+          // SDL keeps the thread's error text in storage of its own, freed only on request.
+          SDL_TLSCleanup();
+          opened_.store(true, std::memory_order_release);
+      }) {}
+
+void MixerAudioBackend::Open() {
+    // The log is the main thread's: what went wrong is told once the device is awaited.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        LogInfo(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
+        openProblem_ =
+            std::string("audio: no sound device (") + SDL_GetError() + "), playing silently";
         return;
     }
     if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
-        LogInfo(std::string("audio: the sound device does not open (") + Mix_GetError() +
-                "), playing silently");
+        openProblem_ = std::string("audio: the sound device does not open (") + Mix_GetError() +
+                       "), playing silently";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -42,7 +53,45 @@ MixerAudioBackend::MixerAudioBackend() {
     open_ = true;
 }
 
+void MixerAudioBackend::AwaitDevice() {
+    if (opener_.joinable()) {
+        opener_.join();
+        Settle();
+    }
+}
+
+bool MixerAudioBackend::Ready() {
+    if (!opener_.joinable()) {
+        return true;
+    }
+    if (!opened_.load(std::memory_order_acquire)) {
+        return false;
+    }
+    opener_.join();
+    Settle();
+    return true;
+}
+
+void MixerAudioBackend::Settle() {
+    if (!openProblem_.empty()) {
+        LogInfo(openProblem_);
+    }
+    for (const Waiting& w : waiting_) {
+        StartVoiceNow(w.voice, w.clip, w.settings);
+    }
+    waiting_.clear();
+    if (const std::optional<bool> paused = std::exchange(pausedWhileOpening_, std::nullopt)) {
+        SetPaused(*paused);
+    }
+}
+
+bool MixerAudioBackend::HasDevice() {
+    AwaitDevice();
+    return open_;
+}
+
 MixerAudioBackend::~MixerAudioBackend() {
+    AwaitDevice();
     if (!open_) {
         return;
     }
@@ -135,6 +184,17 @@ int MixerAudioBackend::PlayOnChannel(Mix_Chunk& chunk, bool loop) {
 
 void MixerAudioBackend::StartVoice(VoiceId voice, const AudioClip& clip,
                                    const VoiceSettings& settings) {
+    if (!Ready()) {
+        // Made now, so the copy that waits shares the clip's sound.
+        clip.Data();
+        waiting_.push_back({voice, clip, settings});
+        return;
+    }
+    StartVoiceNow(voice, clip, settings);
+}
+
+void MixerAudioBackend::StartVoiceNow(VoiceId voice, const AudioClip& clip,
+                                      const VoiceSettings& settings) {
     if (!open_) {
         return;
     }
@@ -166,6 +226,10 @@ bool MixerAudioBackend::Owns(VoiceId voice, const Voice& v) const {
 }
 
 void MixerAudioBackend::StopVoice(VoiceId voice) {
+    if (!Ready()) {
+        std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
+        return;
+    }
     auto it = voices_.find(voice);
     if (it == voices_.end()) {
         return;
@@ -178,6 +242,14 @@ void MixerAudioBackend::StopVoice(VoiceId voice) {
 }
 
 void MixerAudioBackend::SetVoiceVolume(VoiceId voice, float volume) {
+    if (!Ready()) {
+        for (Waiting& w : waiting_) {
+            if (w.voice == voice) {
+                w.settings.volume = volume;
+            }
+        }
+        return;
+    }
     auto it = voices_.find(voice);
     if (it == voices_.end()) {
         return;
@@ -202,6 +274,13 @@ void MixerAudioBackend::SetMasterVolume(float volume) {
 }
 
 void MixerAudioBackend::SetPaused(bool paused) {
+    if (!Ready()) {
+        pausedWhileOpening_ = paused;
+        return;
+    }
+    if (!open_) {
+        return;
+    }
     if (paused) {
         Mix_Pause(-1);
     } else {

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioClip.h"
 
 struct Mix_Chunk;
 
@@ -19,6 +23,10 @@ namespace cf {
 /// use and kept. Pitch is applied when a voice starts, by resampling to the nearest 1/20
 /// step; a pitch change of a voice already playing is not heard. Without a device the backend
 /// logs it once and plays nothing.
+///
+/// The device opens on a thread of its own, which can take a tenth of a second: the window's
+/// first frame does not wait for it. Sounds asked for meanwhile wait, and start at the first
+/// call or `Poll` after it has opened.
 class MixerAudioBackend : public AudioBackend {
 public:
     MixerAudioBackend();
@@ -26,8 +34,12 @@ public:
     MixerAudioBackend(const MixerAudioBackend&) = delete;
     MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
 
-    /// False when the device could not be opened: every call is then silent.
-    bool HasDevice() const { return open_; }
+    /// False when the device could not be opened: every call is then silent. Waits for the
+    /// device to open.
+    bool HasDevice();
+    /// Starts the sounds that waited, once the device has opened; the window calls it every
+    /// frame.
+    void Poll() { Ready(); }
 
     void StartVoice(VoiceId voice, const AudioClip& clip, const VoiceSettings& settings) override;
     void StopVoice(VoiceId voice) override;
@@ -49,6 +61,15 @@ private:
         float volume = 1.0f;
     };
 
+    /// Opens the device; runs on `opener_`.
+    void Open();
+    /// Waits until the device has opened or failed to.
+    void AwaitDevice();
+    /// Whether the opener has finished; the first time it has, tells what went wrong and
+    /// plays what waited.
+    bool Ready();
+    void Settle();
+    void StartVoiceNow(VoiceId voice, const AudioClip& clip, const VoiceSettings& settings);
     /// The clip's chunk at the pitch step, made on first use; nullptr when it cannot play.
     Mix_Chunk* ChunkFor(const AudioClip& clip, int pitchStep);
     Mix_Chunk* Resampled(Mix_Chunk& base, int pitchStep, Chunk& into) const;
@@ -68,6 +89,17 @@ private:
     // already play another voice when the model stops the old one.
     std::vector<VoiceId> channelOwner_;
     std::set<std::string> reportedClips_;
+    std::string openProblem_;
+    struct Waiting {
+        VoiceId voice = 0;
+        AudioClip clip;
+        VoiceSettings settings;
+    };
+    std::vector<Waiting> waiting_;
+    std::optional<bool> pausedWhileOpening_;
+    std::atomic<bool> opened_{false};
+    // Last, so it starts once every other member is made.
+    std::thread opener_;
 };
 
 }  // namespace cf

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/scene/Input.h"
 #include "platform/ui/UiSystem.h"
 
 namespace cf {

@@ -22,7 +22,7 @@ enum class CanvasScaleMode {
 /// corners); it turns the canvas units of the rects below it into pixels. Canvases draw by
 /// `sortOrder` (higher on top), then in hierarchy order; a canvas nested in another draws as a
 /// layer of its own.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     int sortOrder = 0;
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;

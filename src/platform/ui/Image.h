@@ -8,7 +8,7 @@
 namespace cf {
 
 /// A coloured rectangle, optionally showing a sprite, drawn to `FillAmount` of its length.
-class Image : public UiGraphic {
+class Image final : public UiGraphic {
 public:
     /// Name of the sprite to show; empty draws a plain colour.
     std::string sprite;

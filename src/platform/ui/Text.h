@@ -8,7 +8,7 @@
 namespace cf {
 
 /// A text label laid out inside its rect, vertically centred.
-class Text : public UiGraphic {
+class Text final : public UiGraphic {
 public:
     /// UTF-8.
     std::string text;

@@ -1,6 +1,9 @@
 #include "platform/ui/UiGraphic.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Input.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiRect.h"

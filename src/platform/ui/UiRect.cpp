@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Input.h"
 #include "platform/ui/Canvas.h"
 
 namespace cf {

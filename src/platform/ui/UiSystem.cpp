@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "platform/render/RenderFrame.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/IconLibrary.h"
 #include "platform/ui/Image.h"
@@ -38,9 +43,12 @@ void CollectGraphics(const GameObject& object, bool isCanvasRoot, std::vector<Ui
     if (!object.ActiveSelf() || (!isCanvasRoot && object.GetComponent<Canvas>() != nullptr)) {
         return;
     }
+    // Every live graphic is in the frame's list of them: its membership tells a graphic from
+    // any other component without a cast through the class tree at every ray and frame.
+    const CallbackList& graphics = Engine::Current().Renderers().Graphics();
     for (const auto& c : object.Components()) {
-        if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g != nullptr && g->IsActiveAndEnabled()) {
-            out.push_back(g);
+        if (graphics.Lists(*c) && c->IsActiveAndEnabled()) {
+            out.push_back(static_cast<UiGraphic*>(c.get()));
         }
     }
     for (const GameObject* child : object.GetTransform().Children()) {
