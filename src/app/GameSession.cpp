@@ -29,13 +29,9 @@ bool GameSession::Boot(std::string& error) {
     return true;
 }
 
-bool GameSession::OpenData(std::string& error) {
-    auto store = SettingsStore::Open(config_.dataDir + "/settings.db");
-    if (store == nullptr) {
-        error = "cannot open the settings store in " + config_.dataDir;
-        return false;
-    }
-    engine_.SetSettings(std::move(store));
+bool GameSession::OpenData(std::string& /*error*/) {
+    // The store always opens: one that cannot be written keeps the progress in memory.
+    engine_.SetSettings(SettingsStore::Open(config_.dataDir + "/settings.db"));
     engine_.Renderers().SetDrawn(!config_.headless);
     engine_.SetAnalytics(std::make_unique<AnalyticsService>(
         std::make_unique<JsonlAnalyticsBackend>(config_.dataDir)));

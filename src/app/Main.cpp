@@ -1,6 +1,7 @@
 #include <dlfcn.h>
 #include <stdlib.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -123,13 +124,14 @@ int main(int argc, char** argv) {
     config.dt = options.dt;
     // Headless runs repeat exactly; a player gets new random choices every run.
     config.seed = options.seed.value_or(options.headless ? 0x5eedu : std::random_device{}());
+    // A file grown past the size limit (ulimit -f) must fail the write, not kill the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Without a place to write, the game plays on: the store keeps the progress in memory and
+    // the player is told that it cannot be saved.
     if (!EnsureWritableDirectory(config.dataDir, error)) {
-        std::cerr << "chromafield: " << error << "\n";
-        return 1;
-    }
-    if (!Log::OpenFile(config.dataDir + "/chromafield.log")) {
+        std::cerr << "chromafield: " << error << "; progress can't be saved right now\n";
+    } else if (!Log::OpenFile(config.dataDir + "/chromafield.log")) {
         std::cerr << "chromafield: cannot write the log file in " << config.dataDir << "\n";
-        return 1;
     }
 
     GameSession session(config);

@@ -30,6 +30,7 @@
 #include "screens/InGameCanvas.h"
 #include "screens/PieceTip.h"
 #include "screens/PreGameCanvas.h"
+#include "screens/SaveNotice.h"
 #include "screens/SpecialItemCanvas.h"
 #include "screens/SpecialTurretButton.h"
 #include "screens/StageCaption.h"
@@ -61,6 +62,23 @@ nlohmann::json Settings(SettingsStore& store) {
         std::visit([&](const auto& v) { out[entry.key] = v; }, entry.value);
     }
     return out;
+}
+
+// Whether progress is being saved, what waits in memory when it is not, and what the
+// player is being told.
+nlohmann::json Storage(Engine& engine) {
+    const SettingsStore& store = engine.Settings();
+    const SettingsStore::Problem problem = store.SaveProblem();
+    const SaveNotice* notice = engine.FindObjectOfType<SaveNotice>();
+    return {
+        {"saving", problem == SettingsStore::Problem::None},
+        {"problem", problem == SettingsStore::Problem::None
+                        ? nlohmann::json()
+                        : nlohmann::json(SettingsStore::ProblemText(problem))},
+        {"unsaved", store.UnsavedCount()},
+        {"damaged", store.Damage().has_value()},
+        {"notice", notice != nullptr && !notice->Shown().empty() ? nlohmann::json(notice->Shown())
+                                                                 : nlohmann::json()}};
 }
 
 nlohmann::json Analytics(const AnalyticsService& analytics) {
@@ -367,6 +385,7 @@ nlohmann::json BuildStateDump(GameSession& session) {
     d["worldMap"] = WorldMap();
     d["tutorialHand"] = TutorialHand(engine);
     d["settings"] = Settings(engine.Settings());
+    d["storage"] = Storage(engine);
     d["analytics"] = Analytics(engine.Analytics());
     return d;
 }

@@ -149,6 +149,7 @@ constexpr BootStep kBootSteps[] = {
          if (!page->session.OpenData(error)) {
              return false;
          }
+         page->storage.Opened(page->session.GetEngine().Settings());
          page->canvas.SetMaxPixelRatio(page->session.GetEngine().Settings().GetFloat(
              kMaxPixelRatioKey, kDefaultMaxPixelRatio));
          return true;

@@ -11,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/SettingsStore.h"
 
 namespace cf {
 namespace {
@@ -61,6 +62,8 @@ void SceneLoadManager::Initialize() {
         Process().boot.hasExisted = true;
     }
     WorldGameSettingsHandler::Initialize();
+    // Each level is a moment to save what a store that could not write kept in memory.
+    engine.Settings().RetrySaving();
 
     if (settings_.AllGameLevels.empty()) {
         const Scene* scene = GetGameObject().GetScene();

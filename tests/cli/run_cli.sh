@@ -38,7 +38,9 @@ check "help" 0 $? "$out" "--data-dir DIR"
 
 touch "$work/file"
 out=$("$game" --headless --data-dir "$work/file/sub" --script "$work/dump.cfs" 2>&1)
-check "unusable data directory" 1 $? "$out" "$work/file/sub"
+# The game plays on without a place to save, and says so.
+check "unusable data directory" 0 $? "$out" "$work/file/sub\".*progress can't be saved right now"
+check "unusable data directory, dumped" 0 0 "$out" '"saving":false'
 
 mkdir -p "$work/d4"
 head -c 4096 /dev/urandom >"$work/d4/settings.db"

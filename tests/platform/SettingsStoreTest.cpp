@@ -205,9 +205,42 @@ TEST(SettingsStore, UnreadableFileIsMovedAsideAndAnEmptyStoreTakesItsPlace) {
         EXPECT_TRUE(log.Contains(path));
 
         EXPECT_TRUE(store->All().empty());
+        ASSERT_TRUE(store->Damage().has_value());
+        EXPECT_TRUE(store->NoticeOwed()) << "the player hears of it";
         store->SetInt("GameStageOn", 2);
         EXPECT_EQ(store->GetInt("GameStageOn"), 2);
     }
+}
+
+TEST(SettingsStore, DamagedFileKeepsWhatIsStillReadable) {
+    test::TempDir dir;
+    const std::string path = dir.File("settings.db");
+    {
+        auto store = SettingsStore::Open(path);
+        store->Transaction([&] {
+            for (int i = 0; i < 500; ++i) {
+                store->SetString("key" + std::to_string(1000 + i), std::string(40, 'x'));
+            }
+        });
+    }
+    // The last page holds the last keys: ruin it alone.
+    std::string bytes = ReadBytes(path);
+    const std::size_t pageSize = 4096;
+    bytes.replace(bytes.size() - pageSize, pageSize, RandomBytes(pageSize));
+    WriteBytes(path, bytes);
+
+    LogCapture log;
+    auto store = SettingsStore::Open(path);
+    ASSERT_TRUE(store->Damage().has_value());
+    const std::vector<std::string>& kept = store->Damage()->keptKeys;
+    EXPECT_GT(kept.size(), 100u);
+    EXPECT_LT(kept.size(), 500u);
+    EXPECT_TRUE(log.Contains(std::to_string(kept.size()) + " keys still readable"));
+    EXPECT_EQ(store->All().size(), kept.size());
+    for (const std::string& key : kept) {
+        EXPECT_EQ(store->GetString(key), std::string(40, 'x')) << key;
+    }
+    EXPECT_EQ(SettingsStore::Open(path)->All().size(), kept.size()) << "the kept keys are saved";
 }
 
 // Builds a database the way another version of the game might have left it.
@@ -236,6 +269,18 @@ TEST(SettingsStore, TablesOfAnotherLayoutKeepTheirDataInTheCurrentLayout) {
         {"renamed columns",
          "CREATE TABLE settings (\"na\"\"me\" TEXT PRIMARY KEY, val);"
          "INSERT INTO settings VALUES ('Coins', 5), ('Name', 'Ann')"},
+        // Layouts a later version might write.
+        {"without rowid",
+         "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+         "INSERT INTO settings VALUES ('Coins', 5), ('Name', 'Ann')"},
+        {"a view",
+         "CREATE TABLE entries (k TEXT, v, at INTEGER);"
+         "INSERT INTO entries VALUES ('Coins', 5, 1), ('Name', 'Ann', 2);"
+         "CREATE VIEW settings AS SELECT k AS key, v AS value FROM entries"},
+        {"the copy's name taken",
+         "CREATE TABLE settings (key TEXT, value, extra);"
+         "INSERT INTO settings VALUES ('Coins', 5, 0), ('Name', 'Ann', 0);"
+         "CREATE TABLE settings_current (x); INSERT INTO settings_current VALUES (1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,18 +335,26 @@ TEST(SettingsStore, SecondCorruptionInTheSameSecondKeepsTheFirstCopy) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage"}));
 }
 
-TEST(SettingsStore, PlaceThatCannotHoldADatabaseGivesNullAndTouchesNothing) {
+TEST(SettingsStore, PlaceThatCannotHoldADatabaseKeepsWritesInMemoryAndTouchesNothing) {
     test::TempDir dir;
     fs::create_directory(dir.Path() / "a-directory");
     for (const std::string& path :
          {dir.File("missing/parent/settings.db"), dir.File("a-directory")}) {
         SCOPED_TRACE(path);
         LogCapture log;
-        EXPECT_EQ(SettingsStore::Open(path), nullptr);
+        auto store = SettingsStore::Open(path);
+        ASSERT_NE(store, nullptr);
         EXPECT_TRUE(log.Contains(path));
         EXPECT_FALSE(log.Contains(".corrupt-"));
+        EXPECT_NE(store->SaveProblem(), SettingsStore::Problem::None);
+        EXPECT_TRUE(store->NoticeOwed());
+        store->SetInt("Level", 3);
+        EXPECT_EQ(store->GetInt("Level"), 3);
+        EXPECT_EQ(store->UnsavedCount(), 1u);
+        EXPECT_FALSE(store->RetrySaving());
     }
     EXPECT_TRUE(fs::is_directory(dir.Path() / "a-directory"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "missing"));
 }
 
 TEST(SettingsStore, FailedWriteLogsTheKeyAndKeepsTheOldValue) {

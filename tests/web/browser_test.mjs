@@ -330,6 +330,128 @@ try {
   }
   // -------------------------------------------------------------------------------------------
 
+  // --- Storage: two tabs, no IndexedDB, a damaged stored entry ------------------------------
+  // Each case runs in a browser context of its own, so its stored progress and its tabs'
+  // ownership start from nothing.
+  {
+    const openTab = async (context, prepare) => {
+      const tab = await context.newPage();
+      await tab.setViewport(phone);
+      if (prepare) {
+        await tab.evaluateOnNewDocument(prepare);
+      }
+      await tab.goto(url, { waitUntil: "load" });
+      return tab;
+    };
+    const pickColour = async (tab) => {
+      await waitForDump(tab, "the colour screen",
+        (d) => d.gameState === "Color" && d.pressable.includes("ColorSlice1"));
+      await tapPressable(tab, "ColorSlice1");
+      await waitForDump(tab, "the confirm button", (d) => d.pressable.includes("ConfirmColor"));
+      await tapPressable(tab, "ConfirmColor");
+      await waitForDump(tab, "the level", (d) => d.gameState === "InGame");
+      await tab.evaluate(() => Module.chromafield.storageIdle());
+    };
+
+    // A second tab waits while the first owns the progress, and goes on from what the first
+    // saved once it closes (it used to load its own copy at once and later put it back).
+    {
+      const context = await browser.createBrowserContext();
+      const first = await openTab(context);
+      await waitForDump(first, "the first tab", (d) => d.gameState === "Color");
+      const second = await openTab(context);
+      await new Promise((r) => setTimeout(r, 1500));
+      const waiting = await second.evaluate(() => ({
+        owner: Module.cfStorage.owner,
+        running: Boolean(Module.calledRun),
+        text: document.getElementById("status")?.textContent ?? "",
+      }));
+      check("a second tab waits while the first one plays",
+        !waiting.owner && !waiting.running && waiting.text.includes("another tab"),
+        JSON.stringify(waiting));
+      await first.bringToFront();
+      await pickColour(first);
+      await first.close({ runBeforeUnload: true });
+      const taken = await waitForDump(second, "the second tab", (d) => d.screens?.length > 0);
+      check("closing the first tab hands its progress to the second",
+        taken.gameState === "InGame" && taken.playerColor === 1 && taken.storage.saving,
+        `${taken.gameState}, colour ${taken.playerColor}`);
+      await context.close();
+    }
+
+    // Without IndexedDB the game plays and says that progress can't be saved.
+    {
+      const context = await browser.createBrowserContext();
+      const tab = await openTab(context, () => {
+        Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true });
+      });
+      const state = await waitForDump(tab, "the game without IndexedDB",
+        (d) => d.gameState === "Color" && d.storage.notice !== null, 30);
+      check("without IndexedDB the game plays and tells the player",
+        state.storage.notice === "Progress can't be saved right now" && !state.storage.saving,
+        JSON.stringify(state.storage));
+      await pickColour(tab);
+      await context.close();
+    }
+
+    // Damage done to the stored file's entry from outside: what is intact is kept, and the
+    // player hears what was lost. `keeps` says whether the progress survives whole; damage to
+    // the bytes themselves is shown without the write-ahead log, which would mend it.
+    const damages = [
+      { name: "no file mode", keeps: true, damage: (e) => { delete e.mode; } },
+      { name: "a folder's mode", keeps: true, damage: (e) => { e.mode = 0o40755; } },
+      { name: "a timestamp that is not a date", keeps: true, damage: (e) => { e.timestamp = "noon"; } },
+      { name: "bytes as a plain array", keeps: true, damage: (e) => { e.contents = Array.from(e.contents); } },
+      { name: "text instead of bytes", keeps: false, damage: (e) => { e.contents = "lost"; } },
+      { name: "no bytes", keeps: false, damage: (e) => { e.contents = new Uint8Array(0); } },
+      { name: "its bytes cut short", keeps: false, dropLog: true,
+        damage: (e) => { e.contents = e.contents.slice(0, 5000); } },
+      { name: "its pages overwritten", keeps: false, dropLog: true,
+        damage: (e) => { e.contents.fill(0x5a, 4096); } },
+    ];
+    for (const { name, keeps, dropLog, damage } of damages) {
+      const context = await browser.createBrowserContext();
+      const tab = await openTab(context);
+      await pickColour(tab);
+      // Reloading must not write the copy in memory back over the damage.
+      await tab.evaluate(() => { Module.cfStorage.owner = false; });
+      await tab.evaluate(async (source, withoutLog) => {
+        const damageEntry = eval(source);
+        const db = await new Promise((ok, fail) => {
+          const request = indexedDB.open("/data");
+          request.onsuccess = () => ok(request.result);
+          request.onerror = () => fail(request.error);
+        });
+        await new Promise((ok, fail) => {
+          const store = db.transaction(["FILE_DATA"], "readwrite").objectStore("FILE_DATA");
+          const get = store.get("/data/settings.db");
+          get.onsuccess = () => {
+            const entry = get.result;
+            damageEntry(entry);
+            store.put(entry, "/data/settings.db").onsuccess = ok;
+            if (withoutLog) {
+              store.delete("/data/settings.db-wal");
+              store.delete("/data/settings.db-shm");
+            }
+          };
+          get.onerror = () => fail(get.error);
+        });
+        db.close();
+      }, damage.toString(), Boolean(dropLog));
+      await tab.reload({ waitUntil: "load" });
+      const state = await waitForDump(tab, `the game after ${name}`, (d) => d.screens?.length > 0);
+      const kept = state.gameState === "InGame" && state.playerColor === 1;
+      const told = typeof state.storage.notice === "string" &&
+        state.storage.notice.startsWith("Saved progress was damaged; lost:");
+      check(`a stored entry with ${name} starts the game, ` +
+          (keeps ? "with all of the progress" : "saying what was lost"),
+        keeps ? kept && !state.storage.damaged : told && state.storage.damaged,
+        `${state.gameState}, colour ${state.playerColor}, ${JSON.stringify(state.storage)}`);
+      await context.close();
+    }
+  }
+  // -------------------------------------------------------------------------------------------
+
   // --- Offline: with the server gone, a reload still plays and keeps the progress -------------
   {
     server.kill();

@@ -227,6 +227,7 @@ void BuildScreens(Engine& engine, const LevelData& level) {
     manager.SetConstantCanvas(
         engine.Instantiate(MakeSettingsOverlayTemplate(), &root).GetComponent<ConstantCanvas>());
     engine.Instantiate(MakeTapFeedbackTemplate(), &root);
+    engine.Instantiate(MakeSaveNoticeTemplate(), &root);
     if (level.name == Assets().Boot().tutorialScene) {
         auto* hand =
             engine.Instantiate(MakeTutorialCanvasTemplate(), &root).GetComponent<TutorialCanvas>();

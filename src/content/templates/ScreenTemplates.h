@@ -34,6 +34,9 @@ Template MakeFillBarTemplate();
 Template MakeUnownedFillBarTemplate();
 /// The in-level HUD: territory bar at the top, "LEVEL n" caption and the upgrade meter below.
 Template MakeInGameCanvasTemplate();
+/// The banner that tells the player when progress can't be saved (`SaveNotice`); it never
+/// catches the pointer.
+Template MakeSaveNoticeTemplate();
 /// The button of one upgrade, made into a slot of the unlock screen.
 Template MakeUpgradeButtonTemplate(UpgradeButtonLook look);
 /// The unlock screen: a dimmed backdrop, a title and three slot frames in a centred row.

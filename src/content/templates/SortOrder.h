@@ -17,6 +17,8 @@ inline constexpr int kVersus = 25;
 inline constexpr int kCurrency = 30;
 /// Above every stacked screen, so the settings stay reachable in every state.
 inline constexpr int kSettingsOverlay = 40;
+/// Word that progress is not being saved reads over everything play shows.
+inline constexpr int kSaveNotice = 45;
 /// The wipe between levels covers everything else the level shows.
 inline constexpr int kTransition = 50;
 inline constexpr int kLoading = 100;

@@ -603,6 +603,8 @@ void Engine::NotifyQuit() {
 
 void Engine::NotifyFocus(bool focused) {
     focused_ = focused;
+    // The player may be leaving: a moment to save what could not be saved before.
+    settings_->RetrySaving();
     ForEachBehaviour([focused](Component& c) {
         if (c.created_) {
             c.OnApplicationFocus(focused);

@@ -108,8 +108,10 @@ void RenderRegistry::Enabled(UiGraphic& graphic) {
 void RenderRegistry::Moved(GameObject& object) {
     for (const auto& c : object.Components()) {
         // Final: told by its exact type, cheaper than a cast.
-        auto* renderer =
-            typeid(*c) == typeid(MeshRenderer) ? static_cast<MeshRenderer*>(c.get()) : nullptr;
+        const Component& component = *c;
+        auto* renderer = typeid(component) == typeid(MeshRenderer)
+                             ? static_cast<MeshRenderer*>(c.get())
+                             : nullptr;
         // Only a cube can move into or out of the batch; any other mesh is drawn one by one
         // from where it is, so a moving shot needs no queueing.
         if (renderer != nullptr && renderer->watching_ &&
