@@ -346,6 +346,9 @@ try {
     const pickColour = async (tab) => {
       await waitForDump(tab, "the colour screen",
         (d) => d.gameState === "Color" && d.pressable.includes("ColorSlice1"));
+      // A screen ignores presses for its first moments (a finger still moving from before
+      // must not choose for the player), and a loaded machine draws those moments slowly.
+      await new Promise((r) => setTimeout(r, 1500));
       await tapPressable(tab, "ColorSlice1");
       await waitForDump(tab, "the confirm button", (d) => d.pressable.includes("ConfirmColor"));
       await tapPressable(tab, "ConfirmColor");
@@ -371,6 +374,10 @@ try {
         JSON.stringify(waiting));
       await first.bringToFront();
       await pickColour(first);
+      // The game copies its store out at the end of a frame that changed it: let a few frames
+      // pass, so the copy of the colour choice has begun before waiting for it to finish.
+      await new Promise((r) => setTimeout(r, 1000));
+      await first.evaluate(() => Module.chromafield.storageIdle());
       await first.close({ runBeforeUnload: true });
       const taken = await waitForDump(second, "the second tab", (d) => d.screens?.length > 0);
       check("closing the first tab hands its progress to the second",
