@@ -254,12 +254,14 @@ bool ParseScreen(const ScriptWords& w, ScriptArgs& out, std::string& error) {
     return true;
 }
 
-bool ParseFocus(const ScriptWords& w, ScriptArgs& out, std::string& error) {
+/// The switch of a verb taking `on` or `off`.
+template <typename Args>
+bool ParseOnOff(const ScriptWords& w, ScriptArgs& out, std::string& error) {
     if (w[1] != "on" && w[1] != "off") {
-        error = "focus needs on or off, not " + Quoted(w[1]);
+        error = std::string(w[0]) + " needs on or off, not " + Quoted(w[1]);
         return false;
     }
-    out = script::Focus{w[1] == "on"};
+    out = Args{w[1] == "on"};
     return true;
 }
 
@@ -307,7 +309,11 @@ constexpr ScriptVerbInfo kVerbs[] = {
      2, 6, ParseScreen},
     {"focus", "focus on|off",
      "the window gains or loses the focus (the page is shown or hidden), then one frame", 1, 1,
-     ParseFocus},
+     ParseOnOff<script::Focus>},
+    {"patterns", "patterns on|off",
+     "switch the settings panel's Patterns as its toggle does (stored; owned cubes carry their "
+     "colour's symbol), then one frame",
+     1, 1, ParseOnOff<script::Patterns>},
     {"check-layout", "check-layout",
      "fail unless every active button and toggle lies inside the safe area, clear of every "
      "other one and of any image drawn over it; the message names each widget and what is "

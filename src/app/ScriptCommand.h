@@ -66,6 +66,9 @@ struct Screen {
 struct Focus {
     bool on = true;
 };
+struct Patterns {
+    bool on = false;
+};
 struct CheckLayout {};
 struct Screenshot {
     std::string file;
@@ -76,8 +79,8 @@ struct Screenshot {
 using ScriptArgs =
     std::variant<script::Frames, script::Seconds, script::Until, script::UntilPressable,
                  script::Set, script::Delete, script::TapWorld, script::TapScreen, script::Press,
-                 script::Dump, script::Expect, script::Screen, script::Focus, script::CheckLayout,
-                 script::Screenshot>;
+                 script::Dump, script::Expect, script::Screen, script::Focus, script::Patterns,
+                 script::CheckLayout, script::Screenshot>;
 
 /// One checked line of a scenario script.
 struct ScriptCommand {

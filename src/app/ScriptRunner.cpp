@@ -9,6 +9,8 @@
 #include "app/ScreenPoint.h"
 #include "app/StateDump.h"
 #include "content/data/ContentLimits.h"
+#include "core/WorldGameSettingsHandler.h"
+#include "platform/engine/EngineSearch.h"
 #include "platform/scene/Input.h"
 #include "platform/store/JsonText.h"
 #include "platform/store/RegularFile.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/UiLayoutCheck.h"
 #include "platform/ui/UiSelectable.h"
 #include "platform/ui/UiSystem.h"
+#include "screens/ConstantCanvas.h"
 
 namespace cf {
 namespace {
@@ -276,6 +279,16 @@ bool ScriptRunner::Run(const script::Screen& c, std::string& error) {
 
 bool ScriptRunner::Run(const script::Focus& c, std::string& /*error*/) {
     session_.GetEngine().NotifyFocus(c.on);
+    session_.Frame();
+    return true;
+}
+
+bool ScriptRunner::Run(const script::Patterns& c, std::string& /*error*/) {
+    WorldGameSettingsHandler::SetPatternsActivationStatus(c.on);
+    // The panel's toggle shows the setting as if it had been pressed.
+    if (ConstantCanvas* overlay = session_.GetEngine().FindObjectOfType<ConstantCanvas>(true)) {
+        overlay->RefreshPatternsToggle();
+    }
     session_.Frame();
     return true;
 }

@@ -48,6 +48,7 @@ private:
     bool Run(const script::Expect& c, std::string& error);
     bool Run(const script::Screen& c, std::string& error);
     bool Run(const script::Focus& c, std::string& error);
+    bool Run(const script::Patterns& c, std::string& error);
     bool Run(const script::CheckLayout& c, std::string& error);
     bool Run(const script::Screenshot& c, std::string& error);
     /// Advances frames until `reached` holds; false once `seconds` of unscaled time passed.

@@ -3,6 +3,8 @@
 #include "app/GameSession.h"
 #include "arena/CubeGameplayManager.h"
 #include "arena/CubeNumberDetail.h"
+#include "arena/GameplayCube.h"
+#include "arena/PlayerReferenceRegistry.h"
 #include "combat/Projectile.h"
 #include "combat/SpecialShotLoadout.h"
 #include "combat/TurretController.h"
@@ -19,6 +21,8 @@
 #include "feedback/HapticManager.h"
 #include "platform/audio/AudioService.h"
 #include "platform/engine/EngineSearch.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -127,6 +131,28 @@ void AddArena(nlohmann::json& d) {
     d["upgradeOn"] = arena->CurrentUpgradeOn();
     d["meter"] = arena->CurrentCubeOn();
     d["levelProgress"] = arena->LevelProgress();
+}
+
+// Whether cubes carry symbols, each colour's symbol and how many of the arena's cubes show
+// one now.
+nlohmann::json Patterns(Engine& engine) {
+    const RenderRegistry& renderers = engine.Renderers();
+    nlohmann::json symbols = nlohmann::json::object();
+    for (const auto& [key, colour] : Assets().Colors()->Entries()) {
+        const std::shared_ptr<Material>& block = colour->BlockMaterial();
+        symbols[std::to_string(key)] =
+            TopSymbolName(block != nullptr ? block->Symbol() : TopSymbol::None);
+    }
+    nlohmann::json marked;
+    if (const CubeGameplayManager* arena = CubeGameplayManager::Instance()) {
+        int count = 0;
+        for (const GameplayCube* cube : arena->AllCubes()) {
+            const MeshRenderer* renderer = cube->Rend();
+            count += renderer != nullptr && renderers.SymbolOf(*renderer) > 0.0f ? 1 : 0;
+        }
+        marked = count;
+    }
+    return {{"on", renderers.SymbolsShown()}, {"symbols", symbols}, {"marked", marked}};
 }
 
 void AddCombat(Engine& engine, nlohmann::json& d) {
@@ -384,6 +410,7 @@ nlohmann::json BuildStateDump(GameSession& session) {
     d["stars"] = Stars();
     d["worldMap"] = WorldMap();
     d["tutorialHand"] = TutorialHand(engine);
+    d["patterns"] = Patterns(engine);
     d["settings"] = Settings(engine.Settings());
     d["storage"] = Storage(engine);
     d["analytics"] = Analytics(engine.Analytics());

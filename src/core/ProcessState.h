@@ -37,6 +37,7 @@ struct SettingsFlags {
     bool isMusicEnabled = false;
     bool isMovementEnabled = false;
     bool isHapticEnabled = false;
+    bool isPatternsEnabled = false;
     SystemLanguage currentLanguage = SystemLanguage::Unknown;
     Event<bool> onSFXEnabledStatusChanged;
     Event<bool> onMusicEnabledStatusChanged;

@@ -14,6 +14,8 @@ inline constexpr std::string_view kVolumeEnabled = "VolumeEnabled";
 inline constexpr std::string_view kMusicEnabled = "MusicEnabled";
 inline constexpr std::string_view kMovementEnabled = "MovementEnabled";
 inline constexpr std::string_view kHapticEnabled = "HapticEnabled";
+/// Owned cubes carry their colour's symbol; absent means off.
+inline constexpr std::string_view kPatterns = "Patterns";
 inline constexpr std::string_view kGameWorldOn = "GameWorldOn";
 inline constexpr std::string_view kGameStageOn = "GameStageOn";
 inline constexpr std::string_view kTotalLevelsPlayed = "TotalLevelsPlayed";

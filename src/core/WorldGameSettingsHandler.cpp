@@ -6,6 +6,7 @@
 #include "core/SettingsKeys.h"
 #include "platform/audio/AudioService.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace cf {
 namespace {
@@ -36,6 +37,8 @@ void WorldGameSettingsHandler::Initialize() {
     const bool haptics = ReadSetting(keys::kHapticEnabled);
     flags.hapticsActive = haptics;
     flags.isHapticEnabled = haptics;
+    flags.isPatternsEnabled = ReadStoredFlag(Engine::Current().Settings(), keys::kPatterns, false);
+    Engine::Current().Renderers().SetSymbolsShown(flags.isPatternsEnabled);
 }
 
 void WorldGameSettingsHandler::SetVolumeActivationStatus(bool status) {
@@ -58,6 +61,11 @@ void WorldGameSettingsHandler::SetMovementActivationStatus(bool status) {
 
 void WorldGameSettingsHandler::SetHapticActivationStatus(bool status) {
     Store(keys::kHapticEnabled, status);
+    Initialize();
+}
+
+void WorldGameSettingsHandler::SetPatternsActivationStatus(bool status) {
+    Store(keys::kPatterns, status);
     Initialize();
 }
 
@@ -84,6 +92,9 @@ bool WorldGameSettingsHandler::IsHapticEnabled() {
 }
 void WorldGameSettingsHandler::SetIsHapticEnabled(bool enabled) {
     Flags().isHapticEnabled = enabled;
+}
+bool WorldGameSettingsHandler::IsPatternsEnabled() {
+    return Flags().isPatternsEnabled;
 }
 SystemLanguage WorldGameSettingsHandler::CurrentLanguage() {
     return Flags().currentLanguage;

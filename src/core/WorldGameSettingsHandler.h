@@ -5,14 +5,16 @@
 
 namespace cf {
 
-/// The player's on/off settings (sound effects, music, movement, haptics) and the device
-/// language, held process-wide. A setter stores the change at once, notifies, then reloads
-/// everything, which also applies the master volume and the haptics switch.
+/// The player's on/off settings (sound effects, music, movement, haptics, patterns) and the
+/// device language, held process-wide. A setter stores the change at once, notifies, then
+/// reloads everything, which also applies the master volume, the haptics switch and the cubes'
+/// symbols.
 class WorldGameSettingsHandler {
 public:
     WorldGameSettingsHandler() = delete;
 
-    /// Loads every flag from the store and applies the master volume and haptics switch.
+    /// Loads every flag from the store and applies the master volume, haptics switch and the
+    /// renderer's symbols.
     static void Initialize();
 
     static void SetVolumeActivationStatus(bool status);
@@ -21,6 +23,8 @@ public:
     static void SetMovementActivationStatus(bool status);
     /// Raises no notification.
     static void SetHapticActivationStatus(bool status);
+    /// Owned cubes show their colour's symbol; off unless stored on. Raises no notification.
+    static void SetPatternsActivationStatus(bool status);
 
     /// Flags as last loaded. The plain setters change memory only: no store, no notification.
     static bool IsSFXEnabled();
@@ -31,6 +35,7 @@ public:
     static void SetIsMovementEnabled(bool enabled);
     static bool IsHapticEnabled();
     static void SetIsHapticEnabled(bool enabled);
+    static bool IsPatternsEnabled();
     static SystemLanguage CurrentLanguage();
 
     /// Raised by the matching setter with the new state, while the flags still hold the old.

@@ -29,10 +29,17 @@ void ConstantCanvas::SetMusicView(const SettingToggleView& view) {
     musicOffImage_ = view.offImage;
 }
 
+void ConstantCanvas::SetPatternsView(const SettingToggleView& view) {
+    patternsToggle_ = view.toggle;
+    patternsOnImage_ = view.onImage;
+    patternsOffImage_ = view.offImage;
+}
+
 void ConstantCanvas::OnStart() {
     RefreshHapticToggle();
     RefreshVolumeToggle();
     RefreshMusicToggle();
+    RefreshPatternsToggle();
 }
 
 void ConstantCanvas::Show(bool enabled, Toggle* toggle, Image* onImage, Image* offImage) {
@@ -63,6 +70,11 @@ void ConstantCanvas::RefreshMusicToggle() {
          musicOffImage_.Get());
 }
 
+void ConstantCanvas::RefreshPatternsToggle() {
+    Show(WorldGameSettingsHandler::IsPatternsEnabled(), patternsToggle_.Get(),
+         patternsOnImage_.Get(), patternsOffImage_.Get());
+}
+
 void ConstantCanvas::OnHapticToggleChanged(bool status) {
     WorldGameSettingsHandler::SetHapticActivationStatus(status);
     RefreshHapticToggle();
@@ -76,6 +88,11 @@ void ConstantCanvas::OnVolumeToggleChanged(bool status) {
 void ConstantCanvas::OnMusicToggleChanged(bool status) {
     WorldGameSettingsHandler::SetMusicActivationStatus(status);
     RefreshMusicToggle();
+}
+
+void ConstantCanvas::OnPatternsToggleChanged(bool status) {
+    WorldGameSettingsHandler::SetPatternsActivationStatus(status);
+    RefreshPatternsToggle();
 }
 
 void ConstantCanvas::OnChangeColorPressed() {

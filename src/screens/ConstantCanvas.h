@@ -23,8 +23,8 @@ struct SettingToggleView {
     Image* offImage = nullptr;
 };
 
-/// The overlay that stays up while the stacked screens change: the haptic, sound-effect and
-/// music toggles with their on and off pictures, the change-colour button and the
+/// The overlay that stays up while the stacked screens change: the haptic, sound-effect,
+/// music and patterns toggles with their on and off pictures, the change-colour button and the
 /// no-advertisement badge. It is never on the screen stack.
 class ConstantCanvas : public Component {
 public:
@@ -33,11 +33,13 @@ public:
     void RefreshHapticToggle();
     void RefreshVolumeToggle();
     void RefreshMusicToggle();
+    void RefreshPatternsToggle();
 
     /// The toggles' change events: store the setting, then show it.
     void OnHapticToggleChanged(bool status);
     void OnVolumeToggleChanged(bool status);
     void OnMusicToggleChanged(bool status);
+    void OnPatternsToggleChanged(bool status);
 
     /// Reopens the colour selection (not while an upgrade offer waits for its answer, nor once
     /// the level is won) and closes the settings panel when it does.
@@ -59,12 +61,14 @@ public:
     void SetHapticView(const SettingToggleView& view);
     void SetVolumeView(const SettingToggleView& view);
     void SetMusicView(const SettingToggleView& view);
+    void SetPatternsView(const SettingToggleView& view);
     void SetNoAdAnimation(Animator* animation) { noAdAnimation_ = animation; }
     /// The settings button whose panel the change-colour button closes.
     void SetSettingsToggle(SettingsToggle* toggle) { settingsToggle_ = toggle; }
     Toggle* HapticToggle() const { return hapticToggle_.Get(); }
     Toggle* VolumeToggle() const { return volumeToggle_.Get(); }
     Toggle* MusicToggle() const { return musicToggle_.Get(); }
+    Toggle* PatternsToggle() const { return patternsToggle_.Get(); }
 
 protected:
     void OnStart() override;
@@ -82,6 +86,9 @@ private:
     Ref<Toggle> musicToggle_;
     Ref<Image> musicOnImage_;
     Ref<Image> musicOffImage_;
+    Ref<Toggle> patternsToggle_;
+    Ref<Image> patternsOnImage_;
+    Ref<Image> patternsOffImage_;
     Ref<Animator> noAdAnimation_;
     Ref<SettingsToggle> settingsToggle_;
     Ref<Button> worldMapButton_;

@@ -33,7 +33,7 @@ TEST(ScriptCommand, ParsesEveryVerb) {
 
     // Every verb of the table parses with its fewest words (numbers, unless it names others).
     const std::map<std::string_view, std::string> words = {
-        {"until", " Color"}, {"set", " Key int 1"}, {"focus", " on"}};
+        {"until", " Color"}, {"set", " Key int 1"}, {"focus", " on"}, {"patterns", " off"}};
     for (const ScriptVerbInfo& verb : ScriptVerbs()) {
         std::string line(verb.name);
         if (auto it = words.find(verb.name); it != words.end()) {
@@ -76,6 +76,7 @@ TEST(ScriptCommand, RejectsMalformedLinesWithAReason) {
         {"until Color 1e9", "up to 3600"},
         {"until-pressable PlayButton 3601", "up to 3600"},
         {"screen 16385 10", "from 1 to 16384"},
+        {"patterns yes", "patterns needs on or off, not 'yes'"},
     };
     for (const auto& c : cases) {
         std::string error;

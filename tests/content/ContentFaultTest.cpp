@@ -2,14 +2,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
 #include "content/data/ContentFile.h"
+#include "content/data/GameAssets.h"
 #include "content/data/LevelData.h"
 #include "content/wiring/GameContent.h"
 #include "platform/TempDir.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/render/TopSymbol.h"
 
 namespace cf::test {
 namespace {
@@ -52,6 +56,35 @@ TEST(ContentFaultTest, TheShippedContentLoads) {
     EXPECT_TRUE(RegisterGameContent(engine, CF_CONTENT_DIR, error)) << error;
 }
 
+/// Each colour's symbol by its key, as the content at `dir` loads it.
+std::map<int, std::string> SymbolsOf(const std::filesystem::path& dir) {
+    Engine engine;
+    std::string error;
+    EXPECT_TRUE(RegisterGameContent(engine, dir.string(), error)) << error;
+    std::map<int, std::string> out;
+    for (const auto& [key, colour] : engine.GetService<GameAssets>().Colors()->Entries()) {
+        out[key] = TopSymbolName(colour->BlockMaterial()->Symbol());
+    }
+    EXPECT_EQ(engine.GetService<GameAssets>().Neutral()->BlockMaterial()->Symbol(), TopSymbol::None)
+        << "unowned cubes stay unmarked";
+    return out;
+}
+
+// Any colour can be the player's or a rival's, so each carries a symbol no other colour has.
+TEST(ContentFaultTest, EveryColourHasASymbolOfItsOwn) {
+    EXPECT_EQ(SymbolsOf(CF_CONTENT_DIR),
+              (std::map<int, std::string>{
+                  {0, "dot"}, {1, "stripes"}, {2, "cross"}, {3, "ring"}, {4, "triangle"}}));
+    // A colour naming none takes the first symbol no colour names, in list order.
+    PatchedContent unnamed("colors.json", R"(, "pattern": "dot")", "");
+    std::string text = ReadText(unnamed.dir / "colors.json");
+    text.replace(text.find(R"("triangle")"), 10, R"("dot")");
+    std::ofstream(unnamed.dir / "colors.json", std::ios::trunc) << text;
+    EXPECT_EQ(SymbolsOf(unnamed.dir),
+              (std::map<int, std::string>{
+                  {0, "triangle"}, {1, "stripes"}, {2, "cross"}, {3, "ring"}, {4, "dot"}}));
+}
+
 TEST(ContentFaultTest, BrokenOrOutOfRangeContentIsRefusedNamingFileAndPath) {
     struct Case {
         std::string file;
@@ -87,7 +120,14 @@ TEST(ContentFaultTest, BrokenOrOutOfRangeContentIsRefusedNamingFileAndPath) {
          R"({"turrets": [{"template": "TurretBasic", "at": [4294967296, 0]}],)",
          "tutorial.json: turrets[0].at[0]: must be a whole number from 0 to 9"},
         {"colors.json", R"("colors": [)", R"("colors": [)" + Repeat(R"({"key": 500},)", 16),
-         "colors.json: colors: must list from 1 to 16 entries, not 21"},
+         "colors.json: colors: must list from 1 to 6 entries, not 21"},
+        // Symbols that would not tell colours apart.
+        {"colors.json", R"("pattern": "stripes")", R"("pattern": "zigzag")",
+         "colors.json: colors[1].pattern: unknown symbol \"zigzag\" (dot, stripes, cross, ring, "
+         "triangle or bars)"},
+        {"colors.json", R"("pattern": "stripes")", R"("pattern": "dot")",
+         "colors.json: colors[1].pattern: \"dot\" is Coral's already: each colour needs a "
+         "symbol of its own"},
         {"upgrades.json", R"("maxLevel": 10})", R"("maxLevel": 1e12})",
          "upgrades.json: upgrades[0].maxLevel: must be a whole number from 1 to 1000"},
         // Games that can never be won.

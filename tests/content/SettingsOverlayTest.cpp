@@ -5,6 +5,7 @@
 
 #include "FlowFixture.h"
 #include "core/WorldGameSettingsHandler.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
@@ -39,7 +40,8 @@ protected:
     }
     std::vector<View> Views() {
         ConstantCanvas& o = *screens.overlay;
-        return {ViewOf(o.HapticToggle()), ViewOf(o.VolumeToggle()), ViewOf(o.MusicToggle())};
+        return {ViewOf(o.HapticToggle()), ViewOf(o.VolumeToggle()), ViewOf(o.MusicToggle()),
+                ViewOf(o.PatternsToggle())};
     }
     // Two frames: the panel's animator leaves "Closed", then shows the contents.
     void TogglePanel() {
@@ -61,30 +63,38 @@ TEST_F(SettingsOverlay, EachToggleStoresAndShowsOnlyItsOwnSetting) {
         {"HapticToggle", "HapticEnabled", 0},
         {"VolumeToggle", "VolumeEnabled", 1},
         {"MusicToggle", "MusicEnabled", 2},
+        {"PatternsToggle", "Patterns", 3},
     };
+    const std::vector<View> absent{kOn, kOn, kOn, kOff};
     engine.Step(kFrame);
-    EXPECT_EQ(Views(), (std::vector<View>{kOn, kOn, kOn})) << "absent keys read as on";
+    EXPECT_EQ(Views(), absent) << "absent keys read as on, but patterns as off";
     EXPECT_TRUE(Store().All().empty()) << "showing the flags stores nothing";
+    EXPECT_FALSE(engine.Renderers().SymbolsShown());
     TogglePanel();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.toggle);
-        Press(c.toggle);
-        EXPECT_EQ(Store().GetInt(c.key, -1), 0);
-        std::vector<View> expected{kOn, kOn, kOn};
-        expected[c.row] = kOff;
-        EXPECT_EQ(Views(), expected);
-        Press(c.toggle);
-        EXPECT_EQ(Store().GetInt(c.key, -1), 1);
-        EXPECT_EQ(Views(), (std::vector<View>{kOn, kOn, kOn}));
+        for (const bool back : {false, true}) {
+            Press(c.toggle);
+            std::vector<View> expected = absent;
+            if (!back) {
+                expected[c.row] = expected[c.row].on ? kOff : kOn;
+            }
+            EXPECT_EQ(Store().GetInt(c.key, -1), expected[c.row].on ? 1 : 0);
+            EXPECT_EQ(Views(), expected);
+            EXPECT_EQ(engine.Renderers().SymbolsShown(), expected[3].on)
+                << "the cubes show symbols exactly while patterns are on";
+        }
     }
 }
 
 TEST_F(SettingsOverlay, StoredSettingsShowAtTheFirstFrame) {
     Store().SetInt("MusicEnabled", 0);
     Store().SetInt("HapticEnabled", 2);
+    Store().SetInt("Patterns", 1);
     WorldGameSettingsHandler::Initialize();
     engine.Step(kFrame);
-    EXPECT_EQ(Views(), (std::vector<View>{kOff, kOn, kOff}));
+    EXPECT_EQ(Views(), (std::vector<View>{kOff, kOn, kOff, kOn}));
+    EXPECT_TRUE(engine.Renderers().SymbolsShown());
 }
 
 TEST_F(SettingsOverlay, PanelOpensAndClosesOverAPausedGame) {

@@ -9,6 +9,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/render/TopSymbol.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
@@ -92,6 +94,45 @@ TEST_F(FrameBuilderTest, CubesDrawAtTheirWorldPlaceAndOnlyChangesAreMarked) {
     Build();
     EXPECT_EQ(Cubes()[0].color, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
     EXPECT_EQ(Cubes()[3].color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+}
+
+// Symbols ride in the batch only while shown: switching them, or a capture while they show,
+// rewrites just the cubes whose symbol changes, and a material without one never carries any.
+TEST_F(FrameBuilderTest, CubesCarryTheirMaterialsSymbolOnlyWhileSymbolsShow) {
+    const auto symbols = [this] {
+        std::vector<float> out;
+        for (const CubeInstance& c : Cubes()) {
+            out.push_back(c.symbol);
+        }
+        return out;
+    };
+    const auto ring = static_cast<float>(TopSymbol::Ring);
+    red->SetSymbol(TopSymbol::Ring);
+    renderers[1]->SetSharedMaterial(red);
+    renderers[2]->SetSharedMaterial(red);
+    Build();
+    EXPECT_EQ(symbols(), (std::vector<float>{0, 0, 0, 0})) << "off by default";
+
+    engine.Renderers().SetSymbolsShown(true);
+    Build();
+    EXPECT_EQ(symbols(), (std::vector<float>{0, ring, ring, 0}));
+    EXPECT_EQ(DirtyInstances(), 2);
+    EXPECT_EQ(Cubes()[1].color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f)) << "the colour stays";
+
+    renderers[3]->SetSharedMaterial(red);
+    Build();
+    EXPECT_EQ(symbols(), (std::vector<float>{0, ring, ring, ring}));
+    EXPECT_EQ(DirtyInstances(), 1);
+
+    engine.Renderers().SetSymbolsShown(false);
+    engine.Renderers().SetSymbolsShown(true);
+    Build();
+    EXPECT_EQ(DirtyInstances(), 0) << "switched back before a frame: nothing to send";
+
+    engine.Renderers().SetSymbolsShown(false);
+    Build();
+    EXPECT_EQ(symbols(), (std::vector<float>{0, 0, 0, 0}));
+    EXPECT_EQ(DirtyInstances(), 3);
 }
 
 TEST_F(FrameBuilderTest, HiddenTurnedAndDestroyedCubesLeaveTheBatch) {

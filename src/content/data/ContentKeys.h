@@ -16,9 +16,9 @@ inline constexpr std::string_view kGems[] = {"every", "amount"};
 
 inline constexpr std::string_view kColors[] = {"neutral", "colors"};
 inline constexpr std::string_view kNeutral[] = {"block", "ui"};
-inline constexpr std::string_view kColor[] = {"key",      "name", "id",        "hueShift",
-                                              "satShift", "main", "block",     "bullet",
-                                              "accent",   "ui",   "stateFill", "flag"};
+inline constexpr std::string_view kColor[] = {
+    "key",    "name",   "id", "hueShift",  "satShift", "main",   "block",
+    "bullet", "accent", "ui", "stateFill", "flag",     "pattern"};
 
 inline constexpr std::string_view kUpgrades[] = {"upgrades"};
 inline constexpr std::string_view kUpgrade[] = {"key", "maxLevel", "turret", "title"};

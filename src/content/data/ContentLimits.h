@@ -59,8 +59,9 @@ inline constexpr FloatRange kBoostGrowth{0.0, 10.0};
 /// Seconds of a level's par time.
 inline constexpr FloatRange kPar{1.0, 3600.0};
 
-/// The colour screen shows every colour as one slice.
-inline constexpr IntRange kColors{1, 16};
+/// The colour screen shows every colour as one slice, and each colour's cubes carry a symbol of
+/// their own (`TopSymbol`, six drawn).
+inline constexpr IntRange kColors{1, 6};
 inline constexpr IntRange kColorKey{0, 999};
 /// A colour channel.
 inline constexpr FloatRange kChannel{0.0, 1.0};

@@ -14,9 +14,20 @@
 #include "economy/UpgradeLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
+#include "platform/render/TopSymbol.h"
 
 namespace cf {
 namespace {
+
+/// "dot, stripes, ... or bars": the names a colour's "pattern" takes.
+std::string SymbolNames() {
+    std::string names;
+    for (int i = 1; i <= kTopSymbolCount; ++i) {
+        names += i == 1 ? "" : (i == kTopSymbolCount ? " or " : ", ");
+        names += TopSymbolName(static_cast<TopSymbol>(i));
+    }
+    return names;
+}
 
 std::shared_ptr<Material> MakeMaterial(const std::string& name, glm::vec4 color) {
     auto material = std::make_shared<Material>(name);
@@ -89,6 +100,9 @@ bool GameAssets::LoadColors(const std::string& path, ContentProblems& problems) 
         n.stateFillColor = n.uiColor;
         neutral_ = std::make_shared<GameplayPlayerReference>(std::move(n));
     }
+    // Each colour's symbol, named or else the first one no colour names, in list order.
+    std::array<std::string, kTopSymbolCount + 1> symbolTakenBy;
+    std::vector<std::shared_ptr<Material>> unnamed;
     for (std::size_t i = 0; i < colors->size(); ++i) {
         const nlohmann::json& c = (*colors)[i];
         ContentReader::Scope scope(read, "colors[" + std::to_string(i) + "]");
@@ -113,10 +127,29 @@ bool GameAssets::LoadColors(const std::string& path, ContentProblems& problems) 
         d.uiColor = read.Color(c, "ui").value_or(main);
         d.stateFillColor = read.Color(c, "stateFill").value_or(main);
         d.displayFlag = read.String(c, "flag", "");
+        if (const std::string pattern = read.String(c, "pattern", ""); pattern.empty()) {
+            unnamed.push_back(d.blockMaterial);
+        } else if (const std::optional<TopSymbol> symbol = TopSymbolByName(pattern); !symbol) {
+            read.Fail("pattern", "unknown symbol " + Quote(pattern) + " (" + SymbolNames() + ")");
+        } else if (std::string& owner = symbolTakenBy[static_cast<std::size_t>(*symbol)];
+                   !owner.empty()) {
+            read.Fail("pattern", Quote(pattern) + " is " + owner +
+                                     "'s already: each colour needs a symbol of its own");
+        } else {
+            owner = name;
+            d.blockMaterial->SetSymbol(*symbol);
+        }
         if (colors_->Find(key) != nullptr) {
             read.Fail("key", "colour key " + std::to_string(key) + " is used twice");
         }
         colors_->Set(key, std::make_shared<GameplayPlayerReference>(std::move(d)));
+    }
+    // No more colours than symbols, so one is always left for a colour that names none.
+    static_assert(limits::kColors.max <= kTopSymbolCount);
+    for (const auto& material : unnamed) {
+        const auto free = std::find(symbolTakenBy.begin() + 1, symbolTakenBy.end(), "");
+        *free = material->Name();
+        material->SetSymbol(static_cast<TopSymbol>(free - symbolTakenBy.begin()));
     }
     if (read.Ok() && colors_->Find(0) == nullptr) {
         read.Fail("colors", "colour key 0 must exist: it is the colour of a new player");

@@ -112,6 +112,12 @@ void AddGameIcons(IconLibrary& icons) {
                         Box({0.84f, 0.5f}, {0.07f, 0.52f}, kInk, 0.035f)});
     icons.Add("Music", {Dot({0.36f, 0.74f}, 0.30f, kInk), Box({0.48f, 0.44f}, {0.08f, 0.62f}, kInk),
                         Box({0.64f, 0.20f}, {0.30f, 0.09f}, kInk, 0.02f, 20.0f)});
+    // Four of the cubes' symbols.
+    icons.Add("Patterns",
+              {Dot({0.27f, 0.27f}, 0.32f, kInk), Ring({0.73f, 0.27f}, 0.34f, 0.08f, kInk),
+               Tip({0.27f, 0.74f}, {0.36f, 0.32f}, 0.0f, kInk),
+               Box({0.73f, 0.73f}, {0.36f, 0.09f}, kInk, 0.02f),
+               Box({0.73f, 0.73f}, {0.09f, 0.36f}, kInk, 0.02f)});
     // The ring that answers a tap on the field, with a soft shadow to read on pale cubes.
     icons.Add("TapRing", {Ring({0.5f, 0.5f}, 1.0f, 0.16f, {0.0f, 0.0f, 0.0f, 0.22f}),
                           Ring({0.5f, 0.5f}, 0.92f, 0.09f, kWhite)});

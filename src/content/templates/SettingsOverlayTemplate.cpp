@@ -81,7 +81,7 @@ SettingToggleView SettingRow(GameObject& panel, ConstantCanvas& overlay, std::st
                              std::string caption, const char* iconSprite, float y,
                              void (ConstantCanvas::*onChanged)(bool)) {
     GameObject& row = Child(panel, std::move(name));
-    Place(row, {0.5f, 0.0f}, {0.0f, y}, {320.0f, 64.0f});
+    Place(row, {0.5f, 0.0f}, {0.0f, y}, {320.0f, 56.0f});
     Fill(row, kCloud, 18.0f, true);
     Toggle& toggle = row.AddComponent<Toggle>();
 
@@ -149,40 +149,44 @@ Template MakeSettingsOverlayTemplate() {
               {.state = "Closing", .toScale = 0.85f, .ease = Ease::InCubic}});
         panel.AddComponent<SettingsPanel>().SetContent(&content);
 
-        PlacedLabel(content, "Title", {0.0f, 0.0f}, {130.0f, 38.0f}, {220.0f, 44.0f}, "Settings",
+        // Rows 56 high, 60 apart, so four toggles and the buttons fit above the panel's end.
+        PlacedLabel(content, "Title", {0.0f, 0.0f}, {130.0f, 34.0f}, {220.0f, 44.0f}, "Settings",
                     34.0f, kInk, true);
-        Button& close = MakeButton(content, "SettingsCloseButton", {1.0f, 0.0f}, {-38.0f, 38.0f},
+        Button& close = MakeButton(content, "SettingsCloseButton", {1.0f, 0.0f}, {-38.0f, 34.0f},
                                    {52.0f, 52.0f}, kCloud, "X", 28.0f, kInk);
         CallOnClick(close, settings, &SettingsToggle::ToggleSettings);
         overlay.SetHapticView(SettingRow(content, overlay, "HapticToggle", "Vibration", "Vibration",
-                                         100.0f, &ConstantCanvas::OnHapticToggleChanged));
-        overlay.SetVolumeView(SettingRow(content, overlay, "VolumeToggle", "Sound", "Sound", 164.0f,
+                                         92.0f, &ConstantCanvas::OnHapticToggleChanged));
+        overlay.SetVolumeView(SettingRow(content, overlay, "VolumeToggle", "Sound", "Sound", 152.0f,
                                          &ConstantCanvas::OnVolumeToggleChanged));
-        overlay.SetMusicView(SettingRow(content, overlay, "MusicToggle", "Music", "Music", 228.0f,
+        overlay.SetMusicView(SettingRow(content, overlay, "MusicToggle", "Music", "Music", 212.0f,
                                         &ConstantCanvas::OnMusicToggleChanged));
-        Button& changeColor = MakeButton(content, "ChangeColorButton", {0.5f, 0.0f}, {0.0f, 300.0f},
-                                         {320.0f, 60.0f}, kSky, "Change Color", 28.0f);
+        overlay.SetPatternsView(SettingRow(content, overlay, "PatternsToggle", "Patterns",
+                                           "Patterns", 272.0f,
+                                           &ConstantCanvas::OnPatternsToggleChanged));
+        Button& changeColor = MakeButton(content, "ChangeColorButton", {0.5f, 0.0f}, {0.0f, 334.0f},
+                                         {320.0f, 56.0f}, kSky, "Change Color", 28.0f);
         CallOnClick(changeColor, overlay, &ConstantCanvas::OnChangeColorPressed);
         overlay.SetSettingsToggle(&settings);
         // Shown only between levels, where the level wiring allows it.
-        Button& worldMap = MakeButton(content, "WorldMapButton", {0.5f, 0.0f}, {0.0f, 368.0f},
-                                      {320.0f, 60.0f}, kGo, "World Map", 28.0f);
+        Button& worldMap = MakeButton(content, "WorldMapButton", {0.5f, 0.0f}, {0.0f, 394.0f},
+                                      {320.0f, 56.0f}, kGo, "World Map", 28.0f);
         CallOnClick(worldMap, overlay, &ConstantCanvas::OnWorldMapPressed);
         worldMap.GetGameObject().SetActive(false);
         overlay.SetWorldMapButton(&worldMap);
-        Button& noAds = MakeButton(content, "NoAdsButton", {0.5f, 0.0f}, {-110.0f, 428.0f},
-                                   {100.0f, 40.0f}, kGold, "No Ads", 20.0f);
+        Button& noAds = MakeButton(content, "NoAdsButton", {0.5f, 0.0f}, {-110.0f, 444.0f},
+                                   {100.0f, 36.0f}, kGold, "No Ads", 20.0f);
         CallOnClick(noAds, overlay, &ConstantCanvas::TriggerNoAD);
-        Button& terms = MakeButton(content, "TermsButton", {0.5f, 0.0f}, {10.0f, 428.0f},
-                                   {100.0f, 40.0f}, kClear, "Terms", 20.0f, kMutedInk);
+        Button& terms = MakeButton(content, "TermsButton", {0.5f, 0.0f}, {10.0f, 444.0f},
+                                   {100.0f, 36.0f}, kClear, "Terms", 20.0f, kMutedInk);
         CallOnClick(terms, settings, &SettingsToggle::OpenTermsOfService);
-        Button& privacy = MakeButton(content, "PrivacyButton", {0.5f, 0.0f}, {120.0f, 428.0f},
-                                     {100.0f, 40.0f}, kClear, "Privacy", 20.0f, kMutedInk);
+        Button& privacy = MakeButton(content, "PrivacyButton", {0.5f, 0.0f}, {120.0f, 444.0f},
+                                     {100.0f, 36.0f}, kClear, "Privacy", 20.0f, kMutedInk);
         CallOnClick(privacy, settings, &SettingsToggle::OpenPrivacyPolicy);
 
         // Under the button that pops it, in the panel: over the HUD it hid the captions.
         GameObject& badge = Child(content, "NoAdBadge");
-        Place(badge, {0.5f, 0.0f}, {-110.0f, 468.0f}, {110.0f, 36.0f});
+        Place(badge, {0.5f, 0.0f}, {-110.0f, 474.0f}, {110.0f, 28.0f});
         // Hidden until its animation first runs, not drawn whole for a frame.
         badge.GetTransform().SetLocalScale(glm::vec3(0.0f));
         Fill(badge, kGold, 18.0f, false);

@@ -61,7 +61,8 @@ void AddWorldLabel(const Text& text, RenderFrame& frame, const Camera& camera) {
 }
 
 bool SameInstance(const CubeInstance& a, const CubeInstance& b) {
-    return a.position == b.position && a.scale == b.scale && a.color == b.color;
+    return a.position == b.position && a.scale == b.scale && a.color == b.color &&
+           a.symbol == b.symbol;
 }
 
 /// Images with a picture outside any canvas (a peg's waiting turret) face the screen: their

@@ -72,6 +72,11 @@ std::optional<glm::vec4> Material::GetColor(std::string_view name) const {
     return it->second;
 }
 
+void Material::SetSymbol(TopSymbol symbol) {
+    symbol_ = symbol;
+    ++g_colorRevision;
+}
+
 glm::vec4 Material::MainColor() const {
     const auto it = colors_.find(std::string(kBaseColor));
     return it == colors_.end() ? glm::vec4(1.0f) : it->second;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/render/TopSymbol.h"
+
 namespace cf {
 
 /// A named set of colour and float parameters shared by the renderers that use it, so that a
@@ -34,9 +36,14 @@ public:
     void SetColor(std::string_view name, glm::vec4 c);
     std::optional<glm::vec4> GetColor(std::string_view name) const;
 
-    /// Moves whenever any material's "_BaseColor" is declared or set, so whoever keeps drawn
-    /// colours knows when to look again.
+    /// Moves whenever any material's "_BaseColor" is declared or set, or its symbol is, so
+    /// whoever keeps drawn colours knows when to look again.
     static std::uint64_t ColorRevision();
+
+    /// The mark cubes drawn with this material carry on their top face while the renderer
+    /// shows symbols; none by default.
+    TopSymbol Symbol() const { return symbol_; }
+    void SetSymbol(TopSymbol symbol);
 
     /// The "_BaseColor" parameter; white when the material has none.
     glm::vec4 MainColor() const;
@@ -46,6 +53,7 @@ private:
     void ReportMissing(std::string_view kind, std::string_view name) const;
 
     std::string name_;
+    TopSymbol symbol_ = TopSymbol::None;
     std::unordered_map<std::string, float> floats_;
     std::unordered_map<std::string, glm::vec4> colors_;
     mutable std::set<std::string, std::less<>> reported_;

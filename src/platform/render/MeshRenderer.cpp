@@ -62,6 +62,11 @@ glm::vec4 MeshRenderer::DrawColor(std::size_t slot) const {
     return glm::vec4(1.0f);
 }
 
+TopSymbol MeshRenderer::DrawSymbol() const {
+    return !materials_.empty() && materials_.front() != nullptr ? materials_.front()->Symbol()
+                                                                : TopSymbol::None;
+}
+
 Bounds MeshRenderer::WorldBounds() const {
     const glm::mat4 m = GetTransform().LocalToWorld();
     const float yHalf = mesh == MeshKind::Quad ? 0.0f : 0.5f;

@@ -42,6 +42,8 @@ public:
     /// The colour drawn for a slot: the override of "_BaseColor", else the material's main
     /// colour, else white.
     glm::vec4 DrawColor(std::size_t slot = 0) const;
+    /// The first slot's material's symbol (none without a material).
+    TopSymbol DrawSymbol() const;
     /// The box around the transformed unit mesh.
     Bounds WorldBounds() const;
     /// The mesh as the renderer draws it this frame.

@@ -32,6 +32,8 @@ struct CubeInstance {
     glm::vec3 position{0.0f};
     glm::vec3 scale{1.0f};
     glm::vec4 color{1.0f};
+    /// The `TopSymbol` drawn on its top face, as the shader reads it (0: none).
+    float symbol = 0.0f;
 };
 
 /// A run of instances [first, first + count).

@@ -29,7 +29,8 @@ bool IsAxisAligned(const glm::quat& q) {
 }
 
 bool SameInstance(const CubeInstance& a, const CubeInstance& b) {
-    return a.position == b.position && a.scale == b.scale && a.color == b.color;
+    return a.position == b.position && a.scale == b.scale && a.color == b.color &&
+           a.symbol == b.symbol;
 }
 
 // A freed slot draws nothing until a cube takes it again.
@@ -80,6 +81,17 @@ void RenderRegistry::Changed(MeshRenderer& renderer) {
     if (renderer.IsActiveAndEnabled()) {
         Queue(renderer);
     }
+}
+
+void RenderRegistry::SetSymbolsShown(bool shown) {
+    if (shown != symbolsShown_) {
+        symbolsShown_ = shown;
+        looksStale_ = true;
+    }
+}
+
+float RenderRegistry::SymbolOf(const MeshRenderer& renderer) const {
+    return symbolsShown_ ? static_cast<float>(renderer.DrawSymbol()) : 0.0f;
 }
 
 void RenderRegistry::Enabled(TrailRenderer& trail) {
@@ -191,7 +203,8 @@ void RenderRegistry::Place(MeshRenderer& renderer) {
         renderer.loose_ = false;
         looseMeshes_.MarkStale();
     }
-    const CubeInstance instance{t.Position(), t.LossyScale(), renderer.DrawColor()};
+    const CubeInstance instance{t.Position(), t.LossyScale(), renderer.DrawColor(),
+                                SymbolOf(renderer)};
     if (renderer.slot_ < 0) {
         if (freeSlots_.empty()) {
             renderer.slot_ = static_cast<int>(instances_.size());
@@ -220,13 +233,22 @@ void RenderRegistry::Refresh(std::vector<int>& dirtySlots) {
         Dequeue(renderer);
         Place(renderer);
     }
-    // A shared material's colour shows on every cube that uses it: look at them all again.
-    if (Material::ColorRevision() != materialRevision_) {
+    // A shared material's colour or symbol shows on every cube that uses it, and switching
+    // the symbols changes them all: look at them all again.
+    if (Material::ColorRevision() != materialRevision_ || looksStale_) {
         materialRevision_ = Material::ColorRevision();
+        looksStale_ = false;
         for (std::size_t slot = 0; slot < slotOwners_.size(); ++slot) {
-            if (const MeshRenderer* owner = slotOwners_[slot];
-                owner != nullptr && owner->DrawColor() != instances_[slot].color) {
-                instances_[slot].color = owner->DrawColor();
+            const MeshRenderer* owner = slotOwners_[slot];
+            if (owner == nullptr) {
+                continue;
+            }
+            CubeInstance& held = instances_[slot];
+            const glm::vec4 color = owner->DrawColor();
+            const float symbol = SymbolOf(*owner);
+            if (color != held.color || symbol != held.symbol) {
+                held.color = color;
+                held.symbol = symbol;
                 MarkSlot(static_cast<int>(slot));
             }
         }

@@ -55,6 +55,13 @@ public:
     CallbackList& Graphics() { return graphics_; }
     FrameRoom& Room() { return room_; }
 
+    /// Whether batched cubes carry their material's symbol (`CubeInstance::symbol`); off by
+    /// default. A change reaches every cube at the next `Refresh`.
+    void SetSymbolsShown(bool shown);
+    bool SymbolsShown() const { return symbolsShown_; }
+    /// The symbol a batched cube drawn by `renderer` carries now.
+    float SymbolOf(const MeshRenderer& renderer) const;
+
     /// Whether anything draws this engine's frames (headless runs do not); drawn by default.
     void SetDrawn(bool drawn) { drawn_ = drawn; }
     bool Drawn() const { return drawn_; }
@@ -83,6 +90,9 @@ private:
     std::vector<std::uint8_t> slotDirty_;
     std::vector<int> dirtySlots_;
     std::uint64_t materialRevision_ = 0;
+    bool symbolsShown_ = false;
+    /// Every slot's look must be read again (the symbols were switched).
+    bool looksStale_ = false;
     CallbackList looseMeshes_;
     CallbackList trails_;
     CallbackList particles_;

@@ -1,6 +1,7 @@
 #include "platform/sdl/GlRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/SymbolAtlas.h"
 #include "platform/sdl/InstanceUploadPlan.h"
 #include "platform/sdl/MeshGeometry.h"
 
@@ -21,18 +22,30 @@ namespace cf {
 namespace {
 
 constexpr int kMeshKindCount = 5;
+// A layer of the symbol atlas: enough for a cube top filling a fifth of a tall phone's width.
+constexpr int kSymbolSide = 64;
+constexpr GLint kSymbolUnit = 1;
+// Compiles the cube shaders with the top-face symbols.
+constexpr const char* kTopSymbolsDefine = "#define TOP_SYMBOLS\n";
 
 // Shared by cubes and meshes. Wrapped diffuse keeps the shadow side soft; the ambient leans
 // cool from the sky and warm-grey from the ground; the lower part of side faces darkens a
 // little so neighbouring cubes read apart. Cubes also get a thin darker rim drawn in the
 // shader instead of gaps in the geometry: a gap a fraction of a pixel wide shimmers, while the
-// rim fades into its average shade once it gets thinner than a pixel.
+// rim fades into its average shade once it gets thinner than a pixel. A cube's symbol is inked
+// in a dark shade of a light colour or a pale tint of a dark one, so it reads by lightness
+// whatever the hue; the atlas is sampled for every cube fragment, which keeps its level of
+// detail defined, and kept only on the top face.
 constexpr const char* kLitFragment = R"(
 precision mediump float;
 in vec3 vNormal;
 in vec3 vLocal;
 in vec4 vColor;
 in float vUnlit;
+#ifdef TOP_SYMBOLS
+flat in float vSymbol;
+uniform mediump sampler2DArray uSymbols;
+#endif
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -56,7 +69,16 @@ void main() {
     rims = mix(vec2(kRimWidth), rims, sharp);
     float rim = max(rims.x, rims.y) * uRim;
     occlusion *= 1.0 - kRimShade * rim;
-    vec3 lit = vColor.rgb * (ambient + uLightColor * diffuse) * occlusion;
+    vec3 shade = (ambient + uLightColor * diffuse) * occlusion;
+    vec3 surface = vColor.rgb;
+#ifdef TOP_SYMBOLS
+    float mark = texture(uSymbols, vec3(vLocal.xz + 0.5, max(vSymbol - 1.0, 0.0))).r;
+    mark *= step(0.5, vSymbol) * step(0.5, n.y);
+    float lightness = dot(vColor.rgb, vec3(0.299, 0.587, 0.114));
+    vec3 ink = lightness > 0.55 ? vColor.rgb * 0.3 : mix(vColor.rgb, vec3(1.0), 0.8);
+    surface = mix(surface, ink, mark);
+#endif
+    vec3 lit = surface * shade;
     fragColor = vec4(mix(lit, vColor.rgb, vUnlit), vColor.a);
 }
 )";
@@ -68,6 +90,9 @@ out vec3 vNormal;
 out vec3 vLocal;
 out vec4 vColor;
 out float vUnlit;
+#ifdef TOP_SYMBOLS
+flat out float vSymbol;
+#endif
 )";
 
 constexpr const char* kCubeVertex = R"(
@@ -76,6 +101,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 iPosition;
 layout(location = 3) in vec3 iScale;
 layout(location = 4) in vec4 iColor;
+layout(location = 5) in float iSymbol;
 void main() {
     gl_Position = uViewProj * vec4(iPosition + aPosition * iScale, 1.0);
     // Neighbouring cubes touch: where a side face meets the top face of the cube in front at
@@ -85,6 +111,7 @@ void main() {
     vLocal = aPosition;
     vColor = iColor;
     vUnlit = 0.0;
+    vSymbol = iSymbol;
 }
 )";
 
@@ -273,7 +300,7 @@ GLuint Compile(GLenum stage, std::string_view versionLine, std::string_view body
     return shader;
 }
 
-GLuint Link(std::string_view versionLine, std::string_view vertex, const char* fragment,
+GLuint Link(std::string_view versionLine, std::string_view vertex, std::string_view fragment,
             const char* name) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, versionLine, vertex, name);
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, versionLine, fragment, name);
@@ -372,6 +399,7 @@ struct GlRenderer::Gpu {
     GLuint uiVbo = 0;
     GLuint atlasTexture = 0;
     std::uint64_t atlasRevision = 0;
+    GLuint symbolTexture = 0;
 
     std::vector<Batch> batches;
     InstanceUploadPlan plan;
@@ -395,6 +423,7 @@ struct GlRenderer::Gpu {
                                                particleCornerVbo, particleInstanceVbo, uiVbo};
         glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
         glDeleteTextures(1, &atlasTexture);
+        glDeleteTextures(1, &symbolTexture);
         for (const GLuint program : {cube.id, mesh.id, trailProgram, particleProgram, uiProgram}) {
             glDeleteProgram(program);
         }
@@ -451,6 +480,7 @@ struct GlRenderer::Gpu {
         FloatAttribute(2, 3, sizeof(CubeInstance), offsetof(CubeInstance, position), 1);
         FloatAttribute(3, 3, sizeof(CubeInstance), offsetof(CubeInstance, scale), 1);
         FloatAttribute(4, 4, sizeof(CubeInstance), offsetof(CubeInstance, color), 1);
+        FloatAttribute(5, 1, sizeof(CubeInstance), offsetof(CubeInstance, symbol), 1);
         return batch;
     }
 };
@@ -460,8 +490,9 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Init(std::string_view glslVersionLine) {
     auto gpu = std::make_unique<Gpu>();
-    gpu->cube = Gpu::Lit(
-        Link(glslVersionLine, std::string(kLitVertexOutputs) + kCubeVertex, kLitFragment, "cube"));
+    gpu->cube = Gpu::Lit(Link(glslVersionLine,
+                              std::string(kTopSymbolsDefine) + kLitVertexOutputs + kCubeVertex,
+                              std::string(kTopSymbolsDefine) + kLitFragment, "cube"));
     gpu->mesh = Gpu::Lit(
         Link(glslVersionLine, std::string(kLitVertexOutputs) + kMeshVertex, kLitFragment, "mesh"));
     gpu->trailProgram = Link(glslVersionLine, kTrailVertex, kTrailFragment, "trail");
@@ -524,6 +555,23 @@ bool GlRenderer::Init(std::string_view glslVersionLine) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    // The symbols stay bound to a unit of their own; only the cube shader samples it.
+    glGenTextures(1, &gpu->symbolTexture);
+    glActiveTexture(GL_TEXTURE0 + kSymbolUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, gpu->symbolTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const std::vector<std::uint8_t> symbols = DrawSymbolAtlas(kSymbolSide);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, kSymbolSide, kSymbolSide, kTopSymbolCount, 0,
+                 GL_RED, GL_UNSIGNED_BYTE, symbols.data());
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glActiveTexture(GL_TEXTURE0);
+    glUseProgram(gpu->cube.id);
+    glUniform1i(glGetUniformLocation(gpu->cube.id, "uSymbols"), kSymbolUnit);
 
     if (!font_.IsLoaded()) {
         font_.LoadSystemFont();

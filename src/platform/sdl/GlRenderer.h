@@ -11,7 +11,8 @@
 namespace cf {
 
 /// Draws a `RenderFrame` with OpenGL 3.3 core / ES 3.0. Features: instanced cube batches with
-/// partial instance uploads, instanced generated meshes (one call per kind), soft sun with a
+/// partial instance uploads and a symbol per cube on its top face (from an atlas of the
+/// `TopSymbol`s), instanced generated meshes (one call per kind), soft sun with a
 /// hemisphere-tinted ambient, camera-facing trail ribbons, round particles, and a 2D UI pass
 /// (rounded rects, filled images, text) in one call, all drawn in submission order.
 class GlRenderer {
