@@ -1,7 +1,8 @@
 // Plays the web build in headless Chromium at a phone's size with real touch events: picks a
 // colour on the colour screen, paints the field, checks the painted cubes through the page's
 // state dump, reloads and checks that the progress was kept. Saves screenshots of the colour
-// screen and of the level. Usage: node tests/web/browser_test.mjs WEB_BUILD_DIR OUT_DIR
+// screen, of the level and of the level with patterns on. Usage: node tests/web/browser_test.mjs
+// WEB_BUILD_DIR OUT_DIR
 import { spawn } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, statSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -291,6 +292,23 @@ try {
   // -------------------------------------------------------------------------------------------
   await new Promise((r) => setTimeout(r, 1500));
   await page.screenshot({ path: join(outDir, "level.png") });
+  // --- Patterns: the panel's toggle marks every owned cube with its colour's symbol ----------
+  {
+    await tapPressable(page, "SettingsButton");
+    await waitForDump(page, "the settings panel", (d) => d.pressable.includes("PatternsToggle"));
+    // The rows take their places as the panel grows in.
+    await new Promise((r) => setTimeout(r, 500));
+    await tapPressable(page, "PatternsToggle");
+    const on = await waitForDump(page, "the patterns on", (d) => d.patterns.on);
+    check("the Patterns toggle is stored and marks exactly the owned cubes",
+      on.settings.Patterns === 1 && on.patterns.marked === on.cubes.human && on.cubes.human > 0,
+      JSON.stringify({ patterns: on.patterns, human: on.cubes.human }));
+    await tapPressable(page, "SettingsButton");
+    await waitForDump(page, "the settings panel closed", (d) => !d.pressable.includes("PatternsToggle"));
+    await new Promise((r) => setTimeout(r, 1000));
+    await page.screenshot({ path: join(outDir, "patterns.png") });
+  }
+  // -------------------------------------------------------------------------------------------
   state = await dump(page);
   const saved = state.settings;
 
@@ -309,6 +327,7 @@ try {
   // -------------------------------------------------------------------------------------------
   check("a reload keeps the chosen colour", state.gameState === "InGame" && state.playerColor === chosen,
     `${state.gameState}, colour ${state.playerColor}`);
+  check("a reload keeps the patterns on", state.patterns.on === true, JSON.stringify(state.patterns));
   check("a reload keeps the stored progress",
     state.settings.HasPlayerSelectedColor === 1 &&
       state.settings.PlayerColor === saved.PlayerColor,

@@ -1,5 +1,7 @@
 #include "content/data/GameAssets.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "combat/TurretController.h"
