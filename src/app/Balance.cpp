@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "combat/SpecialShotLoadout.h"
 #include "content/data/ContentFile.h"
-#include "content/scenes/LevelFlow.h"
 
 extern char** environ;
 
@@ -264,7 +264,7 @@ void CheckGoals(const LevelList& list, int number, const std::string& name,
         notes.push_back(name + ": turrets paint under 40% on one of the last six levels");
     }
     const bool tutorial = list.tutorial && number == 1;
-    if (!tutorial && number % kSpecialShotEvery == 0) {
+    if (LevelOffersSpecialShot(number, tutorial)) {
         std::vector<double> around;
         for (const int n : {number - 1, number + 1}) {
             if (auto it = byNumber.find(n); it != byNumber.end() && !it->second.empty()) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "combat/SpecialShotLoadout.h"
-#include "combat/TurretPeg.h"
 #include "combat/TurretPegManager.h"
 #include "content/data/GameAssets.h"
 #include "content/data/LevelData.h"
@@ -17,6 +16,7 @@
 #include "content/templates/UiBuilder.h"
 #include "core/GameManager.h"
 #include "core/SettingsKeys.h"
+#include "economy/LevelBoosts.h"
 #include "economy/ScriptableTurretUpgrade.h"
 #include "economy/UpgradeLibrary.h"
 #include "platform/engine/Engine.h"
@@ -26,7 +26,7 @@
 #include "screens/ConstantCanvas.h"
 #include "screens/PieceTip.h"
 #include "screens/PreGameCanvas.h"
-#include "screens/SpecialItemCanvas.h"
+#include "screens/SpecialShotOffer.h"
 #include "screens/SuccessGameCanvas.h"
 #include "screens/UICanvasManager.h"
 #include "worldmap/WorldMapProgress.h"
@@ -34,66 +34,12 @@
 namespace cf {
 namespace {
 
-std::string BoughtKey(const BoostData& boost) {
-    return keys::BoostBought(boost.key);
-}
-
-/// Why the boost would change nothing now; empty when it applies.
-std::string WhyBoostUnavailable(const BoostData& boost) {
-    std::shared_ptr<ScriptableTurretUpgrade> upgrade = Upgrades().Find(boost.upgrade);
-    if (upgrade == nullptr) {
-        return "not in this game";
-    }
-    if (!upgrade->IsTurret()) {
-        return upgrade->GetUpgradeLevel() < upgrade->MaxLevel() ? std::string()
-                                                                : "already at its maximum";
-    }
-    const TurretPegManager* pegs = TurretPegManager::Instance();
-    return pegs != nullptr && pegs->HasPegAvailable() ? std::string() : "no free peg";
-}
-
-/// Places a turret boost on the first free peg, or raises a level boost by one; sold only
-/// while `WhyBoostUnavailable` finds nothing against it.
-void ApplyBoost(const BoostData& boost) {
-    std::shared_ptr<ScriptableTurretUpgrade> upgrade = Upgrades().Find(boost.upgrade);
-    if (upgrade == nullptr) {
-        return;
-    }
-    if (!upgrade->IsTurret()) {
-        upgrade->DoUpgrade(1);
-        return;
-    }
-    if (TurretPegManager* pegs = TurretPegManager::Instance()) {
-        for (const Ref<TurretPeg>& ref : pegs->AllPegs()) {
-            if (TurretPeg* peg = ref.Get(); peg != nullptr && peg->AssociatedTurret() == nullptr) {
-                peg->ActivateThis(*upgrade);
-                return;
-            }
-        }
-    }
-}
-
-/// A boost is sold once per level: the win forgets what was bought, and a level boost's
-/// extra level with it.
-void EndBoosts() {
-    SettingsStore& store = Engine::Current().Settings();
-    for (const BoostData& boost : Assets().Boosts()) {
-        if (!ReadStoredFlag(store, BoughtKey(boost), false)) {
-            continue;
-        }
-        store.DeleteKey(BoughtKey(boost));
-        if (auto upgrade = Upgrades().Find(boost.upgrade);
-            upgrade != nullptr && !upgrade->IsTurret()) {
-            store.DeleteKey(upgrade->UpgradeString());
-        }
-    }
-}
-
-std::vector<PreGameOffer> BoostOffers() {
+std::vector<PreGameOffer> BoostOffers(Engine& engine) {
     const BootSettings& boot = Assets().Boot();
     const int stage = GameManager::CountedOnce(GameManager::TotalLevelsPlayed());
     const int lastStage =
         static_cast<int>(boot.AllGameLevels.size()) + (boot.doesGameHaveTutorialScene ? 1 : 0);
+    const UpgradeLibrary& upgrades = Upgrades();
     std::vector<PreGameOffer> offers;
     for (const BoostData& boost : Assets().Boosts()) {
         offers.push_back(
@@ -101,15 +47,22 @@ std::vector<PreGameOffer> BoostOffers() {
              .title = boost.title,
              .price = BoostPriceAt(boost, stage, lastStage),
              .gems = boost.gems,
-             .isBought =
-                 [boost] {
-                     return ReadStoredFlag(Engine::Current().Settings(), BoughtKey(boost), false);
+             .isBought = [&engine, boost] { return IsBoostBought(engine.Settings(), boost); },
+             .unavailable =
+                 [&upgrades, boost] {
+                     // Asked when the screen shows: the pegs are built after the flow.
+                     const TurretPegManager* pegs = TurretPegManager::Instance();
+                     return WhyBoostUnavailable(boost, upgrades,
+                                                pegs != nullptr && pegs->HasPegAvailable());
                  },
-             .unavailable = [boost] { return WhyBoostUnavailable(boost); },
              .apply =
-                 [boost] {
-                     ApplyBoost(boost);
-                     WriteStoredFlag(Engine::Current().Settings(), BoughtKey(boost), true);
+                 [&engine, &upgrades, boost] {
+                     BuyBoost(boost, upgrades, engine.Settings(),
+                              [](const ScriptableTurretUpgrade& turret) {
+                                  if (TurretPegManager* pegs = TurretPegManager::Instance()) {
+                                      pegs->PlaceOnFirstFreePeg(turret);
+                                  }
+                              });
                  }});
     }
     return offers;
@@ -190,8 +143,8 @@ PieceTip& MakePieceTip(Engine& engine) {
 }
 
 /// The tips of the level's piece kinds the player has not seen yet, each marked seen.
-std::vector<std::string> UnseenPieceTips(const std::vector<PieceKind>& kinds) {
-    SettingsStore& store = Engine::Current().Settings();
+std::vector<std::string> UnseenPieceTips(SettingsStore& store,
+                                         const std::vector<PieceKind>& kinds) {
     std::vector<std::string> tips;
     for (const PieceKind kind : kinds) {
         const std::string key = keys::TipSeen(PieceKindName(kind));
@@ -205,34 +158,20 @@ std::vector<std::string> UnseenPieceTips(const std::vector<PieceKind>& kinds) {
 
 }  // namespace
 
-std::string_view SpecialShotName(SpecialShotType type) {
-    switch (type) {
-        case SpecialShotType::Shotgun:
-            return "bouncy";
-        case SpecialShotType::Triple:
-            return "roller";
-        case SpecialShotType::Sniper:
-            return "heavy";
-        case SpecialShotType::None:
-            break;
-    }
-    return "none";
-}
-
 void WireLevelFlow(const LevelData& level, GameManager& game, UICanvasManager& screens) {
     Engine& engine = Engine::Current();
     const BootSettings& boot = Assets().Boot();
     const bool tutorial = boot.doesGameHaveTutorialScene && level.name == boot.tutorialScene;
     // The level's number counting the tutorial as the first.
     const int number = GameManager::CountedOnce(GameManager::TotalLevelsPlayed());
-    const bool special = !tutorial && number % kSpecialShotEvery == 0;
+    const bool special = LevelOffersSpecialShot(number, tutorial);
 
     // In the win's transaction, so that neither a quit on the success screen nor a kill in
     // the middle keeps the win without its region or its reward.
     Ref<UICanvasManager> manager(&screens);
-    game.Keep(game.OnWinSaving().Subscribe([name = level.name, manager] {
+    game.Keep(game.OnWinSaving().Subscribe([name = level.name, manager, &engine] {
         WorldMapProgress::RecordWin(Assets().WorldMap(), name);
-        EndBoosts();
+        EndBoosts(Assets().Boosts(), Upgrades(), engine.Settings());
         if (UICanvasManager* s = manager.Get()) {
             if (auto* success = s->GetCanvasOfType<SuccessGameCanvas>()) {
                 success->SaveBaseReward();
@@ -248,70 +187,50 @@ void WireLevelFlow(const LevelData& level, GameManager& game, UICanvasManager& s
             kinds.push_back(piece.kind);
         }
         auto tipped = std::make_shared<bool>(false);
-        game.Keep(game.OnGameStateChanged().Subscribe([kinds, tipped](GameState state) {
+        game.Keep(game.OnGameStateChanged().Subscribe([&engine, kinds, tipped](GameState state) {
             if (state != GameState::InGame || *tipped) {
                 return;
             }
             *tipped = true;
-            if (std::vector<std::string> tips = UnseenPieceTips(kinds); !tips.empty()) {
-                MakePieceTip(Engine::Current()).Show(std::move(tips));
+            if (std::vector<std::string> tips = UnseenPieceTips(engine.Settings(), kinds);
+                !tips.empty()) {
+                MakePieceTip(engine).Show(std::move(tips));
             }
         }));
     }
     if (special) {
         SpecialShotLoadout& loadout = engine.CreateObject("SpecialShotLoadout")
                                           .AddComponent<SpecialShotLoadout>(SpecialProjectiles());
-        Text& badge = SpecialShotBadge(engine);
-        if (auto* choice = screens.GetCanvasOfType<SpecialItemCanvas>()) {
-            Ref<SpecialShotLoadout> loadoutRef(&loadout);
-            Ref<Text> badgeRef(&badge);
-            choice->SetChoiceAction([loadoutRef, badgeRef](SpecialShotType type) {
-                if (SpecialShotLoadout* l = loadoutRef.Get()) {
-                    l->Choose(type);
+        Ref<Text> badge(&SpecialShotBadge(engine));
+        OfferSpecialShot(game, screens, loadout, [badge](SpecialShotType type) {
+            if (Text* text = badge.Get()) {
+                text->text = "Special shot: " + std::string(SpecialShotName(type));
+                // The text sits in the pill, the pill on the badge's canvas.
+                GameObject* pill = text->GetGameObject().GetTransform().Parent();
+                if (GameObject* canvas =
+                        pill != nullptr ? pill->GetTransform().Parent() : nullptr) {
+                    canvas->SetActive(true);
                 }
-                if (Text* text = badgeRef.Get()) {
-                    text->text = "Special shot: " + std::string(SpecialShotName(type));
-                    // The text sits in the pill, the pill on the badge's canvas.
-                    GameObject* pill = text->GetGameObject().GetTransform().Parent();
-                    if (GameObject* canvas =
-                            pill != nullptr ? pill->GetTransform().Parent() : nullptr) {
-                        canvas->SetActive(true);
-                    }
-                }
-            });
-            // Play never starts without the shot: when a colour change (or a level without
-            // the pre-game screen) starts it, the choice comes up over the HUD.
-            game.Keep(game.OnGameStateChanged().Subscribe([manager, loadoutRef](GameState state) {
-                UICanvasManager* s = manager.Get();
-                const SpecialShotLoadout* l = loadoutRef.Get();
-                if (state == GameState::InGame && s != nullptr && l != nullptr &&
-                    l->Chosen() == SpecialShotType::None) {
-                    s->ActivateCanvas<SpecialItemCanvas>(false);
-                }
-            }));
-        }
+            }
+        });
     }
     PreGameCanvas* preGame = screens.GetCanvasOfType<PreGameCanvas>();
     if (tutorial || preGame == nullptr) {
         return;
     }
-    preGame->SetOffers(BoostOffers());
+    preGame->SetOffers(BoostOffers(engine));
     Ref<GameManager> gameRef(&game);
     preGame->SetPlayAction([manager, gameRef, special] {
         UICanvasManager* s = manager.Get();
-        // The shot's screen holds the pause on until the choice starts play.
-        if (special && s != nullptr && s->ActivateCanvas<SpecialItemCanvas>(false) != nullptr) {
-            return;
-        }
-        if (GameManager* g = gameRef.Get()) {
-            g->SetGameState(GameState::InGame);
+        if (GameManager* g = gameRef.Get(); g != nullptr && s != nullptr) {
+            StartPlayAfterPreGame(*g, *s, special);
         }
     });
     if (auto* overlay = dynamic_cast<ConstantCanvas*>(screens.ConstantCanvas());
         overlay != nullptr && !Assets().WorldMap().regions.empty()) {
         Ref<PreGameCanvas> preGameRef(preGame);
         overlay->SetWorldMapAction(
-            [] { Engine::Current().Scenes().LoadAsync(kWorldMapScene, LoadSceneMode::Single); },
+            [&engine] { engine.Scenes().LoadAsync(kWorldMapScene, LoadSceneMode::Single); },
             // Only before play: leaving a level under way would lose its painted cubes.
             [preGameRef] {
                 const PreGameCanvas* p = preGameRef.Get();
