@@ -7,7 +7,7 @@ namespace cf {
 // One builder per piece kind, which `MakePieceTemplate` picks from, and the projectiles the
 // roller and the launcher send off.
 Template BombTemplate();
-Template RollerPickupTemplate();
+Template RollerPowerupTemplate();
 Template LightningTemplate();
 Template MultiplierTemplate(int multiplyValue);
 Template TimedMultiplierTemplate(int multiplyValue);
@@ -18,7 +18,7 @@ Template PowerCubeTemplate(int hits);
 Template TargetTemplate(float maxHealth);
 Template LandingAttackerTemplate(float maxHealth);
 
-/// The wide roller a roller pickup sends off: a fat projectile whose landing paints.
+/// The wide roller a roller powerup sends off: a fat projectile whose landing paints.
 Template MakeFatRollerTemplate();
 /// The rocket a launcher lobs: nose, body, fins and a looping exhaust.
 Template MakeRocketTemplate();

@@ -48,7 +48,7 @@ Template MakePieceTemplate(PieceKind kind, const PieceOptions& options) {
         case PieceKind::Bomb:
             return BombTemplate();
         case PieceKind::Roller:
-            return RollerPickupTemplate();
+            return RollerPowerupTemplate();
         case PieceKind::Lightning:
             return LightningTemplate();
         case PieceKind::Multiplier:

@@ -41,7 +41,7 @@ std::string_view PieceKindName(PieceKind kind);
 /// The kind a level file names; none for an unknown name.
 std::optional<PieceKind> PieceKindFromName(std::string_view name);
 
-/// A piece standing on the ground at its root: pickups are trigger volumes a projectile flies
+/// A piece standing on the ground at its root: powerups are trigger volumes a projectile flies
 /// through, the power cube is a wall projectiles bounce off. A plane flies along its forward
 /// axis from wherever it is placed.
 Template MakePieceTemplate(PieceKind kind, const PieceOptions& options = {});
