@@ -1,12 +1,12 @@
 #include <glm/geometric.hpp>
 
-#include "PowerupFixture.h"
+#include "PieceFixture.h"
 #include "arena/GraphicsController.h"
 #include "combat/FatRoller.h"
 #include "combat/MultiShooterPowerup.h"
 #include "combat/MultiplyPowerup.h"
 #include "combat/TimedMultiplierPowerup.h"
-#include "content/templates/PowerupTemplates.h"
+#include "content/templates/PieceTemplates.h"
 #include "platform/engine/EngineSearch.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticleSystem.h"
@@ -19,7 +19,7 @@ namespace {
 
 constexpr glm::vec3 kAbove{0.0f, 0.6f, 0.0f};
 
-class PowerupTest : public PowerupFixture {
+class PowerupTest : public PieceFixture {
 protected:
     /// A bare powerup volume at `at` carrying a `T` built from `args`.
     template <typename T, typename... Args>

@@ -1,4 +1,4 @@
-#include "content/templates/PieceTemplates.h"
+#include "content/templates/PowerupTemplates.h"
 
 #include <utility>
 
