@@ -12,7 +12,7 @@
 #include "content/scenes/PieceRoster.h"
 #include "content/templates/CombatTemplates.h"
 #include "content/templates/CurrencyTemplates.h"
-#include "content/templates/PowerupTemplates.h"
+#include "content/templates/PieceTemplates.h"
 #include "economy/UpgradeLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"

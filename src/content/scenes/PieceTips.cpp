@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/data/LevelData.h"
+#include "content/data/PieceKind.h"
 #include "content/templates/Palette.h"
 #include "content/templates/SortOrder.h"
 #include "content/templates/UiBuilder.h"
