@@ -4,9 +4,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "content/templates/PowerupTemplates.h"
-#include "platform/core/Component.h"
+#include "content/data/PieceKind.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {
