@@ -138,10 +138,13 @@ Text& SpecialShotBadge(Engine& engine) {
     // the pill keeps the text readable under a screen's dim.
     GameObject& pill = Child(root, "SpecialShotPill");
     Place(pill, {0.0f, 0.0f}, {16.0f, 176.0f}, {330.0f, 38.0f}, {0.0f, 0.0f});
+    // Landscape: under the settings button, left of the meter's caption.
+    PlaceWide(pill, {0.5f, 0.0f}, {8.0f - 0.5f * kLandscapeBox.x, 88.0f}, {250.0f, 38.0f},
+              {0.0f, 0.0f});
     Fill(pill, kPill, 19.0f, false);
     GameObject& line = Child(pill, "SpecialShotText");
     Stretch(line);
-    Text& text = Label(line, "", 22.0f, kInk, true);
+    Text& text = Label(line, "", 18.0f, kInk, true);
     root.SetActive(false);
     return text;
 }
@@ -181,6 +184,8 @@ PieceTip& MakePieceTip(Engine& engine) {
     ScreenCanvas(root, sort_order::kHudBadge);
     GameObject& panel = Child(root, "TipPanel");
     Place(panel, {0.5f, 1.0f}, {0.0f, -170.0f}, {500.0f, 56.0f});
+    // Landscape: in the strip kept clear below the field.
+    PlaceWide(panel, {0.5f, 1.0f}, {0.0f, -38.0f}, {500.0f, 56.0f});
     Fill(panel, kHintPanel, 20.0f, false);
     GameObject& line = Child(panel, "TipText");
     Stretch(line, 8.0f);

@@ -22,6 +22,7 @@
 #include "content/templates/PowerupTemplates.h"
 #include "content/templates/ScreenTemplates.h"
 #include "content/templates/TutorialTemplates.h"
+#include "content/templates/UiBuilder.h"
 #include "content/templates/WorldMapTemplates.h"
 #include "core/GameManager.h"
 #include "core/LevelStars.h"
@@ -55,6 +56,9 @@ constexpr float kWallColliderHeight = 4.0f;
 constexpr float kSmallCubeShare = 0.22f;
 // Canvas units the HUD takes along the top of the screen (bars, caption and meter).
 constexpr float kHudHeight = 176.0f;
+// Landscape: the HUD's rows packed closer, and a strip below the field for hints and tips.
+constexpr float kWideHudHeight = 132.0f;
+constexpr float kWideFooterHeight = 68.0f;
 // How far a captured cube's top sinks below the unowned cubes' tops.
 constexpr float kCaptureSink = 1.5f;
 // Depth below the cubes' tops of the plinth's foot, under the sunk cubes' bottoms.
@@ -148,6 +152,9 @@ void AddCamera(Engine& engine, const Footprint& f, float wallThickness) {
         .boxMax = {f.maxX + wallThickness, kWallHeight - 0.2f, f.maxZ + wallThickness},
         .topReserve = kHudHeight,
         .margin = 8.0f,
+        .wideLayoutBox = kLandscapeBox,
+        .wideTopReserve = kWideHudHeight,
+        .wideBottomReserve = kWideFooterHeight,
     };
     engine.Instantiate(MakeCameraControlTemplate(rig), nullptr);
 }
