@@ -19,7 +19,7 @@
 #include "content/templates/CurrencyTemplates.h"
 #include "content/templates/FeedbackTemplates.h"
 #include "content/templates/FlowScreenTemplates.h"
-#include "content/templates/PowerupTemplates.h"
+#include "content/templates/PieceTemplates.h"
 #include "content/templates/ScreenTemplates.h"
 #include "content/templates/TutorialTemplates.h"
 #include "content/templates/UiBuilder.h"
