@@ -3,8 +3,8 @@
 #include <glm/vec2.hpp>
 #include <optional>
 
-#include "platform/core/Component.h"
-#include "platform/ui/UiPixelRect.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/UiPixelRect.h"
 
 namespace cf {
 
