@@ -377,9 +377,13 @@ try {
       const first = await openTab(context);
       await waitForDump(first, "the first tab", (d) => d.gameState === "Color");
       const second = await openTab(context);
+      // Its runtime starts once its downloads are in, which a loaded machine takes a while to do.
+      await second.waitForFunction(() => globalThis.Module?.cfStorage?.mounted !== undefined &&
+        document.getElementById("status")?.textContent.includes("another tab"), { timeout: 30000 })
+        .catch(() => null);
       await new Promise((r) => setTimeout(r, 1500));
       const waiting = await second.evaluate(() => ({
-        owner: Module.cfStorage.owner,
+        owner: Module.cfStorage?.owner,
         running: Boolean(Module.calledRun),
         text: document.getElementById("status")?.textContent ?? "",
       }));
