@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/TweenService.h"
 #include "platform/render/Material.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 
 namespace cf {
