@@ -14,8 +14,8 @@
 #include "platform/core/Ease.h"
 #include "platform/core/Ref.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/TweenHandle.h"
-#include "platform/engine/TweenSequence.h"
+#include "platform/tween/TweenHandle.h"
+#include "platform/tween/TweenSequence.h"
 
 namespace cf {
 
