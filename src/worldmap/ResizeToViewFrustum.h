@@ -3,12 +3,13 @@
 #include <glm/vec3.hpp>
 #include <utility>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Camera.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
+
+class GameObject;
 
 /// Authored parts of a `ResizeToViewFrustum`.
 struct ResizeToViewFrustumSettings {

@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 
+class GameObject;
 class Animator;
 
 /// Lets an animation drive scene objects and its own controller. Animation events carry a

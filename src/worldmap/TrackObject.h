@@ -3,11 +3,12 @@
 #include <glm/vec3.hpp>
 #include <utility>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
+
+class GameObject;
 
 /// Authored parts of a `TrackObject`.
 struct TrackObjectSettings {

@@ -1,10 +1,11 @@
-#include "platform/engine/TweenService.h"
+#include "platform/tween/TweenService.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 
