@@ -69,7 +69,10 @@ struct Focus {
 struct Patterns {
     bool on = false;
 };
-struct CheckLayout {};
+struct CheckLayout {
+    /// Screen pixels per CSS pixel of the device played (1 for a window).
+    float pixelRatio = 1.0f;
+};
 struct Screenshot {
     std::string file;
 };
