@@ -6,7 +6,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
+#include "platform/render/FrameRoom.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/ObjectList.h"
@@ -213,6 +217,8 @@ void Engine::Unlist(Component& c) {
         list->Forget(c);
     }
     renderers_->Forget(c);
+    assert(c.behaviourIndex_ < behaviours_.size() && behaviours_[c.behaviourIndex_] == &c &&
+           "a component leaves the list at the index it was given");
     behaviours_[c.behaviourIndex_] = nullptr;
     ++behaviourHoles_;
 }
@@ -482,6 +488,26 @@ std::vector<std::string> Engine::Validate() const {
     // wide arena's square.
     std::size_t withParent = 0;
     std::size_t listedChildren = 0;
+    // The frame's room is the sum of every drawing component's share: a share counted twice
+    // or never given back would let a busy frame outgrow it.
+    const FrameRoom& room = renderers_->Room();
+    FrameRoom shares;
+    const auto addShare = [&](const Component& component) {
+        const FrameRoomShare* share = nullptr;
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&component)) {
+            share = &mesh->RoomShare();
+        } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(&component)) {
+            share = &trail->RoomShare();
+        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&component)) {
+            share = &particles->RoomShare();
+        }
+        if (share != nullptr && share->CountsIn(room)) {
+            shares.meshes += share->Mine().meshes;
+            shares.trails += share->Mine().trails;
+            shares.trailPoints += share->Mine().trailPoints;
+            shares.particles += share->Mine().particles;
+        }
+    };
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         const GameObject* object = objects_[i].get();
         if (object == nullptr || object->storageIndex_ != i) {
@@ -491,6 +517,9 @@ std::vector<std::string> Engine::Validate() const {
         }
         if (object->Parent() != nullptr) {
             ++withParent;
+        }
+        for (const auto& component : object->Components()) {
+            addShare(*component);
         }
         listedChildren += object->GetTransform().Children().size();
         for (const GameObject* child : object->GetTransform().Children()) {
@@ -505,6 +534,17 @@ std::vector<std::string> Engine::Validate() const {
                            " objects name a parent but " + std::to_string(listedChildren) +
                            " are listed as children");
     }
+    const auto roomProblem = [&problems](const char* what, std::size_t total, std::size_t sum) {
+        if (total != sum) {
+            problems.push_back(std::string("frame room: ") + what + " total " +
+                               std::to_string(total) + " but the shares add up to " +
+                               std::to_string(sum));
+        }
+    };
+    roomProblem("meshes", room.meshes, shares.meshes);
+    roomProblem("trails", room.trails, shares.trails);
+    roomProblem("trail points", room.trailPoints, shares.trailPoints);
+    roomProblem("particles", room.particles, shares.particles);
     std::size_t holes = 0;
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         if (behaviours_[i] == nullptr) {
