@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/Ref.h"
 #include "platform/engine/Engine.h"
 
@@ -13,22 +16,33 @@ void RefuseSecondSingleton(Component& second, Component& registered);
 template <typename T>
 class SceneSingleton {
 public:
-    /// The registered instance, else the first one in the loaded scenes (inactive ones too).
+    /// The registered instance, else the first made of those in the loaded scenes (inactive
+    /// ones too), remembered. Only the instances of `T` are looked at, never every object, so
+    /// asking in a scene that has none costs next to nothing.
     static T* Instance() {
         if (T* registered = Registered()) {
             return registered;
         }
-        T* found = dynamic_cast<T*>(Engine::Current().FindFirstComponent(
-            [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; }, true));
-        Remember(found);
-        return found;
+        const Engine& engine = Engine::Current();
+        for (SceneSingleton* made : Made()) {
+            if (T* candidate = static_cast<T*>(made); engine.IsInLoadedScene(*candidate)) {
+                Remember(candidate);
+                return candidate;
+            }
+        }
+        return nullptr;
     }
 
-    /// The registered instance, without the search: for an instance that registers as soon as
-    /// it is made, so that asking where there is none costs no walk over every object.
+    /// The registered instance, without looking further.
     static T* Registered() { return instance_.Get(); }
 
+    SceneSingleton(const SceneSingleton&) = delete;
+    SceneSingleton& operator=(const SceneSingleton&) = delete;
+
 protected:
+    SceneSingleton() { Made().push_back(this); }
+    ~SceneSingleton() { std::erase(Made(), this); }
+
     /// False when another instance was registered first: this one's object is then destroyed.
     bool RegisterSingleton() {
         T& self = static_cast<T&>(*this);
@@ -47,6 +61,11 @@ protected:
 private:
     // Ids never resolve in another engine's registry, so a test's next engine starts with none.
     static void Remember(T* instance) { instance_ = Ref<T>(instance); }
+    /// Every instance of `T` alive, in the order they were made (a handful at most).
+    static std::vector<SceneSingleton*>& Made() {
+        static std::vector<SceneSingleton*> made;
+        return made;
+    }
 
     static inline Ref<T> instance_;
 };

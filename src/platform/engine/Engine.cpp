@@ -588,31 +588,12 @@ void Engine::RemoveSystem(EngineSystem& system) {
     std::erase(systems_, &system);
 }
 
-Component* Engine::FindFirstComponent(bool (*matches)(Component&), bool includeInactive) {
-    auto inTree = [&](auto& self, const GameObject& object) -> Component* {
-        if (!includeInactive && !object.ActiveInHierarchy()) {
-            return nullptr;
-        }
-        for (const auto& component : object.Components()) {
-            if (!component->destroyed_ && matches(*component)) {
-                return component.get();
-            }
-        }
-        for (GameObject* child : object.GetTransform().Children()) {
-            if (Component* found = self(self, *child)) {
-                return found;
-            }
-        }
-        return nullptr;
-    };
-    for (Scene* scene : scenes_->AllForSearch()) {
-        for (GameObject* root : scene->Roots()) {
-            if (Component* found = inTree(inTree, *root)) {
-                return found;
-            }
-        }
+bool Engine::IsInLoadedScene(const Component& component) const {
+    if (component.destroyed_ || component.owner_ == nullptr ||
+        registry_.Resolve(component.Id()) != &component) {
+        return false;
     }
-    return nullptr;
+    return scenes_->IsSearched(component.owner_->GetScene());
 }
 
 GameObject* Engine::FindObject(std::string_view name) {
