@@ -15,9 +15,9 @@
 #include "arena/UpgradeMeter.h"
 #include "arena/UpgradeSet.h"
 #include "core/SceneSingleton.h"
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 
@@ -91,6 +91,10 @@ public:
         grid_.GetCubesOfDistance(position, maxDistance, out);
     }
     void ActivateCubes();
+    /// The grid keeps each cube's owner for the shots' queries; a cube calls this whenever
+    /// its owner changes.
+    void CubeOwnerChanged(const GameplayCube& cube);
+    const CubeGrid& Grid() const { return grid_; }
 
     // Territory.
     Event<CubeNumberDetail&> OnPlayerDetailChanged;

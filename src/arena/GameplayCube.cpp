@@ -7,9 +7,9 @@
 #include "arena/Rounding.h"
 #include "feedback/AudioManager.h"
 #include "platform/core/AsyncScheduler.h"
-#include "platform/engine/TweenService.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/TweenService.h"
 
 namespace cf {
 
@@ -63,6 +63,13 @@ void GameplayCube::OnDestroy() {
     CancelColorize();
     if (CubeGameplayManager* arena = arena_.Get()) {
         arena->ForgetCube(*this);
+    }
+}
+
+void GameplayCube::SetGameplayPlayerReference(PlayerReferencePtr owner) {
+    owner_ = std::move(owner);
+    if (CubeGameplayManager* arena = arena_.Get()) {
+        arena->CubeOwnerChanged(*this);
     }
 }
 
@@ -141,6 +148,9 @@ void GameplayCube::ColorizeThis(bool doJump, CaptureSource source) {
     }
     arena->IncrementCubeNumber(previous, -1);
     owner_ = human;
+    if (CubeGameplayManager* filedIn = arena_.Get()) {
+        filedIn->CubeOwnerChanged(*this);
+    }
     arena->IncrementCubeNumber(human, 1);
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->DoBlockClick();

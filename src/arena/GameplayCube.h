@@ -4,11 +4,11 @@
 
 #include "arena/CaptureSource.h"
 #include "arena/GameplayPlayerReference.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Task.h"
-#include "platform/engine/TweenHandle.h"
+#include "platform/scene/Component.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace cf {
 
@@ -35,7 +35,7 @@ public:
 
     /// The owner; none means unowned.
     const PlayerReferencePtr& GameplayPlayerReference() const { return owner_; }
-    void SetGameplayPlayerReference(PlayerReferencePtr owner) { owner_ = std::move(owner); }
+    void SetGameplayPlayerReference(PlayerReferencePtr owner);
     const PlayerReferencePtr& OverrideDefaultColor() const {
         return settings_.overrideDefaultColor;
     }
