@@ -1,8 +1,6 @@
 #pragma once
 
-#include <algorithm>
-#include <vector>
-
+#include "core/LiveInstances.h"
 #include "platform/core/Ref.h"
 #include "platform/engine/Engine.h"
 
@@ -14,7 +12,7 @@ void RefuseSecondSingleton(Component& second, Component& registered);
 /// One registered manager per loaded level. `T` derives from `Component` and from
 /// `SceneSingleton<T>`, and calls `RegisterSingleton()` from its `OnCreate`.
 template <typename T>
-class SceneSingleton {
+class SceneSingleton : public LiveInstances<T> {
 public:
     /// The registered instance, else the first made of those in the loaded scenes (inactive
     /// ones too), remembered. Only the instances of `T` are looked at, never every object, so
@@ -24,25 +22,16 @@ public:
             return registered;
         }
         const Engine& engine = Engine::Current();
-        for (SceneSingleton* made : Made()) {
-            if (T* candidate = static_cast<T*>(made); engine.IsInLoadedScene(*candidate)) {
-                Remember(candidate);
-                return candidate;
-            }
-        }
-        return nullptr;
+        T* found = LiveInstances<T>::FirstMade(
+            [&engine](const T& candidate) { return engine.IsInLoadedScene(candidate); });
+        Remember(found);
+        return found;
     }
 
     /// The registered instance, without looking further.
     static T* Registered() { return instance_.Get(); }
 
-    SceneSingleton(const SceneSingleton&) = delete;
-    SceneSingleton& operator=(const SceneSingleton&) = delete;
-
 protected:
-    SceneSingleton() { Made().push_back(this); }
-    ~SceneSingleton() { std::erase(Made(), this); }
-
     /// False when another instance was registered first: this one's object is then destroyed.
     bool RegisterSingleton() {
         T& self = static_cast<T&>(*this);
@@ -61,12 +50,6 @@ protected:
 private:
     // Ids never resolve in another engine's registry, so a test's next engine starts with none.
     static void Remember(T* instance) { instance_ = Ref<T>(instance); }
-    /// Every instance of `T` alive, in the order they were made (a handful at most).
-    static std::vector<SceneSingleton*>& Made() {
-        static std::vector<SceneSingleton*> made;
-        return made;
-    }
-
     static inline Ref<T> instance_;
 };
 
