@@ -91,6 +91,9 @@ private:
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
     bool wantsFixedUpdate_ = true;
+    /// Set for a type whose destructor only frees memory (`kFreedLater`), so a destroyed
+    /// object made of such components may be freed in a later frame.
+    bool freedLater_ = false;
 };
 
 }  // namespace cf

@@ -19,6 +19,9 @@ namespace cf {
 namespace {
 Engine* g_engine = nullptr;
 
+// Left-over objects freed a frame: an arena's cubes go over the quiet frames of a load.
+constexpr std::size_t kBuriedFreedPerFrame = 8192;
+
 constexpr std::uint8_t kStartBit = 1;
 constexpr std::uint8_t kFixedBit = 2;
 constexpr std::uint8_t kUpdateBit = 4;
@@ -58,6 +61,7 @@ Engine::Engine()
 Engine::~Engine() {
     scenes_->DestroyAll();
     FlushDestroyed();
+    buried_.clear();
     // Anything left goes while the services and the render registry it may lean on still live.
     objects_.clear();
     systems_.clear();
@@ -301,9 +305,21 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::DestroyNow(GameObject& object) {
-    std::vector<GameObject*> subtree;
-    std::vector<GameObject*> stack{&object};
+    // A scene's unload calls this once per root, thousands of times: the lists are the
+    // engine's, kept between calls. A destruction callback that unloads a scene finds them
+    // taken and makes its own.
+    std::vector<GameObject*> subtree = std::move(destroySubtree_);
+    std::vector<GameObject*> stack = std::move(destroyStack_);
+    std::vector<Component*> components = std::move(destroyComponents_);
+    subtree.clear();
+    stack.assign(1, &object);
+    components.clear();
+    // A large subtree outgrows the caches: fetch what is reached a few steps ahead.
+    constexpr std::size_t kAhead = 8;
     while (!stack.empty()) {
+        if (stack.size() > 2 * kAhead) {
+            stack[stack.size() - 2 * kAhead]->Prefetch();
+        }
         GameObject* o = stack.back();
         stack.pop_back();
         o->pendingDestroy_ = true;
@@ -313,15 +329,10 @@ void Engine::DestroyNow(GameObject& object) {
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             stack.push_back(*it);
         }
-    }
-    std::vector<Component*> components;
-    for (GameObject* o : subtree) {
         for (auto& c : o->components_) {
             components.push_back(c.get());
         }
     }
-    // A large subtree outgrows the caches: fetch a few components ahead of the one at hand.
-    constexpr std::size_t kAhead = 8;
     auto ahead = [&components](std::size_t i) {
         if (i + kAhead < components.size()) {
             __builtin_prefetch(components[i + kAhead]);
@@ -355,8 +366,13 @@ void Engine::DestroyNow(GameObject& object) {
     }
     // Free children before parents; storage is swap-removed.
     for (std::size_t i = subtree.size(); i-- > 0;) {
+        if (i >= 2 * kAhead) {
+            subtree[i - 2 * kAhead]->Prefetch();
+        }
         if (i >= kAhead) {
-            __builtin_prefetch(subtree[i - kAhead]);
+            for (const auto& c : subtree[i - kAhead]->components_) {
+                __builtin_prefetch(c.get());
+            }
         }
         GameObject* o = subtree[i];
         const std::size_t index = o->storageIndex_;
@@ -367,7 +383,26 @@ void Engine::DestroyNow(GameObject& object) {
         }
         objects_.pop_back();
         owned->transform_.children_.clear();
-        owned.reset();
+        bool later = true;
+        for (const auto& c : owned->components_) {
+            registry_.Unregister(*c);
+            later = later && c->freedLater_;
+        }
+        registry_.Unregister(*owned);
+        if (later) {
+            buried_.push_back(std::move(owned));
+        } else {
+            owned.reset();
+        }
+    }
+    destroySubtree_ = std::move(subtree);
+    destroyStack_ = std::move(stack);
+    destroyComponents_ = std::move(components);
+}
+
+void Engine::FreeBuried(std::size_t count) {
+    for (; count > 0 && !buried_.empty(); --count) {
+        buried_.pop_back();
     }
 }
 
@@ -449,6 +484,7 @@ void Engine::Step(float unscaledDelta) {
     scenes_->Advance();
     routines_.RunPass(RoutineScheduler::Pass::EndOfFrame, time_.frameCount_);
     FlushDestroyed();
+    FreeBuried(kBuriedFreedPerFrame);
 #ifndef NDEBUG
     CheckAfterStep();
 #endif

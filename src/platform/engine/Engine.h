@@ -170,6 +170,8 @@ private:
     void Unlist(Component& component);
     void RunCreation(GameObject& object);
     void DestroyNow(GameObject& object);
+    /// Frees up to `count` destroyed objects that were left for later.
+    void FreeBuried(std::size_t count);
     void CompactBehaviours();
     void CheckAfterStep() const;
     template <typename F>
@@ -198,6 +200,14 @@ private:
     std::vector<EngineSystem*> systems_;
     /// Scratch of hierarchy walks, kept so that activating pooled objects allocates nothing.
     std::vector<GameObject*> walkStack_;
+    /// Scratch of `DestroyNow`, kept so that unloading a scene of many roots is not a heap
+    /// call per root.
+    std::vector<GameObject*> destroySubtree_;
+    std::vector<GameObject*> destroyStack_;
+    std::vector<Component*> destroyComponents_;
+    /// Destroyed objects whose components all free only memory: gone from every list and the
+    /// registry, freed a share a frame so that unloading a large arena is no single long frame.
+    std::vector<std::unique_ptr<GameObject>> buried_;
     std::vector<std::unique_ptr<ServiceBase>> services_;
     int buildDepth_ = 0;
     int iterating_ = 0;

@@ -18,6 +18,8 @@ namespace cf {
 /// is disabled or on an inactive object is not drawn.
 class MeshRenderer final : public Component {
 public:
+    static constexpr bool kFreedLater = true;
+
     MeshKind mesh = MeshKind::Cube;
     /// Drawn at full colour, untouched by the light.
     bool unlit = false;
