@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <thread>
 
@@ -22,6 +23,13 @@ namespace cf {
 namespace {
 // How often the log reports what drawing costs.
 constexpr int kStatsEveryFrames = 300;
+
+/// CPU time of every thread of the process so far, in milliseconds.
+double ProcessCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
 }  // namespace
 
 int ChromafieldRunWindow(GameSession& session, const Options& options) {
@@ -139,6 +147,13 @@ int ChromafieldRunWindow(GameSession& session, const Options& options) {
             break;
         }
         window.SwapBuffers();
+        if (n == 1) {
+            // What the start costs until the player sees something.
+            char cpu[64];
+            std::snprintf(cpu, sizeof cpu, "first frame shown after %.1f ms of CPU",
+                          ProcessCpuMilliseconds());
+            LogInfo(cpu);
+        }
         sound.Poll();
         frame.EndFrame();
     }

@@ -331,6 +331,7 @@ void SettingsStore::CloseDatabase() {
     }
     sqlite3_close(db_);
     db_ = nullptr;
+    known_ = {};
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
@@ -677,6 +678,9 @@ SettingsChanges::Outcome SettingsStore::Read(std::string_view key) {
 }
 
 SettingsChanges::Outcome SettingsStore::ReadDatabase(std::string_view key) {
+    if (auto known = known_.Find(key)) {
+        return *known;
+    }
     StatementUse use(select_);
     BindText(select_, 1, key);
     const int rc = sqlite3_step(select_);
@@ -684,6 +688,8 @@ SettingsChanges::Outcome SettingsStore::ReadDatabase(std::string_view key) {
         if (rc != SQLITE_DONE) {
             LogError("settings store \"" + path_ + "\": could not read key \"" + std::string(key) +
                      "\": " + sqlite3_errmsg(db_));
+        } else {
+            known_.Delete(key);
         }
         return std::nullopt;
     }
@@ -695,9 +701,12 @@ SettingsChanges::Outcome SettingsStore::ReadDatabase(std::string_view key) {
                      std::to_string(stored) + ", outside the int range; read as " +
                      std::to_string(nearest));
         }
+        known_.Set(key, SettingsValue(nearest));
         return SettingsValue(nearest);
     }
-    return ValueOf(select_, 0);
+    SettingsValue value = ValueOf(select_, 0);
+    known_.Set(key, value);
+    return value;
 }
 
 int SettingsStore::GetInt(std::string_view key, int def) {
@@ -774,6 +783,13 @@ SettingsStore::WriteResult SettingsStore::WriteToDatabase(std::optional<std::str
         NoteFailure("write " + shown);
         return WriteResult::Failed;
     }
+    if (!key) {
+        known_.DeleteAll();
+    } else if (outcome) {
+        known_.Set(*key, *outcome);
+    } else {
+        known_.Delete(*key);
+    }
     if (writeHook_ && key) {
         writeHook_(*key);
     }
@@ -802,6 +818,10 @@ void SettingsStore::Change(std::optional<std::string_view> key,
         return;
     }
     if (db_ != nullptr && unsaved_.Empty()) {
+        // A value the file holds already needs no write (the game writes some at every level).
+        if (key && known_.Find(*key) == std::optional(outcome)) {
+            return;
+        }
         const WriteResult result = WriteToDatabase(key, outcome);
         if (result == WriteResult::Done) {
             NoteSaved();
@@ -820,6 +840,9 @@ bool SettingsStore::Begin() {
 }
 
 void SettingsStore::RollBackIfOpen() {
+    // What the undone writes left in `known_` is no longer so, whether SQLite undid them
+    // already or does now.
+    known_ = {};
     // A failed statement or COMMIT can leave the transaction open; undo it so the next write
     // commits alone.
     if (db_ != nullptr && !sqlite3_get_autocommit(db_)) {
