@@ -106,6 +106,28 @@ TEST(SettingsStore, DeletesOneKeyOrAll) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST(SettingsStore, WritesOfKeysNotYetReadReachTheFile) {
+    test::TempDir dir;
+    const std::string path = dir.File("settings.db");
+    {
+        auto first = SettingsStore::Open(path);
+        first->SetInt("Gone", 1);
+        first->SetInt("Same", 2);
+        first->SetInt("Changed", 3);
+    }
+    {
+        // A new run writes before it reads: none of these may be taken for a value held.
+        auto store = SettingsStore::Open(path);
+        store->DeleteKey("Gone");
+        store->SetInt("Same", 2);
+        store->SetInt("Changed", 4);
+    }
+    auto reopened = SettingsStore::Open(path);
+    EXPECT_FALSE(reopened->HasKey("Gone"));
+    EXPECT_EQ(reopened->GetInt("Same"), 2);
+    EXPECT_EQ(reopened->GetInt("Changed"), 4);
+}
+
 TEST(SettingsStore, ListsEveryKeyWithItsTypeInByteOrder) {
     auto store = SettingsStore::OpenInMemory();
     ASSERT_NE(store, nullptr);

@@ -819,7 +819,7 @@ void SettingsStore::Change(std::optional<std::string_view> key,
     }
     if (db_ != nullptr && unsaved_.Empty()) {
         // A value the file holds already needs no write (the game writes some at every level).
-        if (key && known_.Find(*key) == std::optional(outcome)) {
+        if (const auto known = key ? known_.Find(*key) : std::nullopt; known && *known == outcome) {
             return;
         }
         const WriteResult result = WriteToDatabase(key, outcome);
