@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,8 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "combat/SpecialShotLoadout.h"
 #include "content/data/ContentFile.h"
-#include "content/scenes/LevelFlow.h"
 
 extern char** environ;
 
@@ -30,12 +29,6 @@ namespace cf {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct BalanceOptions {
-    int runs = 10;
-    int jobs = 2;
-    std::string out = "balance";
-};
 
 /// One level line of one run, as the bot printed it.
 struct LevelResult {
@@ -50,39 +43,6 @@ const char* const kColumns[] = {"seconds",    "taps",        "offers",     "turr
                                 "firstOffer", "turretShare", "touchShare", "pieceShare",
                                 "stars",      "earned",      "spent",      "cash",
                                 "gemsEarned", "gemsSpent",   "gems"};
-
-bool ParsePositive(std::string_view text, int& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && out >= 1;
-}
-
-bool ParseOptions(int argc, const char* const* args, BalanceOptions& options, std::string& error) {
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view arg = args[i];
-        if (i + 1 >= argc) {
-            error = std::string(arg) + " needs a value";
-            return false;
-        }
-        const std::string_view v = args[++i];
-        if (arg == "--runs") {
-            if (!ParsePositive(v, options.runs)) {
-                error = "--runs needs a whole number of at least 1, not '" + std::string(v) + "'";
-                return false;
-            }
-        } else if (arg == "--jobs") {
-            if (!ParsePositive(v, options.jobs) || options.jobs > 64) {
-                error = "--jobs needs a whole number from 1 to 64, not '" + std::string(v) + "'";
-                return false;
-            }
-        } else if (arg == "--out") {
-            options.out = std::string(v);
-        } else {
-            error = "unknown balance option '" + std::string(arg) + "' (--runs, --out, --jobs)";
-            return false;
-        }
-    }
-    return true;
-}
 
 /// Names of the levels of the list whose files place pieces.
 std::set<std::string, std::less<>> LevelsWithPieces(const nlohmann::json& game) {
@@ -304,7 +264,7 @@ void CheckGoals(const LevelList& list, int number, const std::string& name,
         notes.push_back(name + ": turrets paint under 40% on one of the last six levels");
     }
     const bool tutorial = list.tutorial && number == 1;
-    if (!tutorial && number % kSpecialShotEvery == 0) {
+    if (LevelOffersSpecialShot(number, tutorial)) {
         std::vector<double> around;
         for (const int n : {number - 1, number + 1}) {
             if (auto it = byNumber.find(n); it != byNumber.end() && !it->second.empty()) {
@@ -474,13 +434,8 @@ std::string FindPlotPython(const fs::path& scratch) {
 
 }  // namespace
 
-int RunBalance(int argc, const char* const* args, const std::string& self) {
-    BalanceOptions options;
+int RunBalance(const BalanceOptions& options, const std::string& self) {
     std::string error;
-    if (!ParseOptions(argc, args, options, error)) {
-        std::cerr << "chromafield balance: " << error << "\n";
-        return 2;
-    }
     const LevelList list = ReadLevelList(error);
     const int levels = list.count;
     if (levels == 0) {

@@ -74,16 +74,6 @@ private:
 
 int main(int argc, char** argv) {
     using namespace cf;
-    if (argc >= 2 && std::string_view(argv[1]) == "validate") {
-        if (argc > 3) {
-            std::cerr << "chromafield: validate takes at most one content folder\n";
-            return 2;
-        }
-        return RunValidate(argc == 3 ? std::string(argv[2]) : ContentDirectory(), std::cout);
-    }
-    if (argc >= 2 && std::string_view(argv[1]) == "balance") {
-        return RunBalance(argc - 2, argv + 2, SelfPath(argv[0]).string());
-    }
     Options options;
     std::string error;
     switch (ParseCommandLine(argc, argv, options, error)) {
@@ -97,6 +87,14 @@ int main(int argc, char** argv) {
             std::cerr << "chromafield: " << error << "\n";
             return 2;
         case ParseResult::Run:
+            break;
+    }
+    switch (options.verb) {
+        case Verb::Validate:
+            return RunValidate(options.contentDir.value_or(ContentDirectory()), std::cout);
+        case Verb::Balance:
+            return RunBalance(options.balance, SelfPath(argv[0]).string());
+        case Verb::Play:
             break;
     }
     if (options.headless && !options.script && !options.autoplay) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
+#include <optional>
 
 #include "content/data/ContentLimits.h"
 
@@ -130,30 +132,55 @@ constexpr OptionInfo kOptions[] = {
     {"--help", "", "this list", nullptr},
 };
 
+/// A whole number of at least `least` (and at most `most`) for `option`.
+bool CountFrom(std::string_view option, std::string_view text, int least, int most, int& out,
+               std::string& error) {
+    if (Parse(text, out) && out >= least && out <= most) {
+        return true;
+    }
+    error = std::string(option) + " needs a whole number ";
+    error += most == std::numeric_limits<int>::max()
+                 ? "of at least " + std::to_string(least)
+                 : "from " + std::to_string(least) + " to " + std::to_string(most);
+    error += ", not '" + std::string(text) + "'";
+    return false;
+}
+
+constexpr OptionInfo kBalanceOptions[] = {
+    {"--runs", "K", "play the whole level list K times, seeds 1 to K (default 10)",
+     [](Options& o, std::string_view v, std::string& error) {
+         return CountFrom("--runs", v, 1, std::numeric_limits<int>::max(), o.balance.runs, error);
+     }},
+    {"--out", "DIR", "the folder the report and its plots go to (default balance)",
+     [](Options& o, std::string_view v, std::string&) {
+         o.balance.out = std::string(v);
+         return true;
+     }},
+    {"--jobs", "J", "games played at a time, 1 to 64 (default 2)",
+     [](Options& o, std::string_view v, std::string& error) {
+         return CountFrom("--jobs", v, 1, 64, o.balance.jobs, error);
+     }},
+};
+
+/// A designer tool: the word that names it, the one word it may take besides its options,
+/// and its options.
+struct VerbInfo {
+    std::string_view name;
+    Verb verb;
+    std::string_view operand;
+    std::span<const OptionInfo> options;
+    std::optional<std::string> Options::*operandField;
+};
+
+constexpr VerbInfo kVerbs[] = {
+    {"validate", Verb::Validate, "CONTENT_DIR", {}, &Options::contentDir},
+    {"balance", Verb::Balance, "", kBalanceOptions, nullptr},
+};
+
 constexpr std::size_t kHelpColumn = 24;
 
-/// Options that make sense only together, checked once all are read.
-bool CheckCombination(const Options& options, std::string& error) {
-    if (options.script && !options.headless && (*options.script == "-" || options.autoplay)) {
-        error = "in the window --script takes a FILE and no --autoplay";
-    } else if (options.screenshot && options.frames < 1) {
-        error = "--screenshot needs --frames N";
-    }
-    return error.empty();
-}
-
-}  // namespace
-
-std::span<const OptionInfo> CommandLineOptions() {
-    return kOptions;
-}
-
-std::string UsageText() {
-    std::string text =
-        "chromafield validate [CONTENT_DIR]\n"
-        "chromafield balance [--runs K] [--out DIR] [--jobs J]\n"
-        "chromafield [options]\n";
-    for (const OptionInfo& option : kOptions) {
+void AddOptionLines(std::span<const OptionInfo> options, std::string& text) {
+    for (const OptionInfo& option : options) {
         std::string head(2, ' ');
         head += option.name;
         if (!option.value.empty()) {
@@ -168,23 +195,45 @@ std::string UsageText() {
             help.remove_prefix(end == std::string_view::npos ? help.size() : end + 1);
         }
     }
-    return text;
 }
 
-ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options,
-                             std::string& error) {
-    for (int i = 1; i < argc; ++i) {
+/// Options that make sense only together, checked once all are read.
+bool CheckCombination(const Options& options, std::string& error) {
+    if (options.script && !options.headless && (*options.script == "-" || options.autoplay)) {
+        error = "in the window --script takes a FILE and no --autoplay";
+    } else if (options.screenshot && options.frames < 1) {
+        error = "--screenshot needs --frames N";
+    }
+    return error.empty();
+}
+
+/// Reads argv from `first` against `table`; a word that is no option fills `operand` once
+/// (a verb's CONTENT_DIR). `what` names the command in the messages.
+ParseResult ParseWords(int first, int argc, const char* const* argv,
+                       std::span<const OptionInfo> table, std::optional<std::string>* operand,
+                       std::string_view what, Options& options, std::string& error) {
+    for (int i = first; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             return ParseResult::Help;
         }
-        if (arg == "--script-help") {
+        if (arg == "--script-help" && what.empty()) {
             return ParseResult::ScriptHelp;
         }
-        const auto* option = std::find_if(std::begin(kOptions), std::end(kOptions),
-                                          [arg](const OptionInfo& o) { return o.name == arg; });
-        if (option == std::end(kOptions)) {
-            error = "unknown option '" + std::string(arg) + "' (see --help)";
+        const auto option = std::find_if(table.begin(), table.end(),
+                                         [arg](const OptionInfo& o) { return o.name == arg; });
+        if (option == table.end()) {
+            if (operand != nullptr && !arg.starts_with("-")) {
+                if (operand->has_value()) {
+                    error = std::string(what) + " takes one folder, not also '" + std::string(arg) +
+                            "'";
+                    return ParseResult::Error;
+                }
+                *operand = std::string(arg);
+                continue;
+            }
+            error = "unknown " + std::string(what) + (what.empty() ? "" : " ") + "option '" +
+                    std::string(arg) + "' (see --help)";
             return ParseResult::Error;
         }
         std::string_view value;
@@ -195,9 +244,50 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
             }
             value = argv[++i];
         }
-        if (!option->apply(options, value, error)) {
+        if (option->apply == nullptr || !option->apply(options, value, error)) {
             return ParseResult::Error;
         }
+    }
+    return ParseResult::Run;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    std::string text;
+    for (const VerbInfo& verb : kVerbs) {
+        text += "chromafield " + std::string(verb.name);
+        if (!verb.operand.empty()) {
+            text += " [" + std::string(verb.operand) + "]";
+        }
+        for (const OptionInfo& option : verb.options) {
+            text += " [" + std::string(option.name) + " " + std::string(option.value) + "]";
+        }
+        text += "\n";
+        AddOptionLines(verb.options, text);
+    }
+    text += "chromafield [options]\n";
+    AddOptionLines(kOptions, text);
+    return text;
+}
+
+ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options,
+                             std::string& error) {
+    if (argc >= 2) {
+        const std::string_view word = argv[1];
+        for (const VerbInfo& verb : kVerbs) {
+            if (verb.name == word) {
+                options.verb = verb.verb;
+                return ParseWords(
+                    2, argc, argv, verb.options,
+                    verb.operandField != nullptr ? &(options.*verb.operandField) : nullptr,
+                    verb.name, options, error);
+            }
+        }
+    }
+    const ParseResult result = ParseWords(1, argc, argv, kOptions, nullptr, "", options, error);
+    if (result != ParseResult::Run) {
+        return result;
     }
     return CheckCombination(options, error) ? ParseResult::Run : ParseResult::Error;
 }

@@ -10,8 +10,22 @@
 
 namespace cf {
 
+/// What the command line runs: the game, or one of the designer tools.
+enum class Verb { Play, Validate, Balance };
+
+/// `chromafield balance`: how many seeded runs, where the report goes, games at a time.
+struct BalanceOptions {
+    int runs = 10;
+    int jobs = 2;
+    std::string out = "balance";
+};
+
 /// What the command line asked for.
 struct Options {
+    Verb verb = Verb::Play;
+    /// `validate`: the content folder to check; none: the game's own.
+    std::optional<std::string> contentDir;
+    BalanceOptions balance;
     bool headless = false;
     bool fullscreen = false;
     bool autoplay = false;
@@ -48,10 +62,8 @@ struct OptionInfo {
     bool (*apply)(Options& options, std::string_view value, std::string& error);
 };
 
-/// Every option, in the order --help lists them.
-std::span<const OptionInfo> CommandLineOptions();
-
-/// Parses argv; on Error, `error` says which option was wrong and why.
+/// Parses argv (a verb, `validate` or `balance`, comes first; the game's options stand
+/// alone); on Error, `error` says which option was wrong and why.
 ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options,
                              std::string& error);
 /// The text of --help, as the README's command-line section shows it.

@@ -9,7 +9,6 @@
 #include "combat/TurretPeg.h"
 #include "combat/TurretPegManager.h"
 #include "content/data/GameAssets.h"
-#include "content/scenes/LevelFlow.h"
 #include "content/scenes/PieceRoster.h"
 #include "core/CanvasType.h"
 #include "core/GameManager.h"

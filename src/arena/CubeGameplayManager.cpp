@@ -117,6 +117,15 @@ void CubeGameplayManager::GenerateGrid() {
         LogError("Tried to create a position for cube " + m.cube->GetGameObject().Name() +
                  " at position " + std::to_string(m.x) + ":" + std::to_string(m.y) + "!");
     }
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (const GameplayCube* cube = AllCubes()[i]; cube->GameplayPlayerReference()) {
+            grid_.SetOwner(cube, positions[i], cube->GameplayPlayerReference().get());
+        }
+    }
+}
+
+void CubeGameplayManager::CubeOwnerChanged(const GameplayCube& cube) {
+    grid_.SetOwner(&cube, cube.GetTransform().Position(), cube.GameplayPlayerReference().get());
 }
 
 std::vector<GameplayCube*> CubeGameplayManager::GetCubesOfDistance(glm::vec3 position,

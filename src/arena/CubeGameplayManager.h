@@ -91,6 +91,10 @@ public:
         grid_.GetCubesOfDistance(position, maxDistance, out);
     }
     void ActivateCubes();
+    /// The grid keeps each cube's owner for the shots' queries; a cube calls this whenever
+    /// its owner changes.
+    void CubeOwnerChanged(const GameplayCube& cube);
+    const CubeGrid& Grid() const { return grid_; }
 
     // Territory.
     Event<CubeNumberDetail&> OnPlayerDetailChanged;

@@ -34,6 +34,7 @@ std::vector<CubeGrid::Misfiled> CubeGrid::Generate(std::span<const glm::vec3> po
     height_ = 0;
     placedCubes_.clear();
     placedAt_.clear();
+    placedOwners_.clear();
     placedStart_.clear();
     placedSlack_ = 0.0f;
     std::vector<Misfiled> misfiled;
@@ -88,6 +89,7 @@ std::vector<CubeGrid::Misfiled> CubeGrid::Generate(std::span<const glm::vec3> po
     const std::size_t filed = placedStart_[cells] + sizes[cells - 1];
     placedCubes_.resize(filed);
     placedAt_.resize(filed);
+    placedOwners_.assign(filed, nullptr);
     auto place = [&](std::uint32_t cube, std::uint32_t cell) {
         const std::uint32_t at = placedStart_[cell + 1]++;
         const glm::vec3 p = positions[cube];
@@ -180,25 +182,35 @@ glm::vec3 CubeGrid::GetWorldPositionFromGrid(int x, int y) const {
 bool CubeGrid::TryGetCubesAtPosition(glm::vec3 position, float extraRadiCheck,
                                      std::vector<GameplayCube*>& cubes) const {
     cubes.clear();
-    int cx = 0;
-    int cy = 0;
-    if (!TryGetGridPosition(position, cx, cy)) {
-        return false;
-    }
-    // The cells a step left, right, forward and back: each moves along one axis only.
-    const int probes[4][2] = {{CellAlong(position.x - extraRadiCheck - minX_), cy},
-                              {CellAlong(position.x + extraRadiCheck - minX_), cy},
-                              {cx, CellAlong(position.z + extraRadiCheck - minZ_)},
-                              {cx, CellAlong(position.z - extraRadiCheck - minZ_)}};
-    for (const auto& [x, y] : probes) {
-        if (IsPositionInGrid(x, y) && (x != cx || y != cy)) {
-            const std::span<GameplayCube* const> cell = Cell(CellIndex(x, y));
-            cubes.insert(cubes.end(), cell.begin(), cell.end());
+    return VisitCubesAtPosition(position, extraRadiCheck, [this, &cubes](std::uint32_t place) {
+        cubes.push_back(placedCubes_[place]);
+    });
+}
+
+void CubeGrid::SetOwner(const GameplayCube* cube, glm::vec3 position,
+                        const GameplayPlayerReference* owner) {
+    int x = 0;
+    int y = 0;
+    TryGetGridPosition(position, x, y);
+    // A merged small cube sits a cell off its own; anything else (a cube moved by hand) is
+    // found by a scan, which a capture can afford.
+    const int cells[5][2] = {{x, y}, {x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+    for (const auto& [cellX, cellY] : cells) {
+        if (!IsPositionInGrid(cellX, cellY)) {
+            continue;
+        }
+        const std::size_t cell = static_cast<std::size_t>(CellIndex(cellX, cellY));
+        for (std::uint32_t i = placedStart_[cell]; i != placedStart_[cell + 1]; ++i) {
+            if (placedCubes_[i] == cube) {
+                placedOwners_[i] = owner;
+                return;
+            }
         }
     }
-    const std::span<GameplayCube* const> centre = Cell(CellIndex(cx, cy));
-    cubes.insert(cubes.end(), centre.begin(), centre.end());
-    return true;
+    const auto at = std::find(placedCubes_.begin(), placedCubes_.end(), cube);
+    if (at != placedCubes_.end()) {
+        placedOwners_[static_cast<std::size_t>(at - placedCubes_.begin())] = owner;
+    }
 }
 
 void CubeGrid::GetCubesOfDistance(glm::vec3 position, float maxDistance,
@@ -267,6 +279,7 @@ void CubeGrid::Forget(const GameplayCube* cube) {
         const auto index = static_cast<std::uint32_t>(at - placedCubes_.begin());
         placedCubes_.erase(at);
         placedAt_.erase(placedAt_.begin() + index);
+        placedOwners_.erase(placedOwners_.begin() + index);
         // Every cell after the cube's starts one place earlier.
         for (std::uint32_t& start : placedStart_) {
             start -= start > index ? 1 : 0;

@@ -11,6 +11,7 @@
 namespace cf {
 
 class GameplayCube;
+class GameplayPlayerReference;
 
 /// The arena's cubes filed in square cells over the horizontal plane, and the spatial queries
 /// on them. Filed once; cubes hop up and down afterwards but keep their cell. The grid only
@@ -65,6 +66,20 @@ public:
     /// cell; false (and an empty list) when the centre lies outside the grid.
     bool TryGetCubesAtPosition(glm::vec3 position, float extraRadiCheck,
                                std::vector<GameplayCube*>& cubes) const;
+    /// The same cubes, in the same order, as places: calls `visit(place)` for each, with
+    /// `CubeAt` and `OwnerAt` to read them. False when the centre lies outside the grid.
+    template <typename Visit>
+    bool VisitCubesAtPosition(glm::vec3 position, float extraRadiCheck, Visit&& visit) const;
+    GameplayCube* CubeAt(std::uint32_t place) const { return placedCubes_[place]; }
+    /// The owner the grid was last told for the cube at `place`, so that a query can pass
+    /// over owned cubes without reading them.
+    const GameplayPlayerReference* OwnerAt(std::uint32_t place) const {
+        return placedOwners_[place];
+    }
+    /// Tells the grid the owner of a cube standing at `position` (where it was filed, give or
+    /// take a hop); a cube not filed is ignored.
+    void SetOwner(const GameplayCube* cube, glm::vec3 position,
+                  const GameplayPlayerReference* owner);
     /// The cubes whose horizontal distance from `position` is at most `maxDistance`, into
     /// `found` (cleared first).
     void GetCubesOfDistance(glm::vec3 position, float maxDistance,
@@ -113,10 +128,38 @@ private:
     /// distance query reads only what it tests.
     std::vector<GameplayCube*> placedCubes_;
     std::vector<Place> placedAt_;
+    std::vector<const GameplayPlayerReference*> placedOwners_;
     std::vector<std::uint32_t> placedStart_;
     /// How far, along either axis, any filed cube stands from its cell's centre (merged small
     /// cubes sit a cell off), so a query can skip the cells its circle cannot reach.
     float placedSlack_ = 0.0f;
 };
+
+template <typename Visit>
+bool CubeGrid::VisitCubesAtPosition(glm::vec3 position, float extraRadiCheck, Visit&& visit) const {
+    int cx = 0;
+    int cy = 0;
+    if (!TryGetGridPosition(position, cx, cy)) {
+        return false;
+    }
+    auto visitCell = [this, &visit](int x, int y) {
+        const std::size_t cell = static_cast<std::size_t>(CellIndex(x, y));
+        for (std::uint32_t i = placedStart_[cell], end = placedStart_[cell + 1]; i != end; ++i) {
+            visit(i);
+        }
+    };
+    // The cells a step left, right, forward and back: each moves along one axis only.
+    const int probes[4][2] = {{CellAlong(position.x - extraRadiCheck - minX_), cy},
+                              {CellAlong(position.x + extraRadiCheck - minX_), cy},
+                              {cx, CellAlong(position.z + extraRadiCheck - minZ_)},
+                              {cx, CellAlong(position.z - extraRadiCheck - minZ_)}};
+    for (const auto& [x, y] : probes) {
+        if (IsPositionInGrid(x, y) && (x != cx || y != cy)) {
+            visitCell(x, y);
+        }
+    }
+    visitCell(cx, cy);
+    return true;
+}
 
 }  // namespace cf

@@ -66,6 +66,13 @@ void GameplayCube::OnDestroy() {
     }
 }
 
+void GameplayCube::SetGameplayPlayerReference(PlayerReferencePtr owner) {
+    owner_ = std::move(owner);
+    if (CubeGameplayManager* arena = arena_.Get()) {
+        arena->CubeOwnerChanged(*this);
+    }
+}
+
 void GameplayCube::FiledIn(CubeGameplayManager& arena) {
     arena_ = Ref<CubeGameplayManager>(&arena);
 }
@@ -141,6 +148,9 @@ void GameplayCube::ColorizeThis(bool doJump, CaptureSource source) {
     }
     arena->IncrementCubeNumber(previous, -1);
     owner_ = human;
+    if (CubeGameplayManager* filedIn = arena_.Get()) {
+        filedIn->CubeOwnerChanged(*this);
+    }
     arena->IncrementCubeNumber(human, 1);
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->DoBlockClick();

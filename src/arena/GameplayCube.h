@@ -36,7 +36,7 @@ public:
 
     /// The owner; none means unowned.
     const PlayerReferencePtr& GameplayPlayerReference() const { return owner_; }
-    void SetGameplayPlayerReference(PlayerReferencePtr owner) { owner_ = std::move(owner); }
+    void SetGameplayPlayerReference(PlayerReferencePtr owner);
     const PlayerReferencePtr& OverrideDefaultColor() const {
         return settings_.overrideDefaultColor;
     }

@@ -29,7 +29,7 @@ struct PowerupParts {
     Ref<Animator> anim;
 };
 
-/// A pickup set off by a projectile flying into its trigger volume. Each projectile sets a
+/// A powerup set off by a projectile flying into its trigger volume. Each projectile sets a
 /// powerup off at most once, however often it passes through.
 class Powerup : public Component {
 public:

@@ -37,6 +37,7 @@ Projectile::Projectile(ProjectileSettings settings, ProjectileParts parts)
     : settings_(std::move(settings)), parts_(std::move(parts)) {
     powerupIgnoreList_.reserve(kIgnoreListCapacity);
     cubes_.reserve(kCubeCapacity);
+    places_.reserve(kCubeCapacity);
 }
 
 Projectile::~Projectile() = default;
@@ -226,33 +227,59 @@ bool Projectile::PaintUnderneath(CubeGameplayManager& arena, const PlayerReferen
     if (UseActualRadiCheck()) {
         const glm::vec3 ground(position.x, 0.0f, position.z);
         arena.GetCubesOfDistance(ground, ExtraRadiToCheck(), cubes_);
-    } else {
-        arena.TryGetCubesAtPosition(position, ExtraRadiToCheck(), cubes_);
+        if (cubes_.empty() || arena.HasSomeoneWon()) {
+            return false;
+        }
+        bool recoloured = false;
+        for (GameplayCube* cube : cubes_) {
+            if (cube != nullptr && cube->GameplayPlayerReference() != human) {
+                Paint(*cube);
+                recoloured = true;
+            }
+        }
+        return recoloured;
     }
-    if (cubes_.empty() || arena.HasSomeoneWon()) {
+    // Most steps pass over cubes that are the human's already: the grid's copy of the owners
+    // tells them without reading a cube.
+    const CubeGrid& grid = arena.Grid();
+    places_.clear();
+    const bool inGrid =
+        grid.VisitCubesAtPosition(position, ExtraRadiToCheck(), [&](std::uint32_t place) {
+            if (grid.OwnerAt(place) != human.get()) {
+                places_.push_back(place);
+            }
+        });
+    if (!inGrid || places_.empty() || arena.HasSomeoneWon()) {
         return false;
     }
     bool recoloured = false;
-    for (GameplayCube* cube : cubes_) {
-        if (cube == nullptr || cube->GameplayPlayerReference() == human) {
-            continue;
+    for (const std::uint32_t place : places_) {
+        // A capture earlier in this list may have handed this one over already.
+        if (grid.OwnerAt(place) != human.get()) {
+            Paint(*grid.CubeAt(place));
+            recoloured = true;
         }
-        if (!isExemptedFromPointCalculation_) {
-            if (TurretController* turret = firingTurret_.Get()) {
-                turret->IncrementPower();
-            }
-        }
-        cube->ColorizeThis(true, Source());
-        recoloured = true;
     }
     return recoloured;
 }
 
+void Projectile::Paint(GameplayCube& cube) {
+    if (!isExemptedFromPointCalculation_) {
+        if (TurretController* turret = firingTurret_.Get()) {
+            turret->IncrementPower();
+        }
+    }
+    cube.ColorizeThis(true, Source());
+}
+
 void Projectile::ExplodeAround(CubeGameplayManager& arena, const PlayerReferencePtr& human) {
-    arena.TryGetCubesAtPosition(GetTransform().Position(), 2.0f * ExtraRadiToCheck(), cubes_);
-    for (GameplayCube* cube : cubes_) {
-        if (cube != nullptr && cube->GameplayPlayerReference() != human) {
-            cube->ColorizeThis(true, Source());
+    const CubeGrid& grid = arena.Grid();
+    places_.clear();
+    grid.VisitCubesAtPosition(GetTransform().Position(), 2.0f * ExtraRadiToCheck(),
+                              [this](std::uint32_t place) { places_.push_back(place); });
+    for (const std::uint32_t place : places_) {
+        if (grid.OwnerAt(place) != human.get()) {
+            grid.CubeAt(place)->ColorizeThis(true, Source());
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
@@ -121,6 +122,8 @@ private:
 
     /// Recolours the unowned cubes under the projectile; whether any changed owner.
     bool PaintUnderneath(CubeGameplayManager& arena, const PlayerReferencePtr& human);
+    /// Captures one cube that is not the human's, crediting the turret that fired.
+    void Paint(GameplayCube& cube);
     void ExplodeAround(CubeGameplayManager& arena, const PlayerReferencePtr& human);
     void HandOverTrail();
     /// Shows or hides the trail that follows the projectile, with the projectile.
@@ -152,6 +155,8 @@ private:
     float totalLife_ = 0.0f;
     int numBounce_ = 0;
     std::vector<GameplayCube*> cubes_;
+    /// Grid places of the cubes under the projectile.
+    std::vector<std::uint32_t> places_;
 };
 
 }  // namespace cf

@@ -10,6 +10,16 @@
 
 namespace cf {
 
+/// Every this many levels (counting the tutorial as the first) start with a special shot
+/// to choose.
+inline constexpr int kSpecialShotEvery = 5;
+
+/// Whether the level numbered `number` (the tutorial being 1) offers a special shot: every
+/// fifth, the tutorial never.
+inline bool LevelOffersSpecialShot(int number, bool tutorial) {
+    return !tutorial && number % kSpecialShotEvery == 0;
+}
+
 /// The special shot chosen for a level: every turret of the level, those placed later too,
 /// fires the chosen shot's projectile instead of its own.
 class SpecialShotLoadout : public Component, public SceneSingleton<SpecialShotLoadout> {

@@ -41,6 +41,15 @@ bool TurretPegManager::HasPegAvailable() const {
     return static_cast<long>(allPegs_.size()) - static_cast<long>(upgradeQueue_.size()) > 0;
 }
 
+void TurretPegManager::PlaceOnFirstFreePeg(const ScriptableTurretUpgrade& upgrade) {
+    for (const Ref<TurretPeg>& ref : allPegs_) {
+        if (TurretPeg* peg = ref.Get(); peg != nullptr && peg->AssociatedTurret() == nullptr) {
+            peg->ActivateThis(upgrade);
+            return;
+        }
+    }
+}
+
 void TurretPegManager::TryAddTurretUpgrade(const ScriptableTurretUpgrade& scriptableTurretUpgrade) {
     if (scriptableTurretUpgrade.TurretTemplate().IsEmpty()) {
         LogError("TurretPegManager: turret upgrade \"" + scriptableTurretUpgrade.UpgradeString() +

@@ -32,6 +32,9 @@ public:
     /// else drops it silently.
     /// The upgrade assets outlive the scene, so the queue holds them by address.
     void TryAddTurretUpgrade(const ScriptableTurretUpgrade& scriptableTurretUpgrade);
+    /// Stands the upgrade's turret on the first free peg at once, past the queue (a bought
+    /// boost's); no free peg: nothing happens.
+    void PlaceOnFirstFreePeg(const ScriptableTurretUpgrade& upgrade);
     /// Free pegs show the front turret's picture while one waits, and go dark otherwise.
     void Refresh();
     /// Handler of every peg's `OnTurretChanged`: the peg is no longer free.

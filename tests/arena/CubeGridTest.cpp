@@ -37,6 +37,45 @@ struct GridOfFour {
     }
 };
 
+/// Up to twelve cubes filed at `cell` by their positions, each standing a full cell.
+struct PlainGrid {
+    PlainGrid(float cell, const std::vector<glm::vec3>& positions) : grid(cell) {
+        std::vector<GameplayCube*> listed;
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            listed.push_back(&cubes.at(i));
+        }
+        grid.SetCubes(listed);
+        misfiled = grid.Generate(positions, {});
+    }
+    std::array<GameplayCube, 12> cubes;
+    CubeGrid grid;
+    std::vector<CubeGrid::Misfiled> misfiled;
+};
+
+TEST(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour) {
+    struct Case {
+        float value;
+        int expected;
+    };
+    const Case cases[] = {
+        {2.5f, 2},
+        {3.5f, 4},
+        {-0.5f, 0},
+        {-1.5f, -2},
+        {0.49f, 0},
+        {2.51f, 3},
+        {-2.6f, -3},
+        // Real-time delays in milliseconds, computed from seconds in single precision.
+        {0.0025f * 1000.0f, 2},
+        {0.0035f * 1000.0f, 4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RoundHalfEven(c.value), c.expected) << c.value;
+    }
+    EXPECT_LT(RoundHalfEven(-1.0e30f), -1000000000);
+    EXPECT_GT(RoundHalfEven(1.0e30f), 1000000000);
+}
+
 TEST(CubeGridTest, FilesByPositionAndReportsWhatFallsOutside) {
     GridOfFour g;
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -51,6 +90,48 @@ TEST(CubeGridTest, FilesByPositionAndReportsWhatFallsOutside) {
     EXPECT_EQ(misfiled[0].cube, &g.cubes[2]);
     EXPECT_FALSE(g.grid.IsPositionInGrid(misfiled[0].x, misfiled[0].y));
     EXPECT_EQ(g.grid.AllCubes().size(), 4u) << "a cube left out of the grid stays an arena cube";
+}
+
+TEST(CubeGridTest, ExtentIsDividedInSinglePrecision) {
+    // 5 × 0.63 over 0.63 is exactly 5 in single precision but a hair above it in double,
+    // which would add an empty sixth column.
+    std::vector<glm::vec3> positions;
+    for (int x = 0; x <= 5; ++x) {
+        positions.push_back({static_cast<float>(x) * 0.63f, 0, 0});
+    }
+    PlainGrid g(0.63f, positions);
+    EXPECT_EQ(g.grid.Width(), 6);
+    EXPECT_EQ(Listed(g.grid.CubesInCell(5, 0)), std::vector<GameplayCube*>{&g.cubes[5]});
+    EXPECT_EQ(g.grid.GetWorldPositionFromGrid(5, 0), glm::vec3(5 * 0.63f, 0, 0));
+}
+
+TEST(CubeGridTest, TheCellOfAPositionAndWhetherItIsInTheGrid) {
+    std::vector<glm::vec3> lattice;  // 6 × 2 cells of 1
+    for (int x = 0; x < 6; ++x) {
+        for (int z = 0; z < 2; ++z) {
+            lattice.push_back({static_cast<float>(x), 0.0f, static_cast<float>(z)});
+        }
+    }
+    PlainGrid g(1.0f, lattice);
+    struct Case {
+        float x;
+        float z;
+        int cellX;
+        int cellY;
+        bool inside;
+    };
+    const Case cases[] = {
+        {2.5f, 0.0f, 2, 0, true},    {3.5f, 0.0f, 4, 0, true},  {-0.5f, 0.0f, 0, 0, true},
+        {-0.6f, 0.0f, -1, 0, false}, {5.5f, 0.0f, 6, 0, false}, {0.0f, 1.5f, 0, 2, false},
+        {4.4f, 0.7f, 4, 1, true},
+    };
+    for (const Case& c : cases) {
+        int x = 99;
+        int y = 99;
+        EXPECT_EQ(g.grid.TryGetGridPosition({c.x, 7.0f, c.z}, x, y), c.inside) << c.x << "," << c.z;
+        EXPECT_EQ(x, c.cellX) << c.x;
+        EXPECT_EQ(y, c.cellY) << c.z;
+    }
 }
 
 // The lookup multiplies by the cell's reciprocal; near a half cell that rounds apart from

@@ -1,3 +1,5 @@
+// The grid as the arena serves it: the cubes its level built, their scale as their footprint,
+// destruction and an empty level. The arithmetic on its own is in CubeGridTest.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <span>
 #include <vector>
 
-#include "arena/Rounding.h"
 #include "platform/core/Log.h"
 #include "support/TestLevel.h"
 
@@ -16,91 +17,7 @@ std::vector<GameplayCube*> Listed(std::span<GameplayCube* const> cell) {
     return {cell.begin(), cell.end()};
 }
 
-TEST(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour) {
-    struct Case {
-        float value;
-        int expected;
-    };
-    const Case cases[] = {
-        {2.5f, 2},
-        {3.5f, 4},
-        {-0.5f, 0},
-        {-1.5f, -2},
-        {0.49f, 0},
-        {2.51f, 3},
-        {-2.6f, -3},
-        // Real-time delays in milliseconds, computed from seconds in single precision.
-        {0.0025f * 1000.0f, 2},
-        {0.0035f * 1000.0f, 4},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(RoundHalfEven(c.value), c.expected) << c.value;
-    }
-    EXPECT_LT(RoundHalfEven(-1.0e30f), -1000000000);
-    EXPECT_GT(RoundHalfEven(1.0e30f), 1000000000);
-}
-
 using GridTest = LevelTest;
-
-TEST_F(GridTest, SizeAndFilingFollowTheBounds) {
-    ArenaSettings settings;
-    settings.gridSizeXZ = 1.0f;
-    Build({{{0, 0, 0}}, {{1, 0, 0}}, {{2, 0, 0}}}, settings);
-    EXPECT_EQ(arena->GridWidth(), 3);
-    EXPECT_EQ(arena->GridHeight(), 1);
-    for (int x = 0; x < 3; ++x) {
-        ASSERT_EQ(arena->CubesInCell(x, 0).size(), 1u);
-        EXPECT_EQ(arena->CubesInCell(x, 0)[0], CubeAt(x));
-    }
-    EXPECT_EQ(arena->GetWorldPositionFromGrid(0, 0), glm::vec3(0.0f));
-}
-
-TEST_F(GridTest, AnOffLatticeCubeWidensTheGridAndSharesACell) {
-    ArenaSettings settings;
-    settings.gridSizeXZ = 1.0f;
-    Build({{{0, 0, 0}}, {{1, 0, 0}}, {{2, 0, 0}}, {{2.2f, 0, 0}}}, settings);
-    EXPECT_EQ(arena->GridWidth(), 4);
-    ASSERT_EQ(arena->CubesInCell(2, 0).size(), 2u);
-    EXPECT_EQ(arena->CubesInCell(2, 0)[1], CubeAt(3));
-    EXPECT_TRUE(arena->CubesInCell(3, 0).empty());
-}
-
-TEST_F(GridTest, ExtentIsDividedInSinglePrecision) {
-    // 5 × 0.63 over 0.63 is exactly 5 in single precision but a hair above it in double,
-    // which would add an empty sixth column.
-    ArenaSettings settings;
-    settings.gridSizeXZ = 0.63f;
-    std::vector<CubeSpec> specs;
-    for (int x = 0; x <= 5; ++x) {
-        specs.push_back({{static_cast<float>(x) * 0.63f, 0, 0}});
-    }
-    Build(specs, settings);
-    EXPECT_EQ(arena->GridWidth(), 6);
-    EXPECT_EQ(Listed(arena->CubesInCell(5, 0)), (std::vector<GameplayCube*>{CubeAt(5)}));
-}
-
-TEST_F(GridTest, CellOfAPosition) {
-    BuildLattice(6, 2);
-    struct Case {
-        float x;
-        float z;
-        int cellX;
-        int cellY;
-        bool inside;
-    };
-    const Case cases[] = {
-        {2.5f, 0.0f, 2, 0, true},    {3.5f, 0.0f, 4, 0, true},  {-0.5f, 0.0f, 0, 0, true},
-        {-0.6f, 0.0f, -1, 0, false}, {5.5f, 0.0f, 6, 0, false}, {0.0f, 1.5f, 0, 2, false},
-        {4.4f, 0.7f, 4, 1, true},
-    };
-    for (const Case& c : cases) {
-        int x = 99;
-        int y = 99;
-        EXPECT_EQ(arena->TryGetGridPosition({c.x, 7.0f, c.z}, x, y), c.inside) << c.x << "," << c.z;
-        EXPECT_EQ(x, c.cellX) << c.x;
-        EXPECT_EQ(y, c.cellY) << c.z;
-    }
-}
 
 TEST_F(GridTest, DistanceQueryMatchesTheFullWindowScanInContentAndOrder) {
     // The query scans only the cells in reach; the authored window (cell size × distance × 10

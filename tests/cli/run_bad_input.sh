@@ -77,6 +77,9 @@ seconds past the limit|2|seconds needs a number of seconds up to 3600|printf 'se
 until past the limit|2|until needs a positive number of seconds up to 3600|printf 'until EndGame 3601\n' | play --script -
 --frames past the limit|2|--frames needs a whole number from 1 to 1000000|"$game" --frames 99999999
 --levels past the limit|2|--levels needs a whole number from 1 to 100000|"$game" --headless --autoplay --levels 1e9
+balance --runs 0|2|--runs needs a whole number of at least 1, not '0'|"$game" balance --runs 0 --out "$work/never"
+an option of the game given to balance|2|unknown balance option '--seed'|"$game" balance --seed 1 --out "$work/never"
+validate with two folders|2|validate takes one folder, not also|"$game" validate "$work/big" "$work/big"
 a FIFO as a level file: validate|1|levels/level05.json: is not a regular file|"$game" validate "$work/fifo"
 a FIFO as a level file: the game|1|levels/level05.json: is not a regular file|CHROMAFIELD_CONTENT="$work/fifo" play --script /dev/null
 a FIFO as the optional map file|1|worldmap.json: is not a regular file|"$game" validate "$work/fifomap"

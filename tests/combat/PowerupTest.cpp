@@ -1,12 +1,12 @@
 #include <glm/geometric.hpp>
 
-#include "PowerupFixture.h"
+#include "PieceFixture.h"
 #include "arena/GraphicsController.h"
 #include "combat/FatRoller.h"
 #include "combat/MultiShooterPowerup.h"
 #include "combat/MultiplyPowerup.h"
 #include "combat/TimedMultiplierPowerup.h"
-#include "content/templates/PowerupTemplates.h"
+#include "content/templates/PieceTemplates.h"
 #include "platform/engine/EngineSearch.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticleSystem.h"
@@ -19,13 +19,13 @@ namespace {
 
 constexpr glm::vec3 kAbove{0.0f, 0.6f, 0.0f};
 
-class PowerupTest : public PowerupFixture {
+class PowerupTest : public PieceFixture {
 protected:
-    /// A bare pickup volume at `at` carrying a `T` built from `args`.
+    /// A bare powerup volume at `at` carrying a `T` built from `args`.
     template <typename T, typename... Args>
-    T& Pickup(glm::vec3 at, Args&&... args) {
+    T& BarePowerup(glm::vec3 at, Args&&... args) {
         engine.BeginBuild();
-        GameObject& object = engine.CreateObject("Pickup");
+        GameObject& object = engine.CreateObject("Powerup");
         object.GetTransform().SetPosition(at);
         auto& volume = object.AddComponent<BoxCollider>();
         volume.isTrigger = true;
@@ -59,7 +59,7 @@ TEST_F(PowerupTest, AProjectileSetsAPowerupOffOncePerLifeAndAVanishingOneOnlyOnc
     BuildLevel(2, 2);
     const glm::vec3 stay = kOffGrid;
     const glm::vec3 vanish = kOffGrid + glm::vec3(10.0f, 0.0f, 0.0f);
-    Pickup<MultiplyPowerup>(stay, Copies(1));
+    BarePowerup<MultiplyPowerup>(stay, Copies(1));
     MultiplyPowerup& vanishing = Place<MultiplyPowerup>(PieceKind::Multiplier, vanish);
     Step();
 
@@ -98,7 +98,7 @@ class MultiplierCountTest : public PowerupTest,
 TEST_P(MultiplierCountTest, CopiesFollowTheValueAndTheProjectileCap) {
     const MultiplyCase c = GetParam();
     BuildLevel(2, 2);
-    MultiplyPowerup& multiplier = Pickup<MultiplyPowerup>(kOffGrid, Copies(c.multiplyValue));
+    MultiplyPowerup& multiplier = BarePowerup<MultiplyPowerup>(kOffGrid, Copies(c.multiplyValue));
     Projectile& projectile = MakeProjectile(kOffGrid + kAbove + glm::vec3(0, 0, -3), turret,
                                             glm::normalize(glm::vec3(1, 0, 1)));
     Step();
@@ -131,8 +131,8 @@ TEST_F(PowerupTest, CopiesInheritTheIgnoreListSoEarlierMultipliersStayUntouched)
     BuildLevel(2, 2);
     const glm::vec3 a = kOffGrid;
     const glm::vec3 b = kOffGrid + glm::vec3(6.0f, 0.0f, 0.0f);
-    MultiplyPowerup& first = Pickup<MultiplyPowerup>(a, Copies(1));
-    MultiplyPowerup& second = Pickup<MultiplyPowerup>(b, Copies(1));
+    MultiplyPowerup& first = BarePowerup<MultiplyPowerup>(a, Copies(1));
+    MultiplyPowerup& second = BarePowerup<MultiplyPowerup>(b, Copies(1));
     Projectile& projectile = MakeProjectile(a + kAbove + glm::vec3(0, 0, -3));
     MoveTo(projectile, a + kAbove);
     MoveTo(projectile, b + kAbove);
@@ -158,7 +158,7 @@ TEST_F(PowerupTest, AMultiShooterTakesTurretShotsAndCopiesButNotItsOwnShots) {
     auto& shooter = Place<MultiShooterPowerup>(PieceKind::MultiShooter, shooterAt);
     auto& bystander =
         Place<MultiShooterPowerup>(PieceKind::MultiShooter, shooterAt + glm::vec3(0, 0, 4));
-    Pickup<MultiplyPowerup>(kOffGrid, Copies(1));
+    BarePowerup<MultiplyPowerup>(kOffGrid, Copies(1));
     Step();
 
     // A copy from a multiplier keeps the turret, so it sets the shooter off.
@@ -286,7 +286,7 @@ TEST_F(PowerupTest, LightningOnlyBurstsAndSoundsAndPaintsNothing) {
     EXPECT_EQ(AudioManager::SoundsStarted(), std::vector<std::string>{"Powerup"});
 }
 
-TEST_F(PowerupTest, ARollerPickupSendsARollerAlongTheProjectilesPath) {
+TEST_F(PowerupTest, ARollerPowerupSendsARollerAlongTheProjectilesPath) {
     BuildLevel(2, 2);
     Place<Powerup>(PieceKind::Roller, kOffGrid);
     Place<Powerup>(PieceKind::Bomb, kOffGrid + glm::vec3(0, 0, 8));

@@ -1,7 +1,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "PowerupFixture.h"
+#include "PieceFixture.h"
 #include "combat/AttackingZombie.h"
 #include "combat/PlaneProjectile.h"
 #include "combat/RocketController.h"
@@ -9,7 +9,6 @@
 #include "combat/ShootablePowerCube.h"
 #include "combat/ShootableTarget.h"
 #include "content/templates/PieceTemplates.h"
-#include "content/templates/PowerupTemplates.h"
 #include "platform/engine/EngineSearch.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -20,7 +19,7 @@
 namespace cf::test {
 namespace {
 
-class ShooterTest : public PowerupFixture {
+class ShooterTest : public PieceFixture {
 protected:
     template <typename T>
     T& Place(PieceKind kind, glm::vec3 at, PieceOptions options = {}) {

@@ -320,9 +320,9 @@ TEST_F(PhysicsWorldTest, ProbesMeetWallsTriggersAndMoversButNeverEachOther) {
     GameObject& wall = Box("wall", {0, 0, 0}, 9, {40, 2, 1});
     wall.GetComponent<Collider>()->isStatic = true;
     auto& wallReports = wall.AddComponent<Reports>();
-    GameObject& pickup = Box("pickup", {10, 0, 5}, 2, glm::vec3(1.0f), true);
-    pickup.GetComponent<Collider>()->isStatic = true;
-    auto& pickupReports = pickup.AddComponent<Reports>();
+    GameObject& powerup = Box("powerup", {10, 0, 5}, 2, glm::vec3(1.0f), true);
+    powerup.GetComponent<Collider>()->isStatic = true;
+    auto& powerupReports = powerup.AddComponent<Reports>();
     GameObject& roller = Box("roller", {-10, 0, 5}, 3);
     auto& rollerReports = roller.AddComponent<Reports>();
     std::vector<GameObject*> shots;
@@ -349,10 +349,10 @@ TEST_F(PhysicsWorldTest, ProbesMeetWallsTriggersAndMoversButNeverEachOther) {
         EXPECT_TRUE(r->contacts.empty() && r->triggers.empty()) << "overlapping probes met";
     }
     moveShots(5.0f);
-    EXPECT_EQ(pickupReports.triggers.size(), 2u);
+    EXPECT_EQ(powerupReports.triggers.size(), 2u);
     EXPECT_EQ(rollerReports.contacts.size(), 2u);
     moveShots(5.1f);
-    EXPECT_EQ(pickupReports.triggers.size(), 2u) << "still inside: no new entry";
+    EXPECT_EQ(powerupReports.triggers.size(), 2u) << "still inside: no new entry";
     EXPECT_EQ(rollerReports.contacts.size(), 2u);
     // A mover coming onto resting probes is met again: a probe looks at every step.
     moveShots(8.0f);
@@ -368,7 +368,7 @@ TEST_F(PhysicsWorldTest, ProbesMeetWallsTriggersAndMoversButNeverEachOther) {
     shots.erase(shots.begin());
     engine.Step(0.0f);
     moveShots(5.0f);
-    EXPECT_EQ(pickupReports.triggers.size(), 3u);
+    EXPECT_EQ(powerupReports.triggers.size(), 3u);
     EXPECT_EQ(Physics().ColliderCount(), 6u);
 }
 

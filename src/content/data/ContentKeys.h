@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "content/templates/PowerupTemplates.h"
+#include "content/data/PieceKind.h"
 
 /// Every key the data files may hold, object by object. The readers refuse any other key,
 /// naming the nearest one listed here, so a key a reader starts to use must be added to its

@@ -7,7 +7,7 @@
 
 #include "arena/GameplayPlayerReference.h"
 #include "arena/PlayerReferenceRegistry.h"
-#include "content/data/BoostData.h"
+#include "content/data/BoostFile.h"
 #include "content/data/LevelData.h"
 #include "core/BootSettings.h"
 #include "worldmap/WorldMapData.h"

@@ -7,7 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "content/data/ContentProblem.h"
-#include "content/templates/PowerupTemplates.h"
+#include "content/data/PieceKind.h"
+#include "content/data/PieceOptions.h"
 
 namespace cf {
 

@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "content/templates/PowerupTemplates.h"
+#include "content/data/PieceKind.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "content/templates/PieceTemplates.h"
+#include "content/templates/PowerupTemplates.h"
 
 #include <utility>
 
@@ -15,7 +15,7 @@ Template BombTemplate() {
     auto fuse = MakeMaterial("BombFuse", {1.0f, 0.55f, 0.1f, 1.0f});
     auto controller = MakePowerupAnimatorController(false);
     return Template("Bomb", [shell, fuse, controller](GameObject& root) {
-        PowerupParts parts = AddPickupBase(root, {1.0f, 0.3f, 0.2f, 1.0f}, true, controller);
+        PowerupParts parts = AddPowerupBase(root, {1.0f, 0.3f, 0.2f, 1.0f}, true, controller);
         GameObject& body = Part(root, "Body", glm::vec3(0.0f, kFloat, 0.0f), glm::vec3(0.6f));
         AddMesh(body, MeshKind::Sphere, shell);
         GameObject& cap =

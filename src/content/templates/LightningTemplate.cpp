@@ -1,4 +1,4 @@
-#include "content/templates/PieceTemplates.h"
+#include "content/templates/PowerupTemplates.h"
 
 #include <array>
 #include <string>
@@ -16,7 +16,7 @@ Template LightningTemplate() {
     auto bolt = MakeMaterial("LightningBolt", {1.0f, 0.92f, 0.2f, 1.0f});
     auto controller = MakePowerupAnimatorController(false);
     return Template("Lightning", [bolt, controller](GameObject& root) {
-        PowerupParts parts = AddPickupBase(root, {1.0f, 0.95f, 0.5f, 1.0f}, true, controller);
+        PowerupParts parts = AddPowerupBase(root, {1.0f, 0.95f, 0.5f, 1.0f}, true, controller);
         // Three slanted strokes make the zig-zag.
         const std::array<float, 3> slants{25.0f, -35.0f, 25.0f};
         for (std::size_t i = 0; i < slants.size(); ++i) {

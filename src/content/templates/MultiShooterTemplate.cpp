@@ -1,4 +1,4 @@
-#include "content/templates/PieceTemplates.h"
+#include "content/templates/PowerupTemplates.h"
 
 #include <string>
 #include <utility>
@@ -20,7 +20,7 @@ Template MultiShooterTemplate() {
     return Template("MultiShooter", [body, barrel, spinning](GameObject& root) {
         // No vanish: once set off it is a turret for the rest of the level.
         MultiShooterParts parts;
-        parts.powerup = AddPickupBase(root, {0.9f, 0.9f, 0.95f, 1.0f}, false, nullptr);
+        parts.powerup = AddPowerupBase(root, {0.9f, 0.9f, 0.95f, 1.0f}, false, nullptr);
         GraphicsSettings graphics;
         GameObject& base =
             Part(root, "Base", glm::vec3(0.0f, 0.15f, 0.0f), glm::vec3(0.6f, 0.3f, 0.6f));

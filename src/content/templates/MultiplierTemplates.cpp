@@ -1,4 +1,4 @@
-#include "content/templates/PieceTemplates.h"
+#include "content/templates/PowerupTemplates.h"
 
 #include <utility>
 
@@ -21,7 +21,7 @@ MultiplyParts BuildMultiplier(GameObject& root, const std::shared_ptr<Material>&
                               glm::vec4 accent, bool vanishes, int multiplyValue,
                               std::shared_ptr<const AnimatorController> controller) {
     MultiplyParts parts;
-    parts.powerup = AddPickupBase(root, accent, vanishes, std::move(controller));
+    parts.powerup = AddPowerupBase(root, accent, vanishes, std::move(controller));
     GameObject& body = Part(root, "Body", glm::vec3(0.0f, kFloat, 0.0f));
     GameObject& disc = Part(body, "Disc", glm::vec3(0.0f), glm::vec3(0.62f, 0.12f, 0.62f));
     Turn(disc, 90.0f, kRight);

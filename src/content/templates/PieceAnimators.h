@@ -7,7 +7,7 @@ namespace cf {
 
 struct AnimatorController;
 
-/// A pickup's controller: a looping "Idle", and "Vanish" on the trigger "Vanish", ending in
+/// A powerup's controller: a looping "Idle", and "Vanish" on the trigger "Vanish", ending in
 /// "OnAnimationCompleted". With `withActiveWindow`, a looping "Active" while the bool "Active"
 /// is true.
 std::shared_ptr<const AnimatorController> MakePowerupAnimatorController(bool withActiveWindow);

@@ -14,19 +14,19 @@ namespace cf {
 
 namespace {
 
-/// Pickups reach from the ground to above the height turrets shoot at.
-constexpr glm::vec3 kPickupVolume{0.8f, 1.2f, 0.8f};
+/// Powerups reach from the ground to above the height turrets shoot at.
+constexpr glm::vec3 kPowerupVolume{0.8f, 1.2f, 0.8f};
 
-/// The trigger volume every pickup is.
-void AddPickupVolume(GameObject& root) {
+/// The trigger volume every powerup is.
+void AddPowerupVolume(GameObject& root) {
     auto& volume = root.AddComponent<BoxCollider>();
     volume.isTrigger = true;
     volume.isStatic = true;
-    volume.size = kPickupVolume;
-    volume.center = glm::vec3(0.0f, kPickupVolume.y * 0.5f, 0.0f);
+    volume.size = kPowerupVolume;
+    volume.center = glm::vec3(0.0f, kPowerupVolume.y * 0.5f, 0.0f);
 }
 
-/// A flat ring on the ground under a pickup, in its accent colour.
+/// A flat ring on the ground under a powerup, in its accent colour.
 void AddPad(GameObject& root, const std::shared_ptr<Material>& material) {
     GameObject& pad = Part(root, "Pad", glm::vec3(0.0f, 0.02f, 0.0f), glm::vec3(0.8f, 0.04f, 0.8f));
     AddMesh(pad, MeshKind::Cylinder, material, true);
@@ -52,9 +52,9 @@ ParticleSystem& AddBurst(GameObject& parent, glm::vec4 color, int count, bool se
     return system;
 }
 
-PowerupParts AddPickupBase(GameObject& root, glm::vec4 accent, bool vanishes,
-                           std::shared_ptr<const AnimatorController> controller) {
-    AddPickupVolume(root);
+PowerupParts AddPowerupBase(GameObject& root, glm::vec4 accent, bool vanishes,
+                            std::shared_ptr<const AnimatorController> controller) {
+    AddPowerupVolume(root);
     AddPad(root, MakeMaterial(root.Name() + "Pad", accent));
     PowerupParts parts;
     parts.explodeParticleSystem = &AddBurst(root, accent, 24, vanishes);

@@ -1,4 +1,4 @@
-#include "content/templates/PieceTemplates.h"
+#include "content/templates/PowerupTemplates.h"
 
 #include <utility>
 
@@ -13,13 +13,13 @@
 
 namespace cf {
 
-Template RollerPickupTemplate() {
+Template RollerPowerupTemplate() {
     auto drum = MakeMaterial("RollerDrum", {0.95f, 0.6f, 0.15f, 1.0f});
     auto rim = MakeMaterial("RollerRim", {0.4f, 0.25f, 0.1f, 1.0f});
     auto controller = MakePowerupAnimatorController(false);
     const Template roller = MakeFatRollerTemplate();
-    return Template("RollerPickup", [drum, rim, controller, roller](GameObject& root) {
-        PowerupParts parts = AddPickupBase(root, {1.0f, 0.7f, 0.2f, 1.0f}, true, controller);
+    return Template("RollerPowerup", [drum, rim, controller, roller](GameObject& root) {
+        PowerupParts parts = AddPowerupBase(root, {1.0f, 0.7f, 0.2f, 1.0f}, true, controller);
         GameObject& body =
             Part(root, "Body", glm::vec3(0.0f, kFloat, 0.0f), glm::vec3(0.5f, 0.6f, 0.5f));
         Turn(body, 90.0f, kForward);

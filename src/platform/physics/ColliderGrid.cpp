@@ -51,6 +51,7 @@ void ColliderGrid::Insert(std::int64_t cell, Collider* collider) {
     Slot& s = slots_[slot];
     if (s.cell == kEmptyCell) {
         s = {cell, link, link};
+        ++taken_[Bucket(cell)];
     } else {
         links_[s.tail].next = link;
         s.tail = link;
@@ -84,6 +85,7 @@ void ColliderGrid::Erase(std::int64_t cell, Collider* collider) {
     links_[link] = {nullptr, freeLink_};
     freeLink_ = link;
     if (s.head == kNoLink) {
+        --taken_[Bucket(cell)];
         FreeSlot(slot);
     }
 }

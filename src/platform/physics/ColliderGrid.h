@@ -22,6 +22,11 @@ public:
     /// Calls `visit(Collider*)` for each collider in the cell, in the order they came.
     template <typename Visit>
     void ForEachIn(std::int64_t cell, Visit&& visit) const {
+        // Most cells a shot passes hold nothing: the small count table says so without
+        // touching the large one.
+        if (slots_.empty() || taken_[Bucket(cell)] == 0) {
+            return;
+        }
         const std::size_t slot = Find(cell);
         if (slot == kNoSlot) {
             return;
@@ -47,7 +52,14 @@ private:
         std::uint32_t tail = kNoLink;
     };
 
+    /// 2^kBucketBits buckets of cells, by the top bits of their hash.
+    static constexpr int kBucketBits = 14;
+
     std::size_t Home(std::int64_t cell) const;
+    static std::size_t Bucket(std::int64_t cell) {
+        return static_cast<std::size_t>(
+            (static_cast<std::uint64_t>(cell) * 0x9E3779B97F4A7C15ULL) >> (64 - kBucketBits));
+    }
     std::size_t Find(std::int64_t cell) const;
     void FreeSlot(std::size_t slot);
     void Grow(std::size_t links);
@@ -58,6 +70,8 @@ private:
     /// slots are never more than half taken and probes stay short.
     std::vector<Slot> slots_;
     int shift_ = 64;
+    /// The cells in use in each bucket.
+    std::vector<std::uint32_t> taken_ = std::vector<std::uint32_t>(std::size_t{1} << kBucketBits);
 };
 
 }  // namespace cf

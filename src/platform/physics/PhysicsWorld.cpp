@@ -304,10 +304,13 @@ void PhysicsWorld::Candidates(const Entry& e, std::vector<Collider*>& out) {
 }
 
 void PhysicsWorld::TestPair(const Entry& a, const Entry& b) {
+    // The boxes first: they sit in the entries, while the layers need both objects.
+    if (!a.aabb.Intersects(b.aabb)) {
+        return;
+    }
     GameObject& objectA = a.collider->GetGameObject();
     GameObject& objectB = b.collider->GetGameObject();
-    if (&objectA == &objectB || !LayersCollide(objectA.Layer(), objectB.Layer()) ||
-        !a.aabb.Intersects(b.aabb)) {
+    if (&objectA == &objectB || !LayersCollide(objectA.Layer(), objectB.Layer())) {
         return;
     }
     const std::optional<ContactPoint> contact = ShapeContact(a.shape, b.shape);

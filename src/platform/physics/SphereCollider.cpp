@@ -12,7 +12,9 @@ ColliderShape SphereCollider::WorldShape() const {
     const glm::vec3 scale = glm::abs(t.LossyScale());
     ColliderShape shape;
     shape.kind = ColliderKind::Sphere;
-    shape.center = t.TransformPoint(center);
+    // A centred sphere stands at its object's position, the matrix's translation: a moving
+    // shot need not resolve its matrix at every step for it.
+    shape.center = center == glm::vec3(0.0f) ? t.Position() : t.TransformPoint(center);
     shape.radius = std::abs(radius) * std::max({scale.x, scale.y, scale.z});
     shape.halfExtents = glm::vec3(shape.radius);
     return shape;

@@ -135,21 +135,8 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
         frame.meshes.push_back(static_cast<MeshRenderer&>(c).ToMeshInstance());
     });
 
-    registry.Trails().Walk(UINT64_MAX, [&frame](Component& c) {
-        const auto& trail = static_cast<TrailRenderer&>(c);
-        if (trail.Points().size() < 2) {
-            return;
-        }
-        // Straight into the frame's points, without a copy in between.
-        Trail& drawn = frame.trails.emplace_back();
-        drawn.firstPoint = static_cast<int>(frame.trailPoints.size());
-        drawn.pointCount = static_cast<int>(trail.Points().size());
-        for (const TrailPoint& p : trail.Points()) {
-            frame.trailPoints.push_back(p.position);
-        }
-        drawn.width = trail.width;
-        drawn.color = trail.DrawColor();
-    });
+    registry.Trails().Walk(
+        UINT64_MAX, [&frame](Component& c) { static_cast<TrailRenderer&>(c).AppendTo(frame); });
     registry.Graphics().Walk(UINT64_MAX, [&frame](Component& c) {
         if (const auto* image = dynamic_cast<const Image*>(&c);
             image != nullptr && image->sprite.empty() && image->FillAmount() > 0.0f &&

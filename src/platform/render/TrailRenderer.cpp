@@ -11,7 +11,8 @@
 namespace cf {
 
 void TrailRenderer::Clear() {
-    points_.clear();
+    positions_.clear();
+    times_.clear();
     head_ = 0;
     started_ = false;
 }
@@ -30,17 +31,30 @@ glm::vec4 TrailRenderer::DrawColor() const {
 }
 
 void TrailRenderer::AppendTo(RenderFrame& frame) const {
-    if (Points().size() < 2) {
+    if (Positions().size() < 2) {
         return;
     }
-    std::vector<glm::vec3> positions;
-    positions.reserve(Points().size());
-    for (const TrailPoint& p : Points()) {
-        positions.push_back(p.position);
-    }
-    Trail& trail = frame.AddTrail(positions);
+    Trail& trail = frame.AddTrail(Positions());
     trail.width = width;
     trail.color = DrawColor();
+}
+
+void TrailRenderer::MakeRoomAtEnd() {
+    if (positions_.size() < positions_.capacity()) {
+        return;
+    }
+    if (head_ > 0) {
+        const auto faded = static_cast<std::ptrdiff_t>(head_);
+        positions_.erase(positions_.begin(), positions_.begin() + faded);
+        times_.erase(times_.begin(), times_.begin() + faded);
+        head_ = 0;
+        return;
+    }
+    // More points than a streak at sixty frames a second: the storage grows, as does the
+    // frame's room for it.
+    positions_.reserve(2 * positions_.capacity() + 2);
+    times_.reserve(positions_.capacity());
+    room_.Set({.trails = 1, .trailPoints = positions_.capacity()});
 }
 
 void TrailRenderer::Advance(float now) {
@@ -53,23 +67,22 @@ void TrailRenderer::Advance(float now) {
     lastPosition_ = position;
     started_ = true;
     // Points are recorded in time order, so the faded ones are at the front.
-    while (head_ < points_.size() && now - points_[head_].time > time) {
+    const std::size_t end = times_.size();
+    while (head_ < end && now - times_[head_] > time) {
         ++head_;
     }
-    if (head_ == points_.size()) {
-        points_.clear();
+    if (head_ == end) {
+        positions_.clear();
+        times_.clear();
         head_ = 0;
     }
-    if (emitting && (head_ == points_.size() ||
-                     glm::distance(points_.back().position, position) >= minVertexDistance)) {
-        if (points_.size() == points_.capacity() && head_ > 0) {
-            points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(head_));
-            head_ = 0;
-        }
-        points_.push_back({position, now});
-        room_.Set({.trails = 1, .trailPoints = points_.capacity()});
+    if (emitting && (head_ == positions_.size() ||
+                     glm::distance(positions_.back(), position) >= minVertexDistance)) {
+        MakeRoomAtEnd();
+        positions_.push_back(position);
+        times_.push_back(now);
     }
-    if (autoDestruct && now - lastMoveTime_ > time && Points().size() <= 1 &&
+    if (autoDestruct && now - lastMoveTime_ > time && Positions().size() <= 1 &&
         !GetGameObject().IsPendingDestroy()) {
         Destroy(&GetGameObject());
     }
@@ -77,9 +90,12 @@ void TrailRenderer::Advance(float now) {
 
 void TrailRenderer::OnEnable() {
     started_ = false;
-    // A streak's points at sixty frames a second, so that a pooled trail never grows in play.
-    points_.reserve(static_cast<std::size_t>(std::max(time, 0.0f) * 60.0f) + 2);
-    room_.Set({.trails = 1, .trailPoints = points_.capacity()});
+    // Twice a streak's points at sixty frames a second, so that a pooled trail never grows in
+    // play and slides its points back rarely.
+    const std::size_t streak = static_cast<std::size_t>(std::max(time, 0.0f) * 60.0f) + 2;
+    positions_.reserve(2 * streak);
+    times_.reserve(positions_.capacity());
+    room_.Set({.trails = 1, .trailPoints = positions_.capacity()});
     Engine::Current().Renderers().Enabled(*this);
 }
 

@@ -14,12 +14,6 @@
 
 namespace cf {
 
-/// One remembered position of a trail and the scaled time it was recorded.
-struct TrailPoint {
-    glm::vec3 position{0.0f};
-    float time = 0.0f;
-};
-
 /// A fading ribbon behind a moving object: after each frame it records the object's position
 /// (or that of the object it follows) once it has moved `minVertexDistance` from the last
 /// point, and forgets points older than `time` seconds (scaled). With `autoDestruct` the object
@@ -38,10 +32,12 @@ public:
     bool emitting = true;
     bool autoDestruct = false;
 
-    /// Oldest first.
-    std::span<const TrailPoint> Points() const {
-        return std::span<const TrailPoint>(points_).subspan(head_);
+    /// The remembered positions, oldest first.
+    std::span<const glm::vec3> Positions() const {
+        return std::span<const glm::vec3>(positions_).subspan(head_);
     }
+    /// The scaled time each position was recorded.
+    std::span<const float> Times() const { return std::span<const float>(times_).subspan(head_); }
     /// Forgets every point, so the trail starts again from where the object is.
     void Clear();
     /// Records `target`'s position instead of its own object's, which then need not move
@@ -63,9 +59,15 @@ protected:
     void OnEnable() override;
 
 private:
+    /// Makes room for one more point at the end.
+    void MakeRoomAtEnd();
+
     /// The live points are [head_, end): old ones leave from the front by moving `head_`, and
-    /// the rest slides back to the start only when the storage is full.
-    std::vector<TrailPoint> points_;
+    /// the rest slides back to the start only when the storage is full. The storage holds
+    /// twice a streak, so a point a frame slides it once a streak's length, not every frame.
+    /// Positions apart from times, so a frame copies them in one block.
+    std::vector<glm::vec3> positions_;
+    std::vector<float> times_;
     std::size_t head_ = 0;
     std::shared_ptr<Material> material_;
     Ref<GameObject> follows_;

@@ -37,7 +37,7 @@ public:
     glm::vec3 Position() const { return parent_ == nullptr ? localPosition_ : World().position; }
     glm::quat Rotation() const { return parent_ == nullptr ? localRotation_ : World().rotation; }
     /// Product of the scales up the chain (rotation ignored, as for a lossy scale).
-    glm::vec3 LossyScale() const { return World().scale; }
+    glm::vec3 LossyScale() const { return parent_ == nullptr ? localScale_ : World().scale; }
     void SetPosition(glm::vec3 world);
     void SetRotation(glm::quat world);
     /// Euler angles in degrees, as designers author them.

@@ -1,19 +1,12 @@
-#include "content/data/BoostData.h"
+#include "content/data/BoostFile.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 #include "content/data/ContentFile.h"
 #include "content/data/ContentKeys.h"
 
 namespace cf {
-
-int BoostPriceAt(const BoostData& boost, int stage, int lastStage) {
-    const int steps = std::clamp(stage, 1, std::max(1, lastStage)) - 1;
-    const double price = boost.price * (1.0 + static_cast<double>(boost.growth) * steps);
-    return boost.growth > 0.0f ? 5 * static_cast<int>(std::lround(price / 5.0)) : boost.price;
-}
 
 bool ReadBoostData(const std::string& path, const std::vector<std::string>& upgradeKeys,
                    std::vector<BoostData>& out, ContentProblems& problems) {

@@ -19,12 +19,12 @@ namespace cf::test {
 
 /// The combat level with the game manager playing, the human's pool only and a sound manager
 /// that knows the pieces' tags.
-class PowerupFixture : public CombatTest {
+class PieceFixture : public CombatTest {
 protected:
     /// Off the arena: projectiles there paint nothing and keep flying.
     static constexpr glm::vec3 kOffGrid{40.0f, 0.0f, 40.0f};
 
-    PowerupFixture() { WorldGameSettingsHandler::Initialize(); }
+    PieceFixture() { WorldGameSettingsHandler::Initialize(); }
 
     /// Cubes at (x, 0, z) for x < w and z < h; those in `owned` are the human's from the start.
     void BuildLevel(int w, int h, const std::vector<glm::ivec2>& owned = {}) {

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
-
-#include "content/data/ContentProblem.h"
 
 namespace cf {
 
@@ -24,10 +21,5 @@ struct BoostData {
 /// of itself each stage up to `lastStage` (a campaign played again costs what its first pass
 /// ended at), rounded to 5.
 int BoostPriceAt(const BoostData& boost, int stage, int lastStage);
-
-/// Reads the boosts file; every upgrade must be one of `upgradeKeys`. False after adding to
-/// `problems` everything wrong, each naming the file, the key and what is wrong.
-bool ReadBoostData(const std::string& path, const std::vector<std::string>& upgradeKeys,
-                   std::vector<BoostData>& out, ContentProblems& problems);
 
 }  // namespace cf
