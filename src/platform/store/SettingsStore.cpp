@@ -21,6 +21,17 @@
 
 namespace cf {
 namespace {
+/// Folds one change (to every key without `key`) into `changes`.
+void Remember(SettingsChanges& changes, std::optional<std::string_view> key,
+              const SettingsChanges::Outcome& outcome) {
+    if (!key) {
+        changes.DeleteAll();
+    } else if (outcome) {
+        changes.Set(*key, *outcome);
+    } else {
+        changes.Delete(*key);
+    }
+}
 
 constexpr const char* kMemoryPath = ":memory:";
 // Another process (a tool reading the store) may hold the lock: a write waits this long at
@@ -783,13 +794,7 @@ SettingsStore::WriteResult SettingsStore::WriteToDatabase(std::optional<std::str
         NoteFailure("write " + shown);
         return WriteResult::Failed;
     }
-    if (!key) {
-        known_.DeleteAll();
-    } else if (outcome) {
-        known_.Set(*key, *outcome);
-    } else {
-        known_.Delete(*key);
-    }
+    Remember(known_, key, outcome);
     if (writeHook_ && key) {
         writeHook_(*key);
     }
@@ -798,15 +803,7 @@ SettingsStore::WriteResult SettingsStore::WriteToDatabase(std::optional<std::str
 
 void SettingsStore::Change(std::optional<std::string_view> key,
                            const SettingsChanges::Outcome& outcome) {
-    auto remember = [&](SettingsChanges& changes) {
-        if (!key) {
-            changes.DeleteAll();
-        } else if (outcome) {
-            changes.Set(*key, *outcome);
-        } else {
-            changes.Delete(*key);
-        }
-    };
+    auto remember = [&](SettingsChanges& changes) { Remember(changes, key, outcome); };
     Bump();
     if (inTransaction_) {
         remember(staged_);
