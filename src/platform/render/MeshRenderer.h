@@ -54,6 +54,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    /// Gives back its share of the frame's room now: it may be freed frames later.
+    void OnDestroy() override { room_.Set({}); }
 
 private:
     friend class RenderRegistry;
