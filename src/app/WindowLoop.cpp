@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <thread>
 
@@ -23,6 +24,14 @@ namespace {
 // How often the log reports what drawing costs.
 constexpr int kStatsEveryFrames = 300;
 
+/// This thread's CPU time in seconds: on a busy machine the wall clock also counts the time
+/// other processes held the core.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1.0e-9;
+}
+
 /// Builds and submits a frame, and every `kStatsEveryFrames` frames logs the average CPU time
 /// of building the frame's description and of handing it to GL since the last line.
 class DrawnFrames {
@@ -32,13 +41,12 @@ public:
 
     void Draw(Engine& engine, RenderFrame& frame, glm::ivec2 size) {
         ++drawn_;
-        const auto buildStart = std::chrono::steady_clock::now();
+        const double buildStart = ThreadSeconds();
         builder_.Build(engine, frame);
-        const auto submitStart = std::chrono::steady_clock::now();
+        const double submitStart = ThreadSeconds();
         renderer_.Draw(frame, size);
-        const auto submitEnd = std::chrono::steady_clock::now();
-        buildSeconds_ += std::chrono::duration<double>(submitStart - buildStart).count();
-        submitSeconds_ += std::chrono::duration<double>(submitEnd - submitStart).count();
+        buildSeconds_ += submitStart - buildStart;
+        submitSeconds_ += ThreadSeconds() - submitStart;
         if (drawn_ % kStatsEveryFrames != 1) {
             return;
         }
@@ -52,7 +60,7 @@ public:
         LogInfo("frame " + std::to_string(drawn_) + ": " +
                 std::to_string(renderer_.LastDrawCalls()) + " draw calls, " +
                 std::to_string(cubes) + " cubes, " + std::to_string(renderer_.LastUploadedCubes()) +
-                " uploaded" + times);
+                " uploaded, " + std::to_string(frame.trails.size()) + " trails" + times);
     }
 
 private:

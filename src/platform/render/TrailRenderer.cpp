@@ -76,11 +76,12 @@ void TrailRenderer::Advance(float now) {
         times_.clear();
         head_ = 0;
     }
-    if (emitting && (head_ == positions_.size() ||
-                     glm::distance(positions_.back(), position) >= minVertexDistance)) {
+    if (emitting &&
+        (head_ == positions_.size() || glm::distance(newest_, position) >= minVertexDistance)) {
         MakeRoomAtEnd();
         positions_.push_back(position);
         times_.push_back(now);
+        newest_ = position;
     }
     if (autoDestruct && now - lastMoveTime_ > time && Positions().size() <= 1 &&
         !GetGameObject().IsPendingDestroy()) {

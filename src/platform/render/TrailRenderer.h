@@ -71,6 +71,8 @@ private:
     std::size_t head_ = 0;
     std::shared_ptr<Material> material_;
     Ref<GameObject> follows_;
+    /// The last point recorded, kept here so that a frame need not read the storage's end.
+    glm::vec3 newest_{0.0f};
     glm::vec3 lastPosition_{0.0f};
     float lastMoveTime_ = 0.0f;
     bool started_ = false;
