@@ -17,7 +17,7 @@
 #include "arena/GameplayCube.h"
 #include "content/data/ContentFile.h"
 #include "content/data/GameAssets.h"
-#include "platform/render/FrameBuilder.h"
+#include "platform/frame/FrameBuilder.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Transform.h"

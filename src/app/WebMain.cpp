@@ -18,7 +18,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/audio/HapticsService.h"
 #include "platform/core/Log.h"
-#include "platform/render/FrameBuilder.h"
+#include "platform/frame/FrameBuilder.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/scene/Input.h"
 #include "platform/sdl/GlRenderer.h"

@@ -11,7 +11,7 @@
 #include "app/ScriptRunner.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Log.h"
-#include "platform/render/FrameBuilder.h"
+#include "platform/frame/FrameBuilder.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/scene/Input.h"
 #include "platform/sdl/GlRenderer.h"

@@ -15,9 +15,9 @@
 #include "arena/UpgradeMeter.h"
 #include "arena/UpgradeSet.h"
 #include "core/SceneSingleton.h"
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

@@ -7,9 +7,9 @@
 #include "arena/Rounding.h"
 #include "feedback/AudioManager.h"
 #include "platform/core/AsyncScheduler.h"
-#include "platform/engine/TweenService.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/TweenService.h"
 
 namespace cf {
 

@@ -4,11 +4,11 @@
 
 #include "arena/CaptureSource.h"
 #include "arena/GameplayPlayerReference.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Task.h"
-#include "platform/engine/TweenHandle.h"
+#include "platform/scene/Component.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace cf {
 

@@ -4,8 +4,8 @@
 
 #include "arena/GameplayPlayerReference.h"
 #include "arena/RendererDetail.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

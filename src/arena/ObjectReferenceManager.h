@@ -6,8 +6,8 @@
 #include "arena/GameplayPlayerReference.h"
 #include "arena/PlayerReferenceRegistry.h"
 #include "core/SceneSingleton.h"
-#include "platform/core/Component.h"
 #include "platform/render/Material.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "economy/ScriptableTurretUpgrade.h"
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

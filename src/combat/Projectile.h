@@ -9,8 +9,8 @@
 #include "arena/CaptureSource.h"
 #include "arena/GameplayPlayerReference.h"
 #include "core/IPooledObject.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Template.h"
 
 namespace cf {

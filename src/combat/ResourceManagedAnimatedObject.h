@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/IPooledObject.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

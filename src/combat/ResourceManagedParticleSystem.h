@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/IPooledObject.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

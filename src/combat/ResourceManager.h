@@ -8,8 +8,8 @@
 
 #include "combat/Pool.h"
 #include "core/SceneSingleton.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Template.h"
 
 namespace cf {

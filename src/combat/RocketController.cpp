@@ -8,9 +8,9 @@
 #include "arena/GraphicsController.h"
 #include "combat/GameplayReflectionHelper.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/TweenService.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/TweenService.h"
 
 namespace cf {
 

@@ -6,8 +6,8 @@
 #include "combat/RocketController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/TweenService.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/TweenService.h"
 
 namespace cf {
 

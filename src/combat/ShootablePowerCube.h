@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "combat/ColorGradient.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/MaterialPropertyBlock.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

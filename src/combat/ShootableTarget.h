@@ -1,9 +1,9 @@
 #pragma once
 
 #include "arena/GameplayPlayerReference.h"
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

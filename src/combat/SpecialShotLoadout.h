@@ -5,7 +5,7 @@
 
 #include "combat/SpecialShotType.h"
 #include "core/SceneSingleton.h"
-#include "platform/core/Component.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Template.h"
 
 namespace cf {

@@ -10,9 +10,9 @@
 #include "arena/ArenaTurret.h"
 #include "arena/GameplayPlayerReference.h"
 #include "combat/SpecialShotType.h"
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Template.h"
 
 namespace cf {

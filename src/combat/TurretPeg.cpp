@@ -12,11 +12,11 @@
 #include "economy/UpgradeLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/TweenService.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/Serializer.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/Image.h"
 
 namespace cf {

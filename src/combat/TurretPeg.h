@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/SceneSingleton.h"
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

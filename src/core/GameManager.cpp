@@ -12,8 +12,8 @@
 #include "core/WorldGameSettingsHandler.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/TweenService.h"
 #include "platform/scene/Input.h"
+#include "platform/tween/TweenService.h"
 
 namespace cf {
 namespace {

@@ -6,8 +6,8 @@
 #include "core/CanvasType.h"
 #include "core/GameState.h"
 #include "core/SceneSingleton.h"
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

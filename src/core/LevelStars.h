@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/SceneSingleton.h"
-#include "platform/core/Component.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

@@ -6,9 +6,9 @@
 
 #include "core/BootSettings.h"
 #include "core/GameScene.h"
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/SceneLoad.h"
 
 namespace cf {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/SceneSingleton.h"
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

@@ -4,7 +4,7 @@
 
 #include "core/SceneSingleton.h"
 #include "economy/ScriptableTurretUpgrade.h"
-#include "platform/core/Component.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

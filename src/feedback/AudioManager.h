@@ -8,9 +8,9 @@
 #include "core/SceneSingleton.h"
 #include "feedback/AudioManagerSettings.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

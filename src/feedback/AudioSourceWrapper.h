@@ -2,9 +2,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

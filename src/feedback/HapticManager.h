@@ -6,7 +6,7 @@
 
 #include "core/SceneSingleton.h"
 #include "platform/audio/HapticPreset.h"
-#include "platform/core/Component.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

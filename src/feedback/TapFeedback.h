@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ease.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

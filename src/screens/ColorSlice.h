@@ -1,9 +1,9 @@
 #pragma once
 
 #include "arena/GameplayPlayerReference.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Animator.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 

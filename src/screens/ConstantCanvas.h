@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Animator.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"

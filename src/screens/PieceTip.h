@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 

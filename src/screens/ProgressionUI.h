@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Text.h"

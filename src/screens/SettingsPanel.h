@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

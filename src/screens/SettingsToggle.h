@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Animator.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

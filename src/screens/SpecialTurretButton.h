@@ -1,7 +1,7 @@
 #pragma once
 
 #include "combat/SpecialShotType.h"
-#include "platform/core/Component.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

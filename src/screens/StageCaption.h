@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/Text.h"
 
 namespace cf {

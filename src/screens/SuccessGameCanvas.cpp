@@ -11,11 +11,11 @@
 #include "economy/CurrencyManager.h"
 #include "economy/MoneyConverter.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/TweenService.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/tween/TweenService.h"
 #include "screens/CurrencyCanvas.h"
 
 namespace cf {

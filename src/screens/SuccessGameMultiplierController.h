@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Animator.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

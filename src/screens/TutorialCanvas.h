@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/scene/Animator.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "arena/CubeGameplayManager.h"
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "screens/TutorialCanvas.h"
 

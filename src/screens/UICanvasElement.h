@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/CanvasType.h"
-#include "platform/core/Component.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

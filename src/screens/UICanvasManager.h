@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/CanvasType.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 #include "screens/UICanvasElement.h"
 
 namespace cf {

@@ -2,8 +2,8 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

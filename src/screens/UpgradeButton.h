@@ -3,9 +3,9 @@
 #include <glm/vec4.hpp>
 #include <memory>
 
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

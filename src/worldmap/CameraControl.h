@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "core/SceneSingleton.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Task.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/CameraBrain.h"
+#include "platform/scene/Component.h"
 #include "worldmap/CameraDetails.h"
 
 namespace cf {

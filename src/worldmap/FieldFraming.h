@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/core/Component.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

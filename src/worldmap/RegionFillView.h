@@ -2,9 +2,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 #include "worldmap/StateController.h"
 

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/core/Component.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

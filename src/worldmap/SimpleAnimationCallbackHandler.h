@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {

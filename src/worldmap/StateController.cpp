@@ -7,8 +7,8 @@
 
 #include "platform/core/Ease.h"
 #include "platform/core/Log.h"
-#include "platform/engine/TweenService.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/TweenService.h"
 
 namespace cf {
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "arena/GameplayPlayerReference.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

@@ -3,8 +3,8 @@
 #include <glm/vec3.hpp>
 #include <utility>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {

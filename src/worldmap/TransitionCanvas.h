@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "platform/core/CompletionSource.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
 #include "platform/scene/Animator.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

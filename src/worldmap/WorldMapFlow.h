@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "arena/GameplayPlayerReference.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/Text.h"
 #include "worldmap/StateController.h"
 #include "worldmap/TransitionCanvas.h"

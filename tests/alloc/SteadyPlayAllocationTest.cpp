@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "combat/Projectile.h"
-#include "platform/render/FrameBuilder.h"
+#include "platform/frame/FrameBuilder.h"
 #include "platform/render/RenderFrame.h"
 #include "support/AllocationCounter.h"
 #include "support/FiringArena.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/TweenService.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/tween/TweenService.h"
 #include "support/AllocationCounter.h"
 
 namespace cf {

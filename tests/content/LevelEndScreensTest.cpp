@@ -8,10 +8,10 @@
 #include "economy/CurrencyManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Task.h"
-#include "platform/engine/TweenService.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/Image.h"
 #include "screens/SuccessGameMultiplierController.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/render/FrameBuilder.h"
+#include "platform/frame/FrameBuilder.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderFrame.h"

@@ -6,9 +6,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/TweenService.h"
 #include "platform/render/Material.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/tween/TweenService.h"
 
 namespace cf {
 namespace {

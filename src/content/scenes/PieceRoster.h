@@ -5,8 +5,8 @@
 #include <glm/vec3.hpp>
 
 #include "content/data/PieceKind.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 namespace cf {

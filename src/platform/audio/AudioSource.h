@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Component.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

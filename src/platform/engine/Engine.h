@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/core/AsyncScheduler.h"
-#include "platform/core/CallbackList.h"
 #include "platform/core/ObjectRegistry.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Time.h"
+#include "platform/scene/CallbackList.h"
 
 namespace cf {
 

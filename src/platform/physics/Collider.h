@@ -5,8 +5,8 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/physics/Bounds.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

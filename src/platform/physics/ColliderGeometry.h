@@ -4,7 +4,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/Ray.h"
+#include "platform/scene/Ray.h"
 
 namespace cf {
 

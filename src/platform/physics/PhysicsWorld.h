@@ -13,8 +13,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderGrid.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/scene/Ray.h"
 
 namespace cf {
 

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/physics/Bounds.h"
 #include "platform/render/FrameRoom.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

@@ -6,10 +6,10 @@
 #include <random>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/render/FrameRoom.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

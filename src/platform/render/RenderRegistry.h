@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/CallbackList.h"
 #include "platform/render/FrameRoom.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/scene/CallbackList.h"
 
 namespace cf {
 

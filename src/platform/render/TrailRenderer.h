@@ -6,11 +6,11 @@
 #include <span>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/FrameRoom.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

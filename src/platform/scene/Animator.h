@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/scene/AnimatorController.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

@@ -4,8 +4,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/core/Component.h"
-#include "platform/physics/Ray.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ray.h"
 
 namespace cf {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 
 namespace cf {

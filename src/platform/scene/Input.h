@@ -4,7 +4,7 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
-#include "platform/ui/UiPixelRect.h"
+#include "platform/scene/UiPixelRect.h"
 
 namespace cf {
 

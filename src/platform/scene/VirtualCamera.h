@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 
-#include "platform/core/Component.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

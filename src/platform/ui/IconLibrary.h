@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/render/RenderFrame.h"
-#include "platform/ui/UiPixelRect.h"
+#include "platform/scene/UiPixelRect.h"
 
 namespace cf {
 

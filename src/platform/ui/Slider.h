@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/UiRect.h"
 
 namespace cf {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <glm/vec4.hpp>
 
-#include "platform/core/Component.h"
-#include "platform/ui/UiPixelRect.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/UiPixelRect.h"
 
 namespace cf {
 

@@ -2,8 +2,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/core/Component.h"
-#include "platform/ui/UiPixelRect.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/UiPixelRect.h"
 
 namespace cf {
 

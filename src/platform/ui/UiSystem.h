@@ -7,7 +7,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/UiPixelRect.h"
+#include "platform/scene/UiPixelRect.h"
 
 namespace cf {
 

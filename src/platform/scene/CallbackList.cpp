@@ -1,4 +1,4 @@
-#include "platform/core/CallbackList.h"
+#include "platform/scene/CallbackList.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/engine/TweenService.h"
+#include "platform/tween/TweenService.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/scene/Component.h"
 
 namespace cf {
 

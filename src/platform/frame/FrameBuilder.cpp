@@ -1,4 +1,4 @@
-#include "platform/render/FrameBuilder.h"
+#include "platform/frame/FrameBuilder.h"
 
 #include <algorithm>
 #include <cmath>

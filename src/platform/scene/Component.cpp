@@ -1,4 +1,4 @@
-#include "platform/core/Component.h"
+#include "platform/scene/Component.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"

@@ -14,9 +14,9 @@
 #include "platform/core/Ease.h"
 #include "platform/core/Ref.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/TweenHandle.h"
-#include "platform/engine/TweenSequence.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/TweenHandle.h"
+#include "platform/tween/TweenSequence.h"
 
 namespace cf {
 

@@ -1,9 +1,9 @@
-#include "platform/engine/TweenSequence.h"
+#include "platform/tween/TweenSequence.h"
 
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/engine/TweenService.h"
+#include "platform/tween/TweenService.h"
 
 namespace cf {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/engine/TweenHandle.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace cf {
 

@@ -1,7 +1,7 @@
-#include "platform/engine/TweenHandle.h"
+#include "platform/tween/TweenHandle.h"
 
 #include "platform/core/Log.h"
-#include "platform/engine/TweenService.h"
+#include "platform/tween/TweenService.h"
 
 namespace cf {
 
