@@ -68,8 +68,9 @@ public:
     ObjectRegistry& Registry() { return registry_; }
     /// The live drawable components, for building frames.
     RenderRegistry& Renderers() { return *renderers_; }
-    /// The settings store; an in-memory one until the app gives it the player's file.
-    SettingsStore& Settings() { return *settings_; }
+    /// The settings store; an in-memory one, opened on first use, until the app gives it the
+    /// player's file.
+    SettingsStore& Settings();
     void SetSettings(std::unique_ptr<SettingsStore> store);
     /// The analytics service; recording in memory until the app gives it a backend.
     AnalyticsService& Analytics() { return *analytics_; }

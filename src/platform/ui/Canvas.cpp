@@ -44,7 +44,7 @@ float Canvas::ScaleFactorFor(glm::vec2 screenSize) const {
         return 1.0f;
     }
     if (scaleMode == CanvasScaleMode::Expand) {
-        return FitScale(screenSize, referenceResolution);
+        return FitScale(screenSize, IsWideFor(screenSize) ? wideResolution : referenceResolution);
     }
     // Blending in log space keeps a 2x wider and 2x taller screen symmetric around the middle.
     const float logWidth = std::log2(screenSize.x / referenceResolution.x);
@@ -59,6 +59,16 @@ float Canvas::FitScale(glm::vec2 screenSize, glm::vec2 reference) {
         return 1.0f;
     }
     return std::min(screenSize.x / reference.x, screenSize.y / reference.y);
+}
+
+float Canvas::WorldScale(glm::vec2 screenSize) {
+    return FitScale(screenSize, IsLandscape(screenSize) ? glm::vec2(960.0f, 540.0f)
+                                                        : glm::vec2(540.0f, 960.0f));
+}
+
+bool Canvas::IsWideFor(glm::vec2 screenSize) const {
+    return scaleMode == CanvasScaleMode::Expand && wideResolution.x > 0.0f &&
+           wideResolution.y > 0.0f && IsLandscape(screenSize);
 }
 
 void Canvas::OnEnable() {

@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSearch.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSelectable.h"
@@ -93,7 +96,60 @@ bool IsBlocked(const GameObject& widget, const UiPixelRect& rect,
     });
 }
 
+std::string Tenths(float pixels) {
+    const int tenths = static_cast<int>(std::floor(pixels * 10.0f));
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " px";
+}
+
+/// Adds a fault when `text` draws under `minPixels`; whether it did.
+bool ReportSmall(const Text& text, float minPixels, std::vector<UiLayoutFault>& faults) {
+    const float pixels = text.PixelFontSize();
+    if (pixels + 0.05f >= minPixels) {
+        return false;
+    }
+    faults.push_back(
+        {text.GetGameObject().Name(),
+         "'" + text.text + "' draws at " + Tenths(pixels) + ", under " + Tenths(minPixels)});
+    return true;
+}
+
 }  // namespace
+
+std::vector<UiLayoutFault> FindTextFaults(float minPixels) {
+    const glm::vec2 screen(Engine::Current().GetInput().ScreenSize());
+    const UiPixelRect whole{glm::vec2(0.0f), screen};
+    const UiPixelRect safe = Engine::Current().GetInput().SafeArea();
+    std::vector<UiLayoutFault> faults;
+    // Labels on things in the world draw at their screen point, at a size of their own.
+    if (const Camera* camera = Camera::Main()) {
+        for (const Text* text : Engine::Current().FindObjectsOfType<Text>()) {
+            if (text->InCanvas() || text->text.empty() || text->color.w <= 0.0f) {
+                continue;
+            }
+            const glm::vec3 at = camera->WorldToScreenPoint(text->GetTransform().Position());
+            if (at.z > 0.0f && whole.Contains(glm::vec2(at))) {
+                ReportSmall(*text, minPixels, faults);
+            }
+        }
+    }
+    for (const UiGraphic* g : Ui().GraphicsInDrawOrder()) {
+        const auto* text = dynamic_cast<const Text*>(g);
+        if (text == nullptr || text->text.empty() || text->color.w <= 0.0f) {
+            continue;
+        }
+        const UiPixelRect rect = text->PixelRect();
+        if (rect.Size().x <= kTolerance || rect.Size().y <= kTolerance || !Overlap(rect, whole)) {
+            continue;
+        }
+        if (!ReportSmall(*text, minPixels, faults)) {
+            if (std::string overhang = Overhang(rect, safe); !overhang.empty()) {
+                faults.push_back(
+                    {text->GetGameObject().Name(), "'" + text->text + "' " + overhang});
+            }
+        }
+    }
+    return faults;
+}
 
 std::vector<UiLayoutFault> FindLayoutFaults() {
     struct Widget {
