@@ -6,7 +6,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
+#include "platform/render/FrameRoom.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/ObjectList.h"
@@ -212,6 +216,8 @@ void Engine::Unlist(Component& c) {
         list->Forget(c);
     }
     renderers_->Forget(c);
+    assert(c.behaviourIndex_ < behaviours_.size() && behaviours_[c.behaviourIndex_] == &c &&
+           "a component leaves the list at the index it was given");
     behaviours_[c.behaviourIndex_] = nullptr;
     ++behaviourHoles_;
 }
@@ -481,6 +487,26 @@ std::vector<std::string> Engine::Validate() const {
     // wide arena's square.
     std::size_t withParent = 0;
     std::size_t listedChildren = 0;
+    // The frame's room is the sum of every drawing component's share: a share counted twice
+    // or never given back would let a busy frame outgrow it.
+    const FrameRoom& room = renderers_->Room();
+    FrameRoom shares;
+    const auto addShare = [&](const Component& component) {
+        const FrameRoomShare* share = nullptr;
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&component)) {
+            share = &mesh->RoomShare();
+        } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(&component)) {
+            share = &trail->RoomShare();
+        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&component)) {
+            share = &particles->RoomShare();
+        }
+        if (share != nullptr && share->CountsIn(room)) {
+            shares.meshes += share->Mine().meshes;
+            shares.trails += share->Mine().trails;
+            shares.trailPoints += share->Mine().trailPoints;
+            shares.particles += share->Mine().particles;
+        }
+    };
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         const GameObject* object = objects_[i].get();
         if (object == nullptr || object->storageIndex_ != i) {
@@ -490,6 +516,9 @@ std::vector<std::string> Engine::Validate() const {
         }
         if (object->Parent() != nullptr) {
             ++withParent;
+        }
+        for (const auto& component : object->Components()) {
+            addShare(*component);
         }
         listedChildren += object->GetTransform().Children().size();
         for (const GameObject* child : object->GetTransform().Children()) {
@@ -504,6 +533,17 @@ std::vector<std::string> Engine::Validate() const {
                            " objects name a parent but " + std::to_string(listedChildren) +
                            " are listed as children");
     }
+    const auto roomProblem = [&problems](const char* what, std::size_t total, std::size_t sum) {
+        if (total != sum) {
+            problems.push_back(std::string("frame room: ") + what + " total " +
+                               std::to_string(total) + " but the shares add up to " +
+                               std::to_string(sum));
+        }
+    };
+    roomProblem("meshes", room.meshes, shares.meshes);
+    roomProblem("trails", room.trails, shares.trails);
+    roomProblem("trail points", room.trailPoints, shares.trailPoints);
+    roomProblem("particles", room.particles, shares.particles);
     std::size_t holes = 0;
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         if (behaviours_[i] == nullptr) {
@@ -556,31 +596,12 @@ void Engine::RemoveSystem(EngineSystem& system) {
     std::erase(systems_, &system);
 }
 
-Component* Engine::FindFirstComponent(bool (*matches)(Component&), bool includeInactive) {
-    auto inTree = [&](auto& self, const GameObject& object) -> Component* {
-        if (!includeInactive && !object.ActiveInHierarchy()) {
-            return nullptr;
-        }
-        for (const auto& component : object.Components()) {
-            if (!component->destroyed_ && matches(*component)) {
-                return component.get();
-            }
-        }
-        for (GameObject* child : object.GetTransform().Children()) {
-            if (Component* found = self(self, *child)) {
-                return found;
-            }
-        }
-        return nullptr;
-    };
-    for (Scene* scene : scenes_->AllForSearch()) {
-        for (GameObject* root : scene->Roots()) {
-            if (Component* found = inTree(inTree, *root)) {
-                return found;
-            }
-        }
+bool Engine::IsInLoadedScene(const Component& component) const {
+    if (component.destroyed_ || component.owner_ == nullptr ||
+        registry_.Resolve(component.Id()) != &component) {
+        return false;
     }
-    return nullptr;
+    return scenes_->IsSearched(component.owner_->GetScene());
 }
 
 GameObject* Engine::FindObject(std::string_view name) {

@@ -1,6 +1,7 @@
 #include "platform/render/RenderRegistry.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <typeinfo>
 
@@ -147,6 +148,7 @@ void RenderRegistry::Queue(MeshRenderer& renderer) {
 }
 
 void RenderRegistry::Dequeue(MeshRenderer& renderer) {
+    assert(renderer.queued_ && "only a queued renderer has links to undo");
     (renderer.queuePrevious_ != nullptr ? renderer.queuePrevious_->queueNext_ : queueFirst_) =
         renderer.queueNext_;
     (renderer.queueNext_ != nullptr ? renderer.queueNext_->queuePrevious_ : queueLast_) =
