@@ -6,7 +6,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
-#include "platform/render/RenderRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/ObjectList.h"
@@ -25,14 +24,12 @@ constexpr std::uint8_t kUpdateBit = 4;
 constexpr std::uint8_t kLateBit = 8;
 }  // namespace
 
-Object* ResolveObject(ObjectId id) {
-    return g_engine != nullptr ? g_engine->Registry().Resolve(id) : nullptr;
-}
-
 Engine::Engine()
     : settings_(SettingsStore::OpenInMemory()),
       analytics_(std::make_unique<AnalyticsService>(nullptr)),
       input_(std::make_unique<Input>()),
+      routines_(time_),
+      async_(time_),
       scenes_(std::make_unique<SceneManager>(*this)),
       starts_(kStartBit,
               [](const Component& c) {
@@ -46,13 +43,12 @@ Engine::Engine()
                [](const Component& c) {
                    return c.started_ && c.liveEnabled_ && c.wantsUpdate_ && !c.destroyed_;
                }),
-      lateUpdates_(kLateBit,
-                   [](const Component& c) {
-                       return c.started_ && c.liveEnabled_ && c.wantsLateUpdate_ && !c.destroyed_;
-                   }),
-      renderers_(std::make_unique<RenderRegistry>()) {
+      lateUpdates_(kLateBit, [](const Component& c) {
+          return c.started_ && c.liveEnabled_ && c.wantsLateUpdate_ && !c.destroyed_;
+      }) {
     previous_ = g_engine;
     g_engine = this;
+    ObjectRegistry::SetCurrent(&registry_);
 }
 
 Engine::~Engine() {
@@ -61,10 +57,13 @@ Engine::~Engine() {
     // Anything left goes while the services and the render registry it may lean on still live.
     objects_.clear();
     systems_.clear();
+    observer_ = nullptr;
+    renderers_ = nullptr;
     while (!services_.empty()) {
         services_.pop_back();  // newest first: a later service may lean on an earlier one
     }
     g_engine = previous_;
+    ObjectRegistry::SetCurrent(previous_ != nullptr ? &previous_->registry_ : nullptr);
 }
 
 Engine& Engine::Current() {
@@ -183,7 +182,9 @@ void Engine::LiveChanged(Component& c) {
                 list->MarkStale();
             }
         }
-        renderers_->LiveChanged(c);
+        if (observer_ != nullptr) {
+            observer_->LiveChanged(c);
+        }
         return;
     }
     if (!c.started_) {
@@ -212,7 +213,9 @@ void Engine::Unlist(Component& c) {
     for (CallbackList* list : {&starts_, &fixedUpdates_, &updates_, &lateUpdates_}) {
         list->Forget(c);
     }
-    renderers_->Forget(c);
+    if (observer_ != nullptr) {
+        observer_->Forget(c);
+    }
     behaviours_[c.behaviourIndex_] = nullptr;
     ++behaviourHoles_;
 }
@@ -444,7 +447,9 @@ void Engine::Step(float unscaledDelta) {
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->LateUpdate();
     }
-    renderers_->AdvanceTrails(time_.time_, nextOrder_);
+    if (observer_ != nullptr) {
+        observer_->AfterLateUpdate(time_.time_, nextOrder_);
+    }
     CompactBehaviours();
     scenes_->Advance();
     routines_.RunPass(RoutineScheduler::Pass::EndOfFrame, time_.frameCount_);
@@ -522,7 +527,9 @@ std::vector<std::string> Engine::Validate() const {
     fixedUpdates_.Validate("physics steps", problems);
     updates_.Validate("updates", problems);
     lateUpdates_.Validate("late updates", problems);
-    renderers_->Validate(problems);
+    if (observer_ != nullptr) {
+        observer_->Validate(problems);
+    }
     return problems;
 }
 

@@ -9,7 +9,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/UiGraphic.h"
 
 namespace cf {
 namespace {
@@ -99,10 +98,6 @@ void RenderRegistry::AdvanceTrails(float now, std::uint64_t orderLimit) {
 
 void RenderRegistry::Enabled(ParticleSystem& system) {
     particles_.Add(system);
-}
-
-void RenderRegistry::Enabled(UiGraphic& graphic) {
-    graphics_.Add(graphic);
 }
 
 void RenderRegistry::Moved(GameObject& object) {
