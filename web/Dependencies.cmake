@@ -34,9 +34,10 @@ add_library(SQLite::SQLite3 ALIAS cf_sqlite)
 # The content is packed into the page's data file at this path.
 set(CF_CONTENT_DIR /content)
 
-# nlohmann-json reports parse errors by throwing.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# nlohmann-json reports parse errors by throwing: with the engine's own exceptions, not the
+# JavaScript trampolines that wrap every call that might throw and make all of it slower.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # The toolchain's standard library has its coroutines under std::experimental only, and their
 # hand-over from one to the next is a tail call (which every current browser runs).
 add_compile_options(-Wno-deprecated-experimental-coroutine -mtail-call)

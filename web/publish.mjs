@@ -1,7 +1,8 @@
 // Turns the linked game in a build folder into the page that is served: the page and the
 // service worker name each file by the hash of its content, the manifest and its icons are
 // written beside them, and every file gets a brotli and a gzip copy for the server to choose.
-// Usage: node web/publish.mjs BUILD_DIR (run by the web build after each link).
+// Usage: node web/publish.mjs BUILD_DIR [--quick] (run by the web build after each link;
+// --quick compresses less and much faster, for tests that publish a build of their own).
 import { createHash } from "node:crypto";
 import { readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
@@ -10,8 +11,9 @@ import { brotliCompressSync, constants, deflateSync, gzipSync } from "node:zlib"
 
 const web = dirname(fileURLToPath(import.meta.url));
 const out = process.argv[2];
+const quick = process.argv.includes("--quick");
 if (!out) {
-  console.error("usage: publish.mjs BUILD_DIR");
+  console.error("usage: publish.mjs BUILD_DIR [--quick]");
   process.exit(2);
 }
 
@@ -177,10 +179,10 @@ for (const name of served) {
     join(out, name + ".br"),
     brotliCompressSync(bytes, {
       params: {
-        [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
+        [constants.BROTLI_PARAM_QUALITY]: quick ? 4 : constants.BROTLI_MAX_QUALITY,
         [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
       },
     }),
   );
-  writeFileSync(join(out, name + ".gz"), gzipSync(bytes, { level: 9 }));
+  writeFileSync(join(out, name + ".gz"), gzipSync(bytes, { level: quick ? 1 : 9 }));
 }

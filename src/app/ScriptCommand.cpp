@@ -263,8 +263,17 @@ bool ParseFocus(const ScriptWords& w, ScriptArgs& out, std::string& error) {
     return true;
 }
 
-bool ParseCheckLayout(const ScriptWords& /*w*/, ScriptArgs& out, std::string& /*error*/) {
-    out = script::CheckLayout{};
+bool ParseCheckLayout(const ScriptWords& w, ScriptArgs& out, std::string& error) {
+    script::CheckLayout c;
+    const auto ratio = limits::kPixelRatio;
+    if (w.Count() == 1 &&
+        (!Number(w[1], c.pixelRatio) || c.pixelRatio < ratio.min || c.pixelRatio > ratio.max)) {
+        error = "check-layout needs a pixel ratio from " +
+                std::to_string(static_cast<int>(ratio.min)) + " to " +
+                std::to_string(static_cast<int>(ratio.max)) + ", not " + Quoted(w[1]);
+        return false;
+    }
+    out = c;
     return true;
 }
 
@@ -308,11 +317,12 @@ constexpr ScriptVerbInfo kVerbs[] = {
     {"focus", "focus on|off",
      "the window gains or loses the focus (the page is shown or hidden), then one frame", 1, 1,
      ParseFocus},
-    {"check-layout", "check-layout",
+    {"check-layout", "check-layout [RATIO]",
      "fail unless every active button and toggle lies inside the safe area, clear of every "
-     "other one and of any image drawn over it; the message names each widget and what is "
-     "wrong",
-     0, 0, ParseCheckLayout},
+     "other one and of any image drawn over it, and every shown text draws at 12 CSS pixels or "
+     "more (RATIO: screen pixels per CSS pixel, as a browser's device pixel ratio; 1 when not "
+     "given, a window's); the message names each widget or text and what is wrong",
+     0, 1, ParseCheckLayout},
     {"screenshot", "screenshot FILE",
      "in the window: write a PNG of the frame the script has reached (headless runs fail it)", 1, 1,
      ParseScreenshot},

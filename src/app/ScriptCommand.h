@@ -66,7 +66,10 @@ struct Screen {
 struct Focus {
     bool on = true;
 };
-struct CheckLayout {};
+struct CheckLayout {
+    /// Screen pixels per CSS pixel of the device played (1 for a window).
+    float pixelRatio = 1.0f;
+};
 struct Screenshot {
     std::string file;
 };

@@ -280,9 +280,15 @@ bool ScriptRunner::Run(const script::Focus& c, std::string& /*error*/) {
     return true;
 }
 
-bool ScriptRunner::Run(const script::CheckLayout& /*c*/, std::string& error) {
+bool ScriptRunner::Run(const script::CheckLayout& c, std::string& error) {
+    // What a player reads at arm's length: the smallest text worth drawing on a phone.
+    constexpr float kMinTextCssPixels = 12.0f;
     const glm::ivec2 size = session_.GetEngine().GetInput().ScreenSize();
-    for (const UiLayoutFault& fault : FindLayoutFaults()) {
+    std::vector<UiLayoutFault> faults = FindLayoutFaults();
+    for (UiLayoutFault& fault : FindTextFaults(kMinTextCssPixels * c.pixelRatio)) {
+        faults.push_back(std::move(fault));
+    }
+    for (const UiLayoutFault& fault : faults) {
         error += (error.empty() ? "check-layout at " + std::to_string(size.x) + "x" +
                                       std::to_string(size.y) + ": "
                                 : "; ") +

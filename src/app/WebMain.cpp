@@ -59,6 +59,7 @@ struct WebPage {
     RenderFrame frame;
     FrameBuilder builder;
     BrowserStorage storage;
+    WebAudioBackend* audio = nullptr;
     Subscription focus;
     double lastMs = -1.0;
     bool shown = false;
@@ -80,6 +81,7 @@ EM_BOOL RunFrame(double nowMs, void*) {
     p.renderer.Draw(p.frame, p.canvas.Size());
     p.frame.EndFrame();
     p.storage.PersistIfChanged(engine.Settings());
+    p.audio->Poll();
     if (!p.shown) {
         p.shown = true;
         cf_hide_loader();
@@ -154,18 +156,27 @@ constexpr BootStep kBootSteps[] = {
              kMaxPixelRatioKey, kDefaultMaxPixelRatio));
          return true;
      }},
+    {kGlFailure,
+     [](std::string&) {
+         if (!page->canvas.Open(page->session.GetEngine().GetInput())) {
+             return false;
+         }
+         // The browser's GL compiles in another process while the content loads.
+         page->renderer.StartInit(page->canvas.GlslVersionLine());
+         return true;
+     }},
     {kDataFailure, [](std::string& error) { return page->session.LoadContent(error); }},
     {kDataFailure,
      [](std::string&) {
          page->session.Start();
          return true;
      }},
-    {kGlFailure,
-     [](std::string&) { return page->canvas.Open(page->session.GetEngine().GetInput()); }},
-    {kGlFailure, [](std::string&) { return page->renderer.Init(page->canvas.GlslVersionLine()); }},
+    {kGlFailure, [](std::string&) { return page->renderer.FinishInit(); }},
     {kDataFailure,
      [](std::string&) {
-         Audio().SetBackend(std::make_unique<WebAudioBackend>());
+         auto audio = std::make_unique<WebAudioBackend>();
+         page->audio = audio.get();
+         Audio().SetBackend(std::move(audio));
          Haptics().SetBackend(std::make_unique<VibrationHapticsBackend>());
          page->focus = page->canvas.OnFocusChanged.Subscribe([](bool shown) {
              Engine& engine = page->session.GetEngine();

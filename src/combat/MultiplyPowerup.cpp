@@ -7,7 +7,6 @@
 #include "combat/Projectile.h"
 #include "core/ProcessState.h"
 #include "platform/scene/Animator.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
 

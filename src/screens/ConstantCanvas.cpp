@@ -1,5 +1,6 @@
 #include "screens/ConstantCanvas.h"
 
+#include "platform/scene/GameObject.h"
 #include "screens/UICanvasManager.h"
 #include "screens/UnlockCanvas.h"
 

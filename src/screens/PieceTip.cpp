@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
+
+PieceTip::PieceTip(GameObject* shown, Text* text) : shown_(shown), text_(text) {}
 
 void PieceTip::Show(std::vector<std::string> tips) {
     queue_ = std::move(tips);

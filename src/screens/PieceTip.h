@@ -5,10 +5,11 @@
 
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace cf {
+
+class GameObject;
 
 /// One-line tips low on the screen, each shown for a few seconds of real time, one after
 /// another; the panel `shown` is the object made active while they last.
@@ -16,7 +17,7 @@ class PieceTip : public Component {
 public:
     static constexpr float kSeconds = 5.0f;
 
-    PieceTip(GameObject* shown, Text* text) : shown_(shown), text_(text) {}
+    PieceTip(GameObject* shown, Text* text);
 
     void Show(std::vector<std::string> tips);
     /// The tip on screen now, or empty.

@@ -104,26 +104,29 @@ void PreGameCanvas::Refresh() {
         // apply.
         const PreGameOfferState state = StateOf(offer);
         const float price = static_cast<float>(offer.price);
-        std::string caption = offer.title + "  " + Amount(offer, price);
+        std::string detail = Amount(offer, price);
         glm::vec4 face = look_.available;
         switch (state) {
             case PreGameOfferState::Bought:
-                caption = offer.title + "  BOUGHT";
+                detail = "BOUGHT";
                 face = look_.bought;
                 break;
             case PreGameOfferState::Unavailable:
-                caption = offer.title + "  (" + WhyUnavailable(offer) + ")";
+                detail = WhyUnavailable(offer);
                 face = look_.greyed;
                 break;
             case PreGameOfferState::Unaffordable:
-                caption = offer.title + "  " + Amount(offer, price) + " (need " +
-                          Amount(offer, price - Held(offer)) + ")";
+                detail =
+                    Amount(offer, price) + " (need " + Amount(offer, price - Held(offer)) + ")";
                 face = look_.greyed;
                 break;
             case PreGameOfferState::Available:
                 break;
         }
-        view.caption->text = caption;
+        view.caption->text = offer.title;
+        if (view.detail != nullptr) {
+            view.detail->text = detail;
+        }
         if (view.face != nullptr) {
             view.face->color = face;
         }

@@ -33,7 +33,10 @@ struct PreGameOffer {
 /// The widgets that show one offer.
 struct PreGameOfferView {
     Button* button = nullptr;
+    /// The boost's title on the upper line, its price or state on the lower one: one line of
+    /// both does not fit a phone's width at a readable size.
     Text* caption = nullptr;
+    Text* detail = nullptr;
     /// The button's face, coloured by the offer's state.
     Image* face = nullptr;
 };

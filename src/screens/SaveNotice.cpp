@@ -5,6 +5,7 @@
 
 #include "core/SettingsKeys.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/store/SettingsStore.h"
 
 namespace cf {

@@ -4,11 +4,11 @@
 
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace cf {
 
+class GameObject;
 class SettingsStore;
 
 /// A banner that tells the player, once each time, that progress can't be saved right now

@@ -6,7 +6,6 @@
 
 #include "platform/core/Ref.h"
 #include "platform/scene/Animator.h"
-#include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -15,6 +14,8 @@
 #include "screens/UICanvasElement.h"
 
 namespace cf {
+
+class GameObject;
 
 /// One zone of the multiplier bar, lit when the sweep is stopped over it.
 struct MultiplierZone {

@@ -13,6 +13,9 @@
 
 namespace cf {
 
+TutorialGuide::TutorialGuide(TutorialCanvas* canvas, GameObject* hint)
+    : canvas_(canvas), hint_(hint) {}
+
 bool TutorialGuide::PlayRunning() const {
     const GameManager* game = GameManager::Instance();
     return game != nullptr && game->CurrentGameState() == GameState::InGame && !game->IsPaused();

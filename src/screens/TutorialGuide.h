@@ -6,10 +6,11 @@
 
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
 #include "screens/TutorialCanvas.h"
 
 namespace cf {
+
+class GameObject;
 
 /// Walks the tutorial level's hand through its steps: it taps where unowned cubes are until
 /// the first upgrade is offered; a turret taken then makes it slide to a free peg with "Tap a
@@ -24,7 +25,7 @@ public:
     static constexpr float kFieldRetarget = 1.5f;
 
     /// `hint` is the tutorial's hint object, shown with the hand until the first upgrade.
-    TutorialGuide(TutorialCanvas* canvas, GameObject* hint) : canvas_(canvas), hint_(hint) {}
+    TutorialGuide(TutorialCanvas* canvas, GameObject* hint);
 
     Step CurrentStep() const { return step_; }
     bool IsVisible() const { return shown_; }

@@ -6,7 +6,6 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSearch.h"
-#include "platform/scene/GameObject.h"
 
 namespace cf {
 

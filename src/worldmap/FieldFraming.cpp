@@ -66,12 +66,16 @@ void FieldFraming::Frame(glm::vec2 screenSize, glm::vec4 insets) {
     // and margins, which scale with the screens' canvas (laid out in the safe area), so the
     // field meets the HUD at every size.
     const glm::vec2 safe{screenSize.x - insets.x - insets.z, screenSize.y - insets.y - insets.w};
-    const float unit = Canvas::FitScale(safe, settings_.layoutBox);
+    const bool wide = settings_.wideLayoutBox.x > 0.0f && settings_.wideLayoutBox.y > 0.0f &&
+                      Canvas::IsLandscape(safe);
+    const float unit = Canvas::FitScale(safe, wide ? settings_.wideLayoutBox : settings_.layoutBox);
+    const float topReserve = wide ? settings_.wideTopReserve : settings_.topReserve;
+    const float bottomReserve = wide ? settings_.wideBottomReserve : settings_.bottomReserve;
     const float margin = settings_.margin * unit;
     const float leftEdge = insets.x + margin;
     const float rightEdge = insets.z + margin;
-    const float topEdge = insets.y + (settings_.topReserve + settings_.margin) * unit;
-    const float bottomEdge = insets.w + (settings_.bottomReserve + settings_.margin) * unit;
+    const float topEdge = insets.y + (topReserve + settings_.margin) * unit;
+    const float bottomEdge = insets.w + (bottomReserve + settings_.margin) * unit;
     const float xLow = (2.0f * leftEdge / screenSize.x - 1.0f) * tanX;
     const float xHigh = (1.0f - 2.0f * rightEdge / screenSize.x) * tanX;
     const float yLow = (2.0f * bottomEdge / screenSize.y - 1.0f) * tanY;

@@ -20,6 +20,11 @@ struct FieldFramingSettings {
     float bottomReserve = 0.0f;
     /// Canvas units kept clear on every side.
     float margin = 0.0f;
+    /// The screens' box on a landscape screen (see `Canvas::wideResolution`) and the reserves
+    /// measured in it there; a zero box keeps the portrait box and reserves at every shape.
+    glm::vec2 wideLayoutBox{0.0f};
+    float wideTopReserve = 0.0f;
+    float wideBottomReserve = 0.0f;
 };
 
 /// Moves its view (a virtual camera's object, keeping its rotation) so that the box fills

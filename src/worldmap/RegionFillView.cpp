@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/render/Material.h"
-#include "platform/scene/GameObject.h"
 
 namespace cf {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
 namespace cf {

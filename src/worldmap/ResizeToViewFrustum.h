@@ -6,9 +6,10 @@
 #include "platform/core/Ref.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
 
 namespace cf {
+
+class GameObject;
 
 /// Authored parts of a `ResizeToViewFrustum`.
 struct ResizeToViewFrustumSettings {

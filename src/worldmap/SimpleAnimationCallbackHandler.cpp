@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Animator.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

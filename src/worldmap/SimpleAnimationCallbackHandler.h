@@ -7,10 +7,10 @@
 
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
 
 namespace cf {
 
+class GameObject;
 class Animator;
 
 /// Lets an animation drive scene objects and its own controller. Animation events carry a

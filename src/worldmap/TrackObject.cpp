@@ -1,5 +1,6 @@
 #include "worldmap/TrackObject.h"
 
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
 namespace cf {

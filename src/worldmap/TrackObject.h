@@ -5,9 +5,10 @@
 
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
 
 namespace cf {
+
+class GameObject;
 
 /// Authored parts of a `TrackObject`.
 struct TrackObjectSettings {

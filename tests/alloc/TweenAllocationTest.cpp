@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenService.h"
 #include "support/AllocationCounter.h"

@@ -8,7 +8,6 @@
 #include "content/scenes/WorldMapScene.h"
 #include "platform/TempDir.h"
 #include "platform/engine/EngineSearch.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"

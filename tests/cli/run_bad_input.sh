@@ -75,6 +75,7 @@ a missing script|2|cannot be read|play --script "$work/none.cfs"
 frames past the limit|2|frames needs a whole number of frames from 0 to 1000000|printf 'frames 1000001\n' | play --script -
 seconds past the limit|2|seconds needs a number of seconds up to 3600|printf 'seconds 1e9\n' | play --script -
 until past the limit|2|until needs a positive number of seconds up to 3600|printf 'until EndGame 3601\n' | play --script -
+check-layout past the limit|2|check-layout needs a pixel ratio from 1 to 8, not '9'|printf 'check-layout 9\n' | play --script -
 --frames past the limit|2|--frames needs a whole number from 1 to 1000000|"$game" --frames 99999999
 --levels past the limit|2|--levels needs a whole number from 1 to 100000|"$game" --headless --autoplay --levels 1e9
 balance --runs 0|2|--runs needs a whole number of at least 1, not '0'|"$game" balance --runs 0 --out "$work/never"

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiLayoutCheck.h"
 #include "platform/ui/UiRect.h"
 
@@ -92,6 +93,35 @@ TEST_F(UiLayoutCheckTest, ANotchMovesTheCanvasAndItsEdges) {
     Add("Tall", *root, {60, 0}, {80, 80}, true);
     EXPECT_EQ(Faults(),
               (std::vector<std::string>{"Tall reaches 10 px past the bottom of the safe area"}));
+}
+
+TEST_F(UiLayoutCheckTest, ReportsTextsTooSmallToReadOrCutByTheEdge) {
+    const auto text = [&](const char* name, glm::vec2 min, glm::vec2 max, float size,
+                          std::string words) {
+        GameObject& o = engine.CreateObject(name, root);
+        UiRect& r = o.AddComponent<UiRect>();
+        r.anchorMin = r.anchorMax = r.pivot = glm::vec2(0.0f);
+        r.anchoredPosition = min;
+        r.sizeDelta = max - min;
+        Text& t = o.AddComponent<Text>();
+        t.fontSize = size;
+        t.text = std::move(words);
+    };
+    text("Readable", {0, 0}, {100, 20}, 12.0f, "fine");
+    text("Small", {0, 30}, {100, 50}, 11.5f, "tiny");
+    text("Cut", {150, 30}, {230, 50}, 14.0f, "half off");
+    text("Away", {300, 30}, {380, 50}, 8.0f, "slid off screen");  // not shown: not read
+    text("Empty", {0, 60}, {100, 80}, 8.0f, "");
+    std::vector<std::string> faults;
+    for (const UiLayoutFault& f : FindTextFaults(12.0f)) {
+        faults.push_back(f.widget + " " + f.problem);
+    }
+    EXPECT_EQ(faults, (std::vector<std::string>{
+                          "Small 'tiny' draws at 11.5 px, under 12.0 px",
+                          "Cut 'half off' reaches 30 px past the right of the safe area",
+                      }));
+    // A device with 2 screen pixels per CSS pixel asks for twice the pixels.
+    EXPECT_EQ(FindTextFaults(24.0f).size(), 3u);
 }
 
 }  // namespace

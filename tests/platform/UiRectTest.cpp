@@ -86,6 +86,33 @@ TEST_F(UiRectTest, AnExpandingCanvasKeepsItsReferenceBoxWhole) {
     }
 }
 
+TEST_F(UiRectTest, ALandscapeScreenUsesTheWideBoxAndTheWidePlacement) {
+    Canvas& canvas = *canvasObject.GetComponent<Canvas>();
+    canvas.scaleMode = CanvasScaleMode::Expand;
+    canvas.wideResolution = {960.0f, 540.0f};
+    // Top centre upright; in landscape at the box's left edge, moved by its animation in both.
+    UiRect& r = AddRect("r", &canvasObject, {0.5f, 0.0f}, {100.0f, 40.0f}, {0.0f, 30.0f});
+    r.wide = UiRect::WidePlacement{.anchorMin = {0.5f, 0.5f},
+                                   .anchorMax = {0.5f, 0.5f},
+                                   .pivot = {0.0f, 0.5f},
+                                   .shift = {-480.0f, -30.0f},
+                                   .sizeDelta = {200.0f, 40.0f}};
+    r.anchoredPosition += glm::vec2(10.0f, 0.0f);
+    engine.GetInput().SetScreenSize({540, 960});
+    ExpectRect(r.PixelRect(), {230.0f, 10.0f}, {330.0f, 50.0f});
+    // 1920 x 1080 keeps the 960 x 540 box whole at 2 pixels a unit (the upright box would
+    // give 1.125); the box's left edge is 320 pixels in.
+    engine.GetInput().SetScreenSize({1920, 1080});
+    EXPECT_TRUE(canvas.IsWideFor({1920.0f, 1080.0f}));
+    EXPECT_FLOAT_EQ(UiRect::ScaleOf(canvasObject).x, 2.0f);
+    ExpectRect(r.PixelRect(), {20.0f, 500.0f}, {420.0f, 580.0f});
+    EXPECT_EQ(r.ScreenPosition(), glm::vec2(20.0f, 540.0f));
+    // Without a wide box the same screen keeps the upright placement.
+    canvas.wideResolution = glm::vec2(0.0f);
+    EXPECT_FALSE(canvas.IsWideFor({1920.0f, 1080.0f}));
+    EXPECT_FLOAT_EQ(UiRect::ScaleOf(canvasObject).x, 1.125f);
+}
+
 TEST_F(UiRectTest, StretchedAnchorsPivotAndParentScaleCompose) {
     engine.GetInput().SetScreenSize({1080, 1920});  // 2 pixels per canvas unit
     UiRect& panel = AddRect("panel", &canvasObject, {0.0f, 0.0f}, {200.0f, 100.0f});

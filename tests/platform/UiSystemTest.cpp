@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"

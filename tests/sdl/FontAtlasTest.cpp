@@ -67,6 +67,25 @@ TEST_F(FontAtlasTest, LayoutBakesOnDemandAndMatchesTheMeasure) {
     EXPECT_EQ(font.Revision(), baked);
 }
 
+TEST_F(FontAtlasTest, ChangedRowsCoverEveryNewGlyphOnly) {
+    EXPECT_EQ(font.TakeChangedRows(), std::make_pair(0, FontAtlas::kAtlasSize));
+    EXPECT_EQ(font.TakeChangedRows().second, 0);
+    std::vector<GlyphQuad> quads;
+    for (const float size : {40.0f, 18.0f}) {
+        quads.clear();
+        font.Layout("Wg\xC3\xA9", size, true, {0.0f, 0.0f}, quads);
+        const auto [first, end] = font.TakeChangedRows();
+        ASSERT_EQ(quads.size(), 3u);
+        for (const GlyphQuad& q : quads) {
+            EXPECT_GE(q.uvMin.y * FontAtlas::kAtlasSize, static_cast<float>(first));
+            EXPECT_LE(q.uvMax.y * FontAtlas::kAtlasSize, static_cast<float>(end));
+        }
+        EXPECT_LT(end - first, FontAtlas::kAtlasSize / 4);
+    }
+    font.Layout("Wg", 18.0f, true, {0.0f, 0.0f}, quads);
+    EXPECT_EQ(font.TakeChangedRows().second, 0);
+}
+
 TEST(FontAtlas, MissingFileIsAClearError) {
     FontAtlas font;
     LogCapture capture;

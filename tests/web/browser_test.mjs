@@ -3,7 +3,7 @@
 // state dump, reloads and checks that the progress was kept. Saves screenshots of the colour
 // screen and of the level. Usage: node tests/web/browser_test.mjs WEB_BUILD_DIR OUT_DIR
 import { spawn } from "node:child_process";
-import { mkdirSync, mkdtempSync, rmSync, statSync } from "node:fs";
+import { appendFileSync, copyFileSync, mkdirSync, mkdtempSync, rmSync, statSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
@@ -36,9 +36,9 @@ function check(name, ok, detail) {
 
 // The server logs every request it answers into `requests` ("METHOD PATH STATUS BYTES ENCODING").
 const requests = [];
-function startServer() {
+function startServer(dir = buildDir, port = 0) {
   return new Promise((resolveUrl, reject) => {
-    const server = spawn(process.execPath, [join(repo, "web/serve.mjs"), buildDir, "0", "--log"], {
+    const server = spawn(process.execPath, [join(repo, "web/serve.mjs"), dir, String(port), "--log"], {
       stdio: ["ignore", "pipe", "inherit"],
     });
     server.on("error", reject);
@@ -89,7 +89,7 @@ async function tapPressable(page, name) {
   await new Promise((r) => setTimeout(r, 300));
 }
 
-const { server, url } = await startServer();
+let { server, url } = await startServer();
 const status = async (path) => (await fetch(url + path)).status;
 const served = {
   wasm: (await fetch(url + "chromafield.wasm")).headers.get("content-type"),
@@ -226,6 +226,12 @@ try {
 
   const early = await page.evaluate(() => window.vibrations.length);
   check("nothing vibrates before the first touch", early === 0, `${early} vibrations`);
+  // --- No sound before the first touch: the audio context is made by it -----------------------
+  {
+    const made = await page.evaluate(() => (Module.cfAudio ? Module.cfAudio.ctx !== null : "no Web Audio"));
+    check("no audio context before the first touch", made === false, String(made));
+  }
+  // -------------------------------------------------------------------------------------------
   const slices = state.pressable.filter((n) => n.startsWith("ColorSlice"));
   const chosen = slices.length > 1 ? 1 : 0;
   await tapPressable(page, `ColorSlice${chosen}`);
@@ -242,8 +248,11 @@ try {
   state = await waitForDump(page, "the level after the colour choice", (d) => d.gameState === "InGame");
   check("tapping the colour screen picks the colour", state.playerColor === chosen, state.playerColor);
   // Whether sound may start before a gesture is the browser's policy; after one it plays.
-  const audio = await page.evaluate(() => Module.cfAudio?.ctx.state ?? "no Web Audio");
-  check("sound plays through Web Audio after a touch", audio === "running", audio);
+  const audio = await page.evaluate(() =>
+    Module.cfAudio ? [Module.cfAudio.ctx?.state, Module.cfAudio.voices.size] : "no Web Audio");
+  // The music waited for the touch; it plays from then on.
+  check("sound plays through Web Audio after a touch", audio[0] === "running" && audio[1] > 0,
+    JSON.stringify(audio));
   const vibrations = await page.evaluate(() => window.vibrations);
   check("buttons vibrate", vibrations.length > 0, JSON.stringify(vibrations));
 
@@ -316,6 +325,11 @@ try {
 
   // --- Hidden page: the sound stops and comes back ---------------------------------------------
   {
+    // The reloaded page makes its sound at the player's first touch.
+    const field = await page.evaluate((x, z) => Module.chromafield.arenaPoint(x, z),
+      (state.arena.minX + state.arena.maxX) / 2, (state.arena.minZ + state.arena.maxZ) / 2);
+    await page.touchscreen.tap(field.x, field.y);
+    await new Promise((r) => setTimeout(r, 500));
     const other = await browser.newPage();
     await other.bringToFront();
     await new Promise((r) => setTimeout(r, 500));
@@ -363,9 +377,13 @@ try {
       const first = await openTab(context);
       await waitForDump(first, "the first tab", (d) => d.gameState === "Color");
       const second = await openTab(context);
+      // Its runtime starts once its downloads are in, which a loaded machine takes a while to do.
+      await second.waitForFunction(() => globalThis.Module?.cfStorage?.mounted !== undefined &&
+        document.getElementById("status")?.textContent.includes("another tab"), { timeout: 30000 })
+        .catch(() => null);
       await new Promise((r) => setTimeout(r, 1500));
       const waiting = await second.evaluate(() => ({
-        owner: Module.cfStorage.owner,
+        owner: Module.cfStorage?.owner,
         running: Boolean(Module.calledRun),
         text: document.getElementById("status")?.textContent ?? "",
       }));
@@ -461,8 +479,22 @@ try {
 
   // --- Offline: with the server gone, a reload still plays and keeps the progress -------------
   {
+    // A player who has not chosen a colour yet comes back to the colour screen.
+    const context = await browser.createBrowserContext();
+    const fresh = await context.newPage();
+    await fresh.setViewport(phone);
+    await fresh.goto(url, { waitUntil: "load" });
+    await waitForDump(fresh, "the colour screen of a first visit", (d) => d.gameState === "Color");
+    await fresh.evaluate(() => navigator.serviceWorker.ready);
     server.kill();
     await new Promise((r) => server.once("exit", r));
+    await fresh.reload({ waitUntil: "load" });
+    const first = await waitForDump(fresh, "the colour screen offline",
+      (d) => d.gameState === "Color" && d.pressable.includes("ColorSlice1"));
+    check("an offline reload of a first visit reaches the colour screen",
+      first.settings.HasPlayerSelectedColor !== 1, JSON.stringify(first.settings));
+    await context.close();
+
     await page.reload({ waitUntil: "load" });
     const offline = await waitForDump(page, "the game offline", (d) => d.screens?.length > 0);
     check("an offline reload plays and keeps the progress",
@@ -471,6 +503,39 @@ try {
     const seen = await page.evaluate(() => window.progressSeen.map(([p]) => p));
     check("the offline reload shows its progress too", seen.at(-1) === 100 && seen.length >= 3,
       JSON.stringify(seen));
+  }
+  // -------------------------------------------------------------------------------------------
+
+  // --- A new build served in place of the old: the page takes it, the old offline copy goes ---
+  {
+    const next = mkdtempSync(join(tmpdir(), "chromafield-next-"));
+    for (const name of ["chromafield.js", "chromafield.wasm", "chromafield.data"]) {
+      copyFileSync(join(buildDir, name), join(next, name));
+    }
+    appendFileSync(join(next, "chromafield.js"), "\n// the next build\n");
+    await new Promise((resolveRun, reject) => {
+      const publish = spawn(process.execPath, [join(repo, "web/publish.mjs"), next, "--quick"],
+        { stdio: "inherit" });
+      publish.on("error", reject);
+      publish.on("exit", (code) => (code === 0 ? resolveRun() : reject(new Error(`publish: ${code}`))));
+    });
+    const before = await page.evaluate(() => caches.keys());
+    ({ server } = await startServer(next, new URL(url).port));
+    await page.reload({ waitUntil: "load" });
+    const state = await waitForDump(page, "the game of the new build", (d) => d.screens?.length > 0);
+    const deadline = Date.now() + 30000;
+    let after = before;
+    while (Date.now() < deadline && (after.length !== 1 || after[0] === before[0])) {
+      await new Promise((r) => setTimeout(r, 200));
+      after = await page.evaluate(() => caches.keys());
+    }
+    const script = await page.evaluate(() => cfBuild.js);
+    check("a new build replaces the offline copy and keeps the progress",
+      before.length === 1 && after.length === 1 && after[0] !== before[0] &&
+        state.gameState === "InGame" && state.playerColor === chosen &&
+        requests.some((line) => line.startsWith(`GET /${script} 200`)),
+      JSON.stringify({ before, after, script, gameState: state.gameState }));
+    rmSync(next, { recursive: true, force: true });
   }
   // -------------------------------------------------------------------------------------------
   check("the page logged no errors", errors.length === 0, errors.join(" | "));

@@ -90,6 +90,8 @@ inline constexpr FloatRange kScriptWait{0.0, 3600.0};
 inline constexpr float kScriptWaitDefault = 600.0f;
 /// A screen side in pixels, for `screen` and `--window`.
 inline constexpr IntRange kScreenSide{1, 16384};
+/// `check-layout`: screen pixels per CSS pixel.
+inline constexpr FloatRange kPixelRatio{1.0, 8.0};
 /// The command line: frames before a screenshot, levels of a headless autoplay.
 inline constexpr IntRange kCommandFrames{1, 1000000};
 inline constexpr IntRange kAutoplayLevels{1, 100000};

@@ -9,6 +9,7 @@
 #include "content/data/GameAssets.h"
 #include "content/data/LevelData.h"
 #include "content/scenes/LevelGeometry.h"
+#include "content/templates/UiBuilder.h"
 #include "content/templates/WorldMapTemplates.h"
 #include "economy/UpgradeLibrary.h"
 #include "platform/engine/Engine.h"
@@ -30,6 +31,9 @@ constexpr float kWallColliderHeight = 4.0f;
 constexpr float kSmallCubeShare = 0.22f;
 // Canvas units the HUD takes along the top of the screen (bars, caption and meter).
 constexpr float kHudHeight = 176.0f;
+// Landscape: the HUD's rows packed closer, and a strip below the field for hints and tips.
+constexpr float kWideHudHeight = 132.0f;
+constexpr float kWideFooterHeight = 68.0f;
 
 void AddCube(Engine& engine, GameObject& arena, const LevelData& level, int column, int row,
              CellKind kind) {
@@ -122,6 +126,9 @@ void BuildLevelCamera(Engine& engine, const LevelData& level) {
         .boxMax = {f.maxX + wallThickness, kWallHeight - 0.2f, f.maxZ + wallThickness},
         .topReserve = kHudHeight,
         .margin = 8.0f,
+        .wideLayoutBox = kLandscapeBox,
+        .wideTopReserve = kWideHudHeight,
+        .wideBottomReserve = kWideFooterHeight,
     };
     engine.Instantiate(MakeCameraControlTemplate(rig), nullptr);
 }

@@ -55,6 +55,8 @@ PieceTip& MakePieceTip(Engine& engine) {
     ScreenCanvas(root, sort_order::kHudBadge);
     GameObject& panel = Child(root, "TipPanel");
     Place(panel, {0.5f, 1.0f}, {0.0f, -170.0f}, {500.0f, 56.0f});
+    // Landscape: in the strip kept clear below the field.
+    PlaceWide(panel, {0.5f, 1.0f}, {0.0f, -38.0f}, {500.0f, 56.0f});
     Fill(panel, kHintPanel, 20.0f, false);
     GameObject& line = Child(panel, "TipText");
     Stretch(line, 8.0f);

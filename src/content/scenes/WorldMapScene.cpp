@@ -31,6 +31,9 @@ constexpr float kTile = 2.0f;
 // RESTART at the bottom.
 constexpr float kCaptionsHeight = 206.0f;
 constexpr float kFooterHeight = 170.0f;
+// The same in landscape, where the captions and the footer sit closer to the edges.
+constexpr float kWideCaptionsHeight = 108.0f;
+constexpr float kWideFooterHeight = 104.0f;
 
 glm::vec3 TileCentre(const WorldMapRegionData& region) {
     return {region.at.x * kTile, 0.0f, region.at.y * kTile};
@@ -58,6 +61,9 @@ void AddMapCamera(Engine& engine, const WorldMapData& map) {
         .topReserve = kCaptionsHeight,
         .bottomReserve = kFooterHeight,
         .margin = 12.0f,
+        .wideLayoutBox = kLandscapeBox,
+        .wideTopReserve = kWideCaptionsHeight,
+        .wideBottomReserve = kWideFooterHeight,
     };
     const float pitch = glm::radians(60.0f);
     rig.inGamePosition =
@@ -75,12 +81,15 @@ void Captions(GameObject& root, WorldMapFlowSettings& flow) {
     ScreenCanvas(canvas, 10);
     GameObject& title = Child(canvas, "Title");
     Place(title, {0.5f, 0.0f}, {0.0f, 110.0f}, {520.0f, 60.0f});
+    PlaceWide(title, {0.5f, 0.0f}, {0.0f, 38.0f}, {520.0f, 56.0f});
     flow.caption = Ref<Text>(&Label(title, "World map", 40.0f, kInk, true));
     GameObject& next = Child(canvas, "NextBattle");
     Place(next, {0.5f, 0.0f}, {0.0f, 164.0f}, {520.0f, 40.0f});
+    PlaceWide(next, {0.5f, 0.0f}, {0.0f, 84.0f}, {520.0f, 36.0f});
     flow.nextBattle = Ref<Text>(&Label(next, "", 26.0f, kSlateInk, false));
     GameObject& hint = Child(canvas, "ContinueHint");
     Place(hint, {0.5f, 1.0f}, {0.0f, -110.0f}, {500.0f, 40.0f});
+    PlaceWide(hint, {0.5f, 1.0f}, {0.0f, -44.0f}, {500.0f, 40.0f});
     Label(hint, "Tap to continue", 28.0f, kInk, false);
     flow.continueHint = Ref<GameObject>(&hint);
 }

@@ -162,6 +162,10 @@ Template MakeCurrencyCanvasTemplate() {
         const float groupHeight = 2.0f * kPillSize.y + kPillGap;
         Place(group, {1.0f, 0.0f}, {-kRightMargin, kLowTop}, {kPillSize.x, groupHeight},
               {1.0f, 0.0f});
+        // In landscape at the box's edge, not the screen's: an ultrawide screen keeps them by
+        // the HUD.
+        PlaceWide(group, {0.5f, 0.0f}, {0.5f * kLandscapeBox.x - kRightMargin, kLowTop},
+                  {kPillSize.x, groupHeight}, {1.0f, 0.0f});
         const Counter cash = MakeCounter(group, "Cash", 0.0f, kGold, "Coin");
         const Counter gem = MakeCounter(group, "Gem", kPillSize.y + kPillGap, kGem, "Gem");
         // Raised, cash goes to the top edge and gems take its place below the meter.

@@ -60,10 +60,12 @@ ChoiceScreen MakeChoiceScreen(GameObject& root, std::string title, float titleWi
     Backdrop(root, "Dim", kDim, true);
     GameObject& titleObject = Child(root, "Title");
     Place(titleObject, {0.5f, 0.3f}, {0.0f, 0.0f}, {titleWidth, 60.0f});
+    PlaceWide(titleObject, {0.5f, 0.0f}, {0.0f, 64.0f}, {titleWidth, 60.0f});
     Label(titleObject, std::move(title), titleSize, kWhite, true);
 
     GameObject& row = Child(root, std::move(rowName));
     Place(row, {0.5f, 0.5f}, {0.0f, 0.0f}, {510.0f, rowHeight});
+    PlaceWide(row, {0.5f, 0.5f}, {0.0f, 36.0f}, {510.0f, rowHeight});
     HorizontalLayoutGroup& layout = row.AddComponent<HorizontalLayoutGroup>();
     layout.spacing = 15.0f;
     layout.childAlignment = ChildAlignment::Center;
@@ -129,10 +131,13 @@ Template MakeInGameCanvasTemplate() {
         // meter's own row, so no two numbers read as the same kind.
         GameObject& stage = Child(root, "StageCaption");
         Place(stage, {0.5f, 0.0f}, {0.0f, 30.0f}, {300.0f, 44.0f});
+        // Landscape keeps the rows and packs them closer, as height is what the field lacks.
+        PlaceWide(stage, {0.5f, 0.0f}, {0.0f, 24.0f}, {300.0f, 40.0f});
         stage.AddComponent<StageCaption>(&Label(stage, "STAGE 1", 34.0f, kSlateInk, true));
 
         GameObject& territory = Child(root, "TerritoryBar");
         Place(territory, {0.5f, 0.0f}, {0.0f, 74.0f}, {470.0f, 28.0f});
+        PlaceWide(territory, {0.5f, 0.0f}, {0.0f, 62.0f}, {470.0f, 28.0f});
         Fill(territory, kTrack, 14.0f, false);
         GameObject& bars = Child(territory, "Bars");
         Stretch(bars, 4.0f);
@@ -153,10 +158,12 @@ Template MakeInGameCanvasTemplate() {
         // the middle, so a wide screen does not pull them apart.
         GameObject& caption = Child(root, "LevelCaption");
         Place(caption, {0.5f, 0.0f}, {-182.0f, 146.0f}, {104.0f, 30.0f}, {0.0f, 0.5f});
+        PlaceWide(caption, {0.5f, 0.0f}, {-205.0f, 124.0f}, {104.0f, 30.0f}, {0.0f, 0.5f});
         Text& levelText = Label(caption, "LEVEL 1", 20.0f, kMutedInk, true);
         levelText.alignment = TextAlign::Left;
         GameObject& meter = Child(root, "UpgradeMeter");
         Place(meter, {0.5f, 0.0f}, {235.0f, 146.0f}, {320.0f, 26.0f}, {1.0f, 0.5f});
+        PlaceWide(meter, {0.5f, 0.0f}, {205.0f, 124.0f}, {296.0f, 26.0f}, {1.0f, 0.5f});
         Fill(meter, kTrack, 13.0f, false);
         Slider& slider = meter.AddComponent<Slider>();
         GameObject& fillArea = Child(meter, "FillArea");

@@ -59,14 +59,18 @@ Template MakeSelectColorCanvasTemplate(const PlayerReferenceRegistry& colors) {
 
         GameObject& card = Child(root, "Card");
         Place(card, {0.5f, 0.5f}, {0.0f, 20.0f}, {440.0f, 540.0f});
+        PlaceWide(card, {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 500.0f});
         Fill(card, kWhite, 36.0f, true);
         Pose(card, entrance, CardPop());
 
         Text& title = PlacedLabel(card, "Title", {0.5f, 0.0f}, {0.0f, 64.0f}, {400.0f, 56.0f},
                                   "Choose your color", 40.0f, kInk, true);
+        PlaceWide(title.GetGameObject(), {0.5f, 0.0f}, {0.0f, 52.0f}, {400.0f, 56.0f});
         screen.SetTitle(&title);
-        PlacedLabel(card, "Subtitle", {0.5f, 0.0f}, {0.0f, 112.0f}, {400.0f, 32.0f},
-                    "Your cubes, turrets and shots", 22.0f, kMutedInk, false);
+        Text& subtitle =
+            PlacedLabel(card, "Subtitle", {0.5f, 0.0f}, {0.0f, 112.0f}, {400.0f, 32.0f},
+                        "Your cubes, turrets and shots", 22.0f, kMutedInk, false);
+        PlaceWide(subtitle.GetGameObject(), {0.5f, 0.0f}, {0.0f, 96.0f}, {400.0f, 32.0f});
 
         GameObject& grid = Child(card, "Slices");
         Place(grid, {0.5f, 0.5f}, {0.0f, -10.0f}, {400.0f, 240.0f});
@@ -122,6 +126,8 @@ Template MakeSelectColorCanvasTemplate(const PlayerReferenceRegistry& colors) {
 
         Button& confirm = MakeButton(card, "ConfirmColor", {0.5f, 1.0f}, {0.0f, -76.0f},
                                      {300.0f, 84.0f}, kGo, "CONFIRM", 36.0f);
+        // Narrower in landscape, so the settings panel at the left never covers it.
+        PlaceWide(confirm.GetGameObject(), {0.5f, 1.0f}, {0.0f, -58.0f}, {200.0f, 76.0f});
         CallOnClick(confirm, screen, &SelectColorCanvas::OnConfirmPressed);
         root.SetActive(false);
     });

@@ -122,6 +122,10 @@ Template MakeSettingsOverlayTemplate() {
         // Top left, clear of the HUD's territory bar and meter.
         GameObject& buttonObject = Child(root, "SettingsButton");
         Place(buttonObject, {0.0f, 0.0f}, {16.0f, 96.0f}, {60.0f, 60.0f}, {0.0f, 0.0f});
+        // Landscape's HUD rows keep to the middle, leaving the corner of the box free; the box's
+        // corner, not the screen's, so an ultrawide screen keeps it near the HUD.
+        PlaceWide(buttonObject, {0.5f, 0.0f}, {16.0f - 0.5f * kLandscapeBox.x, 16.0f},
+                  {60.0f, 60.0f}, {0.0f, 0.0f});
         Fill(buttonObject, {1.0f, 1.0f, 1.0f, 0.92f}, 18.0f, true);
         for (int i = 0; i < 3; ++i) {
             GameObject& line = Child(buttonObject, "Line" + std::to_string(i));
@@ -135,6 +139,10 @@ Template MakeSettingsOverlayTemplate() {
         GameObject& panel = Child(root, "SettingsPanel");
         // Ends above the colour screen's CONFIRM and the pre-game screen's Play.
         Place(panel, {0.0f, 0.0f}, {16.0f, 168.0f}, {360.0f, 488.0f}, {0.0f, 0.0f});
+        // Landscape has no room below the button: the panel opens over it, at the left of the
+        // screens' main buttons, which keep to the middle.
+        PlaceWide(panel, {0.5f, 0.0f}, {8.0f - 0.5f * kLandscapeBox.x, 8.0f}, {360.0f, 488.0f},
+                  {0.0f, 0.0f});
         Animator& panelAnim = ScreenAnimator(panel, SettingsPanelController());
         settings.SetAnim(&panelAnim);
         CallOnClick(settingsButton, settings, &SettingsToggle::ToggleSettings);

@@ -32,10 +32,13 @@ Text& MakeSpecialShotBadge(Engine& engine) {
     // the pill keeps the text readable under a screen's dim.
     GameObject& pill = Child(root, "SpecialShotPill");
     Place(pill, {0.0f, 0.0f}, {16.0f, 176.0f}, {330.0f, 38.0f}, {0.0f, 0.0f});
+    // Landscape: under the settings button, left of the meter's caption.
+    PlaceWide(pill, {0.5f, 0.0f}, {8.0f - 0.5f * kLandscapeBox.x, 88.0f}, {250.0f, 38.0f},
+              {0.0f, 0.0f});
     Fill(pill, kPill, 19.0f, false);
     GameObject& line = Child(pill, "SpecialShotText");
     Stretch(line);
-    Text& text = Label(line, "", 22.0f, kInk, true);
+    Text& text = Label(line, "", 18.0f, kInk, true);
     root.SetActive(false);
     return text;
 }

@@ -39,6 +39,10 @@ const std::vector<Zone>& SweepZones() {
 
 constexpr float kSweepSeconds = 2.0f;
 constexpr float kZoneWidth = 88.0f;
+// The two columns of the landscape layout, from the screen's centre; the right one starts
+// below the currency counters.
+constexpr float kWideLeft = -235.0f;
+constexpr float kWideRight = 235.0f;
 
 }  // namespace
 
@@ -119,6 +123,8 @@ Template MakeSuccessGameCanvasTemplate() {
         // As it pulses it stays between the currency counters at the top right and the
         // reward below it.
         Place(ribbon, {0.5f, 0.5f}, {0.0f, -150.0f}, {440.0f, 92.0f});
+        // Landscape: two columns, what the win earned at the left, the multiplier at the right.
+        PlaceWide(ribbon, {0.5f, 0.5f}, {kWideLeft, -20.0f}, {440.0f, 92.0f});
         Fill(ribbon, kGold, 30.0f, false);
         CoverLabel(ribbon, "LEVEL COMPLETE!", 42.0f, kWhite, true);
         Pose(ribbon, anim,
@@ -135,8 +141,10 @@ Template MakeSuccessGameCanvasTemplate() {
             // Narrow enough to stay clear of the currency counters at the top right.
             const float size = middle ? 84.0f : 62.0f;
             GameObject& star = Child(content, "Star" + std::to_string(i));
-            Place(star, {0.5f, 0.5f},
-                  {72.0f * static_cast<float>(i - 1), middle ? -282.0f : -266.0f}, {size, size});
+            const float x = 72.0f * static_cast<float>(i - 1);
+            Place(star, {0.5f, 0.5f}, {x, middle ? -282.0f : -266.0f}, {size, size});
+            PlaceWide(star, {0.5f, 0.5f}, {kWideLeft + x, middle ? -172.0f : -156.0f},
+                      {size, size});
             Fill(star, kLightDim, 0.0f, false).sprite = "Star";
             GameObject& lit = Child(star, "Lit");
             Stretch(lit);
@@ -146,18 +154,23 @@ Template MakeSuccessGameCanvasTemplate() {
         }
         GameObject& par = Child(content, "ParTime");
         Place(par, {0.5f, 0.5f}, {0.0f, -216.0f}, {400.0f, 30.0f});
+        PlaceWide(par, {0.5f, 0.5f}, {kWideLeft, -104.0f}, {400.0f, 30.0f});
         screen.SetStarMarks(std::move(litStars), &Label(par, "", 22.0f, kWhite, true));
 
         GameObject& reward = Child(content, "RewardValue");
         Place(reward, {0.5f, 0.5f}, {0.0f, -60.0f}, {300.0f, 56.0f});
+        PlaceWide(reward, {0.5f, 0.5f}, {kWideLeft, 80.0f}, {300.0f, 56.0f});
         Fill(reward, kInk, 28.0f, false);
         screen.SetRewardText(&CoverLabel(reward, "+0", 40.0f, kGold, true));
-        PlacedLabel(content, "Reward", {0.5f, 0.5f}, {0.0f, -10.0f}, {400.0f, 36.0f},
-                    "Stop the needle to multiply it", 24.0f, kWhite, true);
+        Text& rewardHint =
+            PlacedLabel(content, "Reward", {0.5f, 0.5f}, {0.0f, -10.0f}, {400.0f, 36.0f},
+                        "Stop the needle to multiply it", 24.0f, kWhite, true);
+        PlaceWide(rewardHint.GetGameObject(), {0.5f, 0.5f}, {kWideRight, 0.0f}, {400.0f, 36.0f});
         const std::vector<Zone>& zones = SweepZones();
         const float barWidth = kZoneWidth * static_cast<float>(zones.size());
         GameObject& bar = Child(content, "MultiplierBar");
         Place(bar, {0.5f, 0.5f}, {0.0f, 50.0f}, {barWidth, 72.0f});
+        PlaceWide(bar, {0.5f, 0.5f}, {kWideRight, 66.0f}, {barWidth, 72.0f});
         std::vector<MultiplierZone> zoneParts;
         for (std::size_t i = 0; i < zones.size(); ++i) {
             // A char, not a one-letter string: GCC 12 warns falsely (-Wrestrict) on the string.
@@ -197,11 +210,13 @@ Template MakeSuccessGameCanvasTemplate() {
 
         Button& stop = MakeButton(content, "MultiplierStopButton", {0.5f, 0.5f}, {0.0f, 170.0f},
                                   {300.0f, 84.0f}, kCoral, "STOP!", 36.0f);
+        PlaceWide(stop.GetGameObject(), {0.5f, 0.5f}, {kWideRight, 166.0f}, {300.0f, 84.0f});
         CallOnClick(stop, screen, &SuccessGameCanvas::OnStopPressed);
         screen.SetStopButton(&stop);
 
         GameObject& hint = Child(content, "ContinueHint");
         Place(hint, {0.5f, 0.5f}, {0.0f, 300.0f}, {460.0f, 40.0f});
+        PlaceWide(hint, {0.5f, 0.5f}, {kWideRight, 238.0f}, {440.0f, 36.0f});
         CoverLabel(hint, "Tap anywhere to continue", 28.0f, kWhite, false);
         Pose(hint, anim,
              {{.state = "Entrance", .fromScale = 0.0f, .toScale = 0.0f},

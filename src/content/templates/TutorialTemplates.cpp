@@ -22,6 +22,8 @@ namespace {
 constexpr float kHandSize = 64.0f;
 // Share of the screen's height where the hints sit.
 constexpr float kHintHeight = 0.9f;
+// Landscape: the hints' centre above the bottom edge, in the strip kept clear below the field.
+constexpr float kWideHintLift = 38.0f;
 // Above the HUD, below the end screens.
 
 }  // namespace
@@ -80,6 +82,7 @@ Template MakeTutorialCanvasTemplate() {
         // Low on the screen, clear of the HUD above and of every screen's buttons.
         GameObject& hint = Child(root, "HintText");
         Place(hint, {0.5f, kHintHeight}, {0.0f, 0.0f}, {460.0f, 80.0f});
+        PlaceWide(hint, {0.5f, 1.0f}, {0.0f, -kWideHintLift}, {460.0f, 60.0f});
         // The panel and the text share the object that the overlay shows with its text.
         Fill(hint, kHintPanel, 18.0f, false);
         Text& text = Label(hint, "", 28.0f, kWhite, true);
@@ -95,6 +98,7 @@ Template MakeTutorialHintTemplate(std::string text) {
         ScreenCanvas(root, sort_order::kTutorial);
         GameObject& panel = Child(root, "Panel");
         Place(panel, {0.5f, kHintHeight}, {0.0f, 0.0f}, {460.0f, 80.0f});
+        PlaceWide(panel, {0.5f, 1.0f}, {0.0f, -kWideHintLift}, {460.0f, 60.0f});
         Fill(panel, kHintPanel, 18.0f, false);
         GameObject& label = Child(panel, "Text");
         Stretch(label, 10.0f);

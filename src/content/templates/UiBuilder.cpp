@@ -26,6 +26,18 @@ UiRect& Place(GameObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec
     return rect;
 }
 
+UiRect& PlaceWide(GameObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                  glm::vec2 pivot) {
+    UiRect* existing = object.GetComponent<UiRect>();
+    UiRect& rect = existing != nullptr ? *existing : object.AddComponent<UiRect>();
+    rect.wide = UiRect::WidePlacement{.anchorMin = anchor,
+                                      .anchorMax = anchor,
+                                      .pivot = pivot,
+                                      .shift = position - rect.anchoredPosition,
+                                      .sizeDelta = size};
+    return rect;
+}
+
 UiRect& Stretch(GameObject& object, float inset) {
     UiRect& rect = object.AddComponent<UiRect>();
     rect.StretchToParent();
@@ -60,9 +72,11 @@ Text& Label(GameObject& object, std::string text, float fontSize, glm::vec4 colo
 Canvas& ScreenCanvas(GameObject& root, int sortOrder) {
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.sortOrder = sortOrder;
-    canvas.referenceResolution = {540.0f, 960.0f};
-    // Screens are laid out inside the 540 x 960 box: keeping it whole keeps them on screen
-    // from tall phones to landscape windows.
+    canvas.referenceResolution = kPortraitBox;
+    // Screens are laid out inside a box kept whole, so they stay on screen from tall phones to
+    // ultrawide windows; landscape has a box of its own, as keeping the portrait one whole there
+    // would shrink text below what a player reads.
+    canvas.wideResolution = kLandscapeBox;
     canvas.scaleMode = CanvasScaleMode::Expand;
     return canvas;
 }

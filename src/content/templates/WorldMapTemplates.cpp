@@ -157,6 +157,7 @@ Ref<ParticleSystem> AddConfetti(GameObject& root, std::string name, glm::vec3 po
 Text& RegionLabel(GameObject& root, std::string name, float anchorY) {
     GameObject& object = Child(root, std::move(name));
     Place(object, {0.5f, anchorY}, {0.0f, 0.0f}, {480.0f, 80.0f});
+    PlaceWide(object, {0.5f, anchorY < 0.5f ? 0.25f : 0.75f}, {0.0f, 0.0f}, {480.0f, 80.0f});
     return Label(object, "", 44.0f, kWhite, true);
 }
 
@@ -192,6 +193,7 @@ Template MakeCameraControlTemplate(CameraRigLook look) {
             inGame.GetGameObject().AddComponent<FieldFraming>(*look.field);
             FieldFramingSettings whole = *look.field;
             whole.topReserve = 0.0f;
+            whole.wideTopReserve = 0.0f;
             endGame.GetGameObject().AddComponent<FieldFraming>(whole);
         }
 
@@ -262,9 +264,12 @@ Template MakeVSCanvasTemplate() {
         Backdrop(root, "Dim", kDim, true);
         GameObject& top = Child(root, "TopHalf");
         Place(top, {0.5f, 0.3f}, {0.0f, 0.0f}, {1600.0f, 300.0f});
+        // Landscape: each half takes its half of the height, the names in their middles.
+        PlaceWide(top, {0.5f, 0.25f}, {0.0f, 0.0f}, {2600.0f, 250.0f});
         parts.topHalf = &Fill(top, kDim, 0.0f, false);
         GameObject& bottom = Child(root, "BottomHalf");
         Place(bottom, {0.5f, 0.7f}, {0.0f, 0.0f}, {1600.0f, 300.0f});
+        PlaceWide(bottom, {0.5f, 0.75f}, {0.0f, 0.0f}, {2600.0f, 250.0f});
         parts.bottomHalf = &Fill(bottom, kDim, 0.0f, false);
         parts.topStateName = &RegionLabel(root, "TopStateName", 0.3f);
         GameObject& versus = Child(root, "Versus");
@@ -300,6 +305,7 @@ Template MakeWorldMapExitCanvasTemplate() {
         ScreenCanvas(root, sort_order::kChoiceScreen);
         GameObject& restart = Child(root, "RestartButton");
         Place(restart, {0.5f, 1.0f}, {0.0f, -112.0f}, {260.0f, 84.0f});
+        PlaceWide(restart, {0.5f, 1.0f}, {0.0f, -56.0f}, {260.0f, 84.0f});
         Fill(restart, kAzure, 42.0f, true);
         GameObject& caption = Child(restart, "Label");
         Stretch(caption);

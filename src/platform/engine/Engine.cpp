@@ -25,8 +25,7 @@ constexpr std::uint8_t kLateBit = 8;
 }  // namespace
 
 Engine::Engine()
-    : settings_(SettingsStore::OpenInMemory()),
-      analytics_(std::make_unique<AnalyticsService>(nullptr)),
+    : analytics_(std::make_unique<AnalyticsService>(nullptr)),
       input_(std::make_unique<Input>()),
       routines_(time_),
       async_(time_),
@@ -533,6 +532,15 @@ std::vector<std::string> Engine::Validate() const {
     return problems;
 }
 
+SettingsStore& Engine::Settings() {
+    // Opening a database costs a web page's start a noticeable pause, and the app that gives
+    // the engine its file never needs the in-memory one.
+    if (settings_ == nullptr) {
+        settings_ = SettingsStore::OpenInMemory();
+    }
+    return *settings_;
+}
+
 void Engine::SetSettings(std::unique_ptr<SettingsStore> store) {
     if (store != nullptr) {
         settings_ = std::move(store);
@@ -611,7 +619,7 @@ void Engine::NotifyQuit() {
 void Engine::NotifyFocus(bool focused) {
     focused_ = focused;
     // The player may be leaving: a moment to save what could not be saved before.
-    settings_->RetrySaving();
+    Settings().RetrySaving();
     ForEachBehaviour([focused](Component& c) {
         if (c.created_) {
             c.OnApplicationFocus(focused);

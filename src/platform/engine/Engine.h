@@ -79,8 +79,9 @@ public:
         }
         return *renderers_;
     }
-    /// The settings store; an in-memory one until the app gives it the player's file.
-    SettingsStore& Settings() { return *settings_; }
+    /// The settings store; an in-memory one, opened on first use, until the app gives it the
+    /// player's file.
+    SettingsStore& Settings();
     void SetSettings(std::unique_ptr<SettingsStore> store);
     /// The analytics service; recording in memory until the app gives it a backend.
     AnalyticsService& Analytics() { return *analytics_; }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -182,8 +183,13 @@ bool FontAtlas::LoadFiles(const std::string& regularPath, const std::string& bol
     pack_ = std::make_unique<PackState>();
     stbtt_PackBegin(&pack_->context, pixels_.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr);
     ++revision_;
+    changed_ = {0, kAtlasSize};
     loaded_ = true;
     return true;
+}
+
+std::pair<int, int> FontAtlas::TakeChangedRows() {
+    return std::exchange(changed_, {kAtlasSize, 0});
 }
 
 const FontAtlas::Face& FontAtlas::FaceOf(bool bold) const {
@@ -270,6 +276,22 @@ const FontAtlas::BakedSize* FontAtlas::Bake(bool bold, float pixelSize) {
     const int ok = stbtt_PackFontRanges(&pack_->context, face.data.data(), 0, ranges.data(),
                                         static_cast<int>(ranges.size()));
     ++revision_;
+    // The glyphs' rows and the padding row on either side, which filtering reads.
+    int top = kAtlasSize;
+    int bottom = 0;
+    for (const stbtt_packedchar& c : baked->chars) {
+        if (c.y1 > c.y0) {
+            top = std::min(top, static_cast<int>(c.y0));
+            bottom = std::max(bottom, static_cast<int>(c.y1));
+        }
+    }
+    if (ok == 0 || top >= bottom) {
+        // A pack that ran out of room may have drawn glyphs it does not report.
+        top = 0;
+        bottom = kAtlasSize;
+    }
+    changed_ = {std::min(changed_.first, std::max(0, top - 1)),
+                std::max(changed_.second, std::min(kAtlasSize, bottom + 1))};
     if (ok == 0) {
         pack_->full = true;
         LogInfo("font: atlas full at " + std::to_string(size) +

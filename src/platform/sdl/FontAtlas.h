@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cf {
@@ -53,6 +54,9 @@ public:
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
     /// Changes whenever new glyphs were baked into the atlas.
     std::uint64_t Revision() const { return revision_; }
+    /// The rows of `Pixels()` changed since the last call, [first, end); empty when none. The
+    /// renderer sends only those again: the whole atlas is megabytes.
+    std::pair<int, int> TakeChangedRows();
 
 private:
     struct Face;
@@ -67,6 +71,7 @@ private:
     struct PackState;
     std::unique_ptr<PackState> pack_;
     std::uint64_t revision_ = 0;
+    std::pair<int, int> changed_{kAtlasSize, 0};
     bool loaded_ = false;
 };
 

@@ -257,43 +257,49 @@ bool Check(GLuint object, GLenum status, GetStatus getStatus, GetLog getLog,
     return false;
 }
 
-GLuint Compile(GLenum stage, std::string_view versionLine, std::string_view body,
-               const char* name) {
+GLuint Compile(GLenum stage, std::string_view versionLine, std::string_view body) {
     const std::string source = std::string(versionLine) + "\n" + std::string(body);
     const char* text = source.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
-    if (!Check(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog,
-               std::string(name) + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                   " shader does not compile")) {
-        glDeleteShader(shader);
-        return 0;
-    }
     return shader;
 }
 
-GLuint Link(std::string_view versionLine, std::string_view vertex, const char* fragment,
-            const char* name) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, versionLine, vertex, name);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, versionLine, fragment, name);
-    if (vs == 0 || fs == 0) {
-        glDeleteShader(vs);
-        glDeleteShader(fs);
+// A program the driver may still be compiling and linking: asking how that went waits for it.
+struct PendingProgram {
+    GLuint program = 0;
+    GLuint vertex = 0;
+    GLuint fragment = 0;
+    const char* name = "";
+};
+
+PendingProgram StartLink(std::string_view versionLine, std::string_view vertex,
+                         const char* fragment, const char* name) {
+    PendingProgram pending{glCreateProgram(), Compile(GL_VERTEX_SHADER, versionLine, vertex),
+                           Compile(GL_FRAGMENT_SHADER, versionLine, fragment), name};
+    glAttachShader(pending.program, pending.vertex);
+    glAttachShader(pending.program, pending.fragment);
+    glLinkProgram(pending.program);
+    return pending;
+}
+
+// The linked program, or 0 (error logged).
+GLuint FinishLink(const PendingProgram& pending) {
+    const std::string name = pending.name;
+    const bool vertexOk = Check(pending.vertex, GL_COMPILE_STATUS, glGetShaderiv,
+                                glGetShaderInfoLog, name + " vertex shader does not compile");
+    const bool fragmentOk = Check(pending.fragment, GL_COMPILE_STATUS, glGetShaderiv,
+                                  glGetShaderInfoLog, name + " fragment shader does not compile");
+    glDeleteShader(pending.vertex);
+    glDeleteShader(pending.fragment);
+    if (!vertexOk || !fragmentOk ||
+        !Check(pending.program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog,
+               name + " shaders do not link")) {
+        glDeleteProgram(pending.program);
         return 0;
     }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    if (!Check(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog,
-               std::string(name) + " shaders do not link")) {
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
+    return pending.program;
 }
 
 // A new vertex array, bound, with its new buffers.
@@ -346,6 +352,8 @@ struct GlRenderer::Gpu {
         }
     };
 
+    /// Cube, mesh, trail, particle and UI, between `StartInit` and `FinishInit`.
+    std::array<PendingProgram, 5> compiling;
     Program cube;
     Program mesh;
     GLuint trailProgram = 0;
@@ -372,6 +380,7 @@ struct GlRenderer::Gpu {
     GLuint uiVbo = 0;
     GLuint atlasTexture = 0;
     std::uint64_t atlasRevision = 0;
+    bool atlasMade = false;
 
     std::vector<Batch> batches;
     InstanceUploadPlan plan;
@@ -459,14 +468,34 @@ GlRenderer::GlRenderer() = default;
 GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Init(std::string_view glslVersionLine) {
-    auto gpu = std::make_unique<Gpu>();
-    gpu->cube = Gpu::Lit(
-        Link(glslVersionLine, std::string(kLitVertexOutputs) + kCubeVertex, kLitFragment, "cube"));
-    gpu->mesh = Gpu::Lit(
-        Link(glslVersionLine, std::string(kLitVertexOutputs) + kMeshVertex, kLitFragment, "mesh"));
-    gpu->trailProgram = Link(glslVersionLine, kTrailVertex, kTrailFragment, "trail");
-    gpu->particleProgram = Link(glslVersionLine, kParticleVertex, kParticleFragment, "particle");
-    gpu->uiProgram = Link(glslVersionLine, kUiVertex, kUiFragment, "ui");
+    StartInit(glslVersionLine);
+    return FinishInit();
+}
+
+void GlRenderer::StartInit(std::string_view glslVersionLine) {
+    building_ = std::make_unique<Gpu>();
+    building_->compiling = {
+        StartLink(glslVersionLine, std::string(kLitVertexOutputs) + kCubeVertex, kLitFragment,
+                  "cube"),
+        StartLink(glslVersionLine, std::string(kLitVertexOutputs) + kMeshVertex, kLitFragment,
+                  "mesh"),
+        StartLink(glslVersionLine, kTrailVertex, kTrailFragment, "trail"),
+        StartLink(glslVersionLine, kParticleVertex, kParticleFragment, "particle"),
+        StartLink(glslVersionLine, kUiVertex, kUiFragment, "ui"),
+    };
+    // Read while the driver compiles.
+    if (!font_.IsLoaded()) {
+        font_.LoadSystemFont();
+    }
+}
+
+bool GlRenderer::FinishInit() {
+    std::unique_ptr<Gpu> gpu = std::move(building_);
+    gpu->cube = Gpu::Lit(FinishLink(gpu->compiling[0]));
+    gpu->mesh = Gpu::Lit(FinishLink(gpu->compiling[1]));
+    gpu->trailProgram = FinishLink(gpu->compiling[2]);
+    gpu->particleProgram = FinishLink(gpu->compiling[3]);
+    gpu->uiProgram = FinishLink(gpu->compiling[4]);
     if (gpu->cube.id == 0 || gpu->mesh.id == 0 || gpu->trailProgram == 0 ||
         gpu->particleProgram == 0 || gpu->uiProgram == 0) {
         return false;
@@ -525,9 +554,6 @@ bool GlRenderer::Init(std::string_view glslVersionLine) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-    if (!font_.IsLoaded()) {
-        font_.LoadSystemFont();
-    }
     gpu_ = std::move(gpu);
     return true;
 }
@@ -806,8 +832,17 @@ void GlRenderer::DrawUi(const RenderFrame& frame, glm::ivec2 viewportSize) {
         gpu.atlasRevision = font_.Revision();
         glBindTexture(GL_TEXTURE_2D, gpu.atlasTexture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0,
-                     GL_RED, GL_UNSIGNED_BYTE, font_.Pixels().data());
+        const auto [first, end] = font_.TakeChangedRows();
+        if (!gpu.atlasMade) {
+            gpu.atlasMade = true;
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0,
+                         GL_RED, GL_UNSIGNED_BYTE, font_.Pixels().data());
+        } else if (end > first) {
+            glTexSubImage2D(
+                GL_TEXTURE_2D, 0, 0, first, FontAtlas::kAtlasSize, end - first, GL_RED,
+                GL_UNSIGNED_BYTE,
+                font_.Pixels().data() + static_cast<std::size_t>(first) * FontAtlas::kAtlasSize);
+        }
     }
     Stream(gpu.uiVbo, gpu.uiVertices);
     const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(viewportSize.x),

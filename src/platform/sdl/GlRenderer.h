@@ -25,6 +25,11 @@ public:
     /// system font; without it text is skipped (error logged) and the rest still draws.
     /// False (error logged) when a shader does not compile.
     bool Init(std::string_view glslVersionLine);
+    /// `Init` in two halves, for a caller that can do other work while the driver compiles
+    /// the shaders (the web page: its GL runs in another process, and asking whether a shader
+    /// compiled waits for it). The same context must be current for both.
+    void StartInit(std::string_view glslVersionLine);
+    bool FinishInit();
 
     /// Draws the frame into the current framebuffer of this size in pixels.
     void Draw(const RenderFrame& frame, glm::ivec2 viewportSize);
@@ -46,6 +51,7 @@ private:
     void DrawUi(const RenderFrame& frame, glm::ivec2 viewportSize);
 
     std::unique_ptr<Gpu> gpu_;
+    std::unique_ptr<Gpu> building_;
     FontAtlas font_;
     TextLayoutCache texts_{font_};
     int lastDrawCalls_ = 0;

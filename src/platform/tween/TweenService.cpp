@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 

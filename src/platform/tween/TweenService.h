@@ -14,13 +14,14 @@
 #include "platform/core/Ease.h"
 #include "platform/core/Ref.h"
 #include "platform/engine/Engine.h"
-#include "platform/scene/GameObject.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/tween/TweenSequence.h"
 
 namespace cf {
 
+class GameObject;
 class Material;
+class Transform;
 
 /// Moves, jumps, scales and material floats over time, stepped once per frame after the async
 /// sequences. A tween whose object or material is gone is killed silently. Scaled time unless a

@@ -44,7 +44,7 @@ float Canvas::ScaleFactorFor(glm::vec2 screenSize) const {
         return 1.0f;
     }
     if (scaleMode == CanvasScaleMode::Expand) {
-        return FitScale(screenSize, referenceResolution);
+        return FitScale(screenSize, IsWideFor(screenSize) ? wideResolution : referenceResolution);
     }
     // Blending in log space keeps a 2x wider and 2x taller screen symmetric around the middle.
     const float logWidth = std::log2(screenSize.x / referenceResolution.x);
@@ -59,6 +59,11 @@ float Canvas::FitScale(glm::vec2 screenSize, glm::vec2 reference) {
         return 1.0f;
     }
     return std::min(screenSize.x / reference.x, screenSize.y / reference.y);
+}
+
+bool Canvas::IsWideFor(glm::vec2 screenSize) const {
+    return scaleMode == CanvasScaleMode::Expand && wideResolution.x > 0.0f &&
+           wideResolution.y > 0.0f && IsLandscape(screenSize);
 }
 
 void Canvas::OnEnable() {

@@ -28,6 +28,10 @@ public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     /// The screen size the layout was authored for, in canvas units.
     glm::vec2 referenceResolution{540.0f, 960.0f};
+    /// Expand only: the box kept whole instead on a screen wider than tall, where the rects below
+    /// take their wide placements (`UiRect::wide`); zero keeps `referenceResolution` at every
+    /// shape.
+    glm::vec2 wideResolution{0.0f};
     /// ScaleWithScreenSize only: 0 follows the screen's width, 1 its height, between blends
     /// the two on a log scale.
     float matchWidthOrHeight = 0.5f;
@@ -46,6 +50,10 @@ public:
     float ScaleFactorFor(glm::vec2 screenSize) const;
     /// Pixels per unit that keep a `reference` box whole on a `screenSize` (the Expand mode).
     static float FitScale(glm::vec2 screenSize, glm::vec2 reference);
+    /// Whether a screen of this size lays the canvas out in its wide box.
+    bool IsWideFor(glm::vec2 screenSize) const;
+    /// Whether a screen of this size is laid out in landscape by canvases that have a wide box.
+    static bool IsLandscape(glm::vec2 screenSize) { return screenSize.x > screenSize.y; }
 
     /// Presses that begin in the next `seconds` of unscaled time reach none of its widgets;
     /// they still land on the canvas, so nothing below takes them either.

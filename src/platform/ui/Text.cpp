@@ -1,6 +1,5 @@
 #include "platform/ui/Text.h"
 
-#include "platform/scene/GameObject.h"
 #include "platform/ui/UiRect.h"
 
 namespace cf {

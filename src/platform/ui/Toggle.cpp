@@ -1,5 +1,6 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/scene/GameObject.h"
 #include "platform/ui/ToggleGroup.h"
 
 namespace cf {

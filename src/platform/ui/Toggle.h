@@ -2,11 +2,11 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
-#include "platform/scene/GameObject.h"
 #include "platform/ui/UiSelectable.h"
 
 namespace cf {
 
+class GameObject;
 class ToggleGroup;
 
 /// An on/off widget. A press flips it; every change of state runs the value-changed listeners

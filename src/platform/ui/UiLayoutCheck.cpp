@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSelectable.h"
@@ -93,7 +94,38 @@ bool IsBlocked(const GameObject& widget, const UiPixelRect& rect,
     });
 }
 
+std::string Tenths(float pixels) {
+    const int tenths = static_cast<int>(std::floor(pixels * 10.0f));
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " px";
+}
+
 }  // namespace
+
+std::vector<UiLayoutFault> FindTextFaults(float minPixels) {
+    const glm::vec2 screen(Engine::Current().GetInput().ScreenSize());
+    const UiPixelRect whole{glm::vec2(0.0f), screen};
+    const UiPixelRect safe = Engine::Current().GetInput().SafeArea();
+    std::vector<UiLayoutFault> faults;
+    for (const UiGraphic* g : Ui().GraphicsInDrawOrder()) {
+        const auto* text = dynamic_cast<const Text*>(g);
+        if (text == nullptr || text->text.empty() || text->color.w <= 0.0f) {
+            continue;
+        }
+        const UiPixelRect rect = text->PixelRect();
+        if (rect.Size().x <= kTolerance || rect.Size().y <= kTolerance || !Overlap(rect, whole)) {
+            continue;
+        }
+        const std::string name = text->GetGameObject().Name();
+        const std::string quoted = "'" + text->text + "'";
+        if (const float pixels = text->PixelFontSize(); pixels + 0.05f < minPixels) {
+            faults.push_back(
+                {name, quoted + " draws at " + Tenths(pixels) + ", under " + Tenths(minPixels)});
+        } else if (std::string overhang = Overhang(rect, safe); !overhang.empty()) {
+            faults.push_back({name, quoted + " " + overhang});
+        }
+    }
+    return faults;
+}
 
 std::vector<UiLayoutFault> FindLayoutFaults() {
     struct Widget {

@@ -20,4 +20,10 @@ struct UiLayoutFault {
 /// pointer (an open panel's backdrop) are out of play and skipped.
 std::vector<UiLayoutFault> FindLayoutFaults();
 
+/// One fault for each shown text of the current engine that draws smaller than `minPixels`
+/// (its line height in screen pixels) or whose rect lies partly off the safe area. Texts with
+/// nothing to show (empty, clear, shrunk to nothing, or wholly off screen) are not read and are
+/// skipped.
+std::vector<UiLayoutFault> FindTextFaults(float minPixels);
+
 }  // namespace cf

@@ -12,6 +12,10 @@ namespace {
 struct Frame {
     UiPixelRect rect;
     glm::vec2 scale{1.0f};
+    /// Whether the canvas above lays out in its wide box.
+    bool wide = false;
+    /// The rect's own pivot in the placement that applies, as fractions of its size.
+    glm::vec2 pivot{0.5f};
 };
 
 Frame ScreenFrame() {
@@ -22,7 +26,8 @@ Frame ScreenFrame() {
 Frame FrameOf(const GameObject& object) {
     if (const Canvas* canvas = object.GetComponent<Canvas>()) {
         const UiPixelRect safe = Engine::Current().GetInput().SafeArea();
-        return {safe, glm::vec2(canvas->ScaleFactorFor(safe.Size()))};
+        return {safe, glm::vec2(canvas->ScaleFactorFor(safe.Size())),
+                canvas->IsWideFor(safe.Size())};
     }
     const Frame parent = object.Parent() != nullptr ? FrameOf(*object.Parent()) : ScreenFrame();
     const UiRect* r = object.GetComponent<UiRect>();
@@ -30,18 +35,23 @@ Frame FrameOf(const GameObject& object) {
         return parent;
     }
     if (r->coverScreen) {
-        return {ScreenFrame().rect, parent.scale};
+        return {ScreenFrame().rect, parent.scale, parent.wide, r->pivot};
     }
+    const bool wide = parent.wide && r->wide.has_value();
+    const glm::vec2 anchorMin = wide ? r->wide->anchorMin : r->anchorMin;
+    const glm::vec2 anchorMax = wide ? r->wide->anchorMax : r->anchorMax;
+    const glm::vec2 pivot = wide ? r->wide->pivot : r->pivot;
+    const glm::vec2 position = r->anchoredPosition + (wide ? r->wide->shift : glm::vec2(0.0f));
+    const glm::vec2 sizeDelta = wide ? r->wide->sizeDelta : r->sizeDelta;
     const glm::vec2 parentSize = parent.rect.Size();
-    const glm::vec2 anchorLow = parent.rect.min + r->anchorMin * parentSize;
-    const glm::vec2 anchorBox = (r->anchorMax - r->anchorMin) * parentSize;
+    const glm::vec2 anchorLow = parent.rect.min + anchorMin * parentSize;
+    const glm::vec2 anchorBox = (anchorMax - anchorMin) * parentSize;
     const glm::vec3 s = object.GetTransform().LocalScale();
     const glm::vec2 ownScale(s.x, s.y);
-    const glm::vec2 pivotPixel =
-        anchorLow + anchorBox * r->pivot + r->anchoredPosition * parent.scale;
-    const glm::vec2 size = (anchorBox + r->sizeDelta * parent.scale) * ownScale;
-    const glm::vec2 min = pivotPixel - size * r->pivot;
-    return {{min, min + size}, parent.scale * ownScale};
+    const glm::vec2 pivotPixel = anchorLow + anchorBox * pivot + position * parent.scale;
+    const glm::vec2 size = (anchorBox + sizeDelta * parent.scale) * ownScale;
+    const glm::vec2 min = pivotPixel - size * pivot;
+    return {{min, min + size}, parent.scale * ownScale, parent.wide, pivot};
 }
 
 }  // namespace
@@ -58,8 +68,8 @@ UiPixelRect UiRect::PixelRect() const {
 }
 
 glm::vec2 UiRect::ScreenPosition() const {
-    const UiPixelRect rect = PixelRect();
-    return rect.min + rect.Size() * pivot;
+    const Frame frame = FrameOf(GetGameObject());
+    return frame.rect.min + frame.rect.Size() * frame.pivot;
 }
 
 void UiRect::SetScreenPosition(glm::vec2 pixel) {

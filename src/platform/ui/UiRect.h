@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <optional>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/UiPixelRect.h"
@@ -14,6 +15,16 @@ namespace cf {
 /// rotation is not applied.
 class UiRect : public Component {
 public:
+    /// Where the rect sits while its canvas lays out in its wide box (`Canvas::wideResolution`).
+    struct WidePlacement {
+        glm::vec2 anchorMin{0.5f};
+        glm::vec2 anchorMax{0.5f};
+        glm::vec2 pivot{0.5f};
+        /// Added to `anchoredPosition`, so moves and animations of it carry over to either shape.
+        glm::vec2 shift{0.0f};
+        glm::vec2 sizeDelta{100.0f};
+    };
+
     /// Corners of the anchor box, as fractions of the parent rect.
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
@@ -27,6 +38,8 @@ public:
     /// Ignores the anchors and covers the whole screen, the edges outside the canvas's safe
     /// area included (a backdrop behind a notch).
     bool coverScreen = false;
+    /// The placement in a wide box; none keeps the one above in every shape.
+    std::optional<WidePlacement> wide;
 
     /// Stretches over the whole parent rect, inset by nothing.
     void StretchToParent();

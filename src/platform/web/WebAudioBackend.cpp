@@ -3,35 +3,50 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavDecoder.h"
 #include "platform/core/Log.h"
 
-// The page's side lives on Module.cfAudio: the context, the master gain, the buffers by id
-// and the playing voices by id.
-EM_JS(int, cf_audio_open, (), {
+// The page's side lives on Module.cfAudio: the context (made on the player's first gesture),
+// the master gain, the buffers by id and the playing voices by id.
+EM_JS(int, cf_audio_prepare, (), {
     const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
     if (!Context) {
         return 0;
     }
-    const ctx = new Context();
-    const master = ctx.createGain();
-    master.connect(ctx.destination);
-    const audio = {ctx : ctx, master : master, buffers : new Map(), voices : new Map()};
+    const audio = {ctx : null, master : null, volume : 1, buffers : new Map(), voices : new Map()};
     Module.cfAudio = audio;
-    const resume = function() {
-        if (ctx.state != "running" && !document.hidden) {
-            ctx.resume();
+    // Making a context costs the page's start a long pause, and browsers only let it play
+    // after a gesture anyway: the first touch, click or key makes it, and later ones resume it
+    // wherever the browser stopped it.
+    audio.unlock = function() {
+        if (document.hidden) {
+            return;
+        }
+        if (!audio.ctx) {
+            audio.ctx = new Context();
+            audio.master = audio.ctx.createGain();
+            audio.master.gain.value = audio.volume;
+            audio.master.connect(audio.ctx.destination);
+        }
+        if (audio.ctx.state != "running") {
+            audio.ctx.resume();
         }
     };
-    for (const type of["touchstart", "touchend", "mousedown", "keydown"]) {
-        window.addEventListener(type, resume, {capture : true, passive : true});
+    audio.gestures = [ "touchstart", "touchend", "mousedown", "keydown" ];
+    for (const type of audio.gestures) {
+        window.addEventListener(type, audio.unlock, {capture : true, passive : true});
     }
     // A hidden page is silent and keeps no audio thread busy; the sound comes back with the
     // page only if it was playing (no gesture has unlocked it otherwise).
     audio.onVisibility = function() {
+        const ctx = audio.ctx;
+        if (!ctx) {
+            return;
+        }
         if (document.hidden) {
             audio.resumeOnShow = audio.resumeOnShow || ctx.state == "running";
             ctx.suspend();
@@ -44,11 +59,18 @@ EM_JS(int, cf_audio_open, (), {
     return 1;
 });
 
+EM_JS(int, cf_audio_made, (), { return Module.cfAudio.ctx ? 1 : 0; });
+
 EM_JS(void, cf_audio_close, (), {
     const audio = Module.cfAudio;
     if (audio) {
+        for (const type of audio.gestures) {
+            window.removeEventListener(type, audio.unlock, {capture : true});
+        }
         document.removeEventListener("visibilitychange", audio.onVisibility);
-        audio.ctx.close();
+        if (audio.ctx) {
+            audio.ctx.close();
+        }
         delete Module.cfAudio;
     }
 });
@@ -108,11 +130,17 @@ EM_JS(void, cf_audio_pitch, (int voice, float pitch), {
     }
 });
 
-EM_JS(void, cf_audio_master, (float volume), { Module.cfAudio.master.gain.value = volume; });
+EM_JS(void, cf_audio_master, (float volume), {
+    const audio = Module.cfAudio;
+    audio.volume = volume;
+    if (audio.master) {
+        audio.master.gain.value = volume;
+    }
+});
 
 namespace cf {
 
-WebAudioBackend::WebAudioBackend() : available_(cf_audio_open() != 0) {
+WebAudioBackend::WebAudioBackend() : available_(cf_audio_prepare() != 0) {
     if (!available_) {
         LogInfo("audio: this browser has no Web Audio, playing silently");
     }
@@ -155,6 +183,27 @@ void WebAudioBackend::StartVoice(VoiceId voice, const AudioClip& clip,
     if (!available_) {
         return;
     }
+    if (cf_audio_made() == 0) {
+        // Before the first gesture: a one-shot would be heard late or never, a loop (the
+        // music) is made and started once there is a context to hear it.
+        if (settings.loop) {
+            waiting_[voice] = {&clip, settings};
+        }
+        return;
+    }
+    Play(voice, clip, settings);
+}
+
+void WebAudioBackend::Poll() {
+    if (waiting_.empty() || cf_audio_made() == 0) {
+        return;
+    }
+    for (const auto& [voice, wait] : std::exchange(waiting_, {})) {
+        Play(voice, *wait.clip, wait.settings);
+    }
+}
+
+void WebAudioBackend::Play(VoiceId voice, const AudioClip& clip, const VoiceSettings& settings) {
     const int buffer = BufferFor(clip);
     if (buffer != 0) {
         cf_audio_start(static_cast<int>(voice), buffer, settings.volume, settings.pitch,
@@ -163,19 +212,24 @@ void WebAudioBackend::StartVoice(VoiceId voice, const AudioClip& clip,
 }
 
 void WebAudioBackend::StopVoice(VoiceId voice) {
-    if (available_) {
+    waiting_.erase(voice);
+    if (available_ && cf_audio_made() != 0) {
         cf_audio_stop(static_cast<int>(voice));
     }
 }
 
 void WebAudioBackend::SetVoiceVolume(VoiceId voice, float volume) {
-    if (available_) {
+    if (auto it = waiting_.find(voice); it != waiting_.end()) {
+        it->second.settings.volume = volume;
+    } else if (available_ && cf_audio_made() != 0) {
         cf_audio_volume(static_cast<int>(voice), volume);
     }
 }
 
 void WebAudioBackend::SetVoicePitch(VoiceId voice, float pitch) {
-    if (available_) {
+    if (auto it = waiting_.find(voice); it != waiting_.end()) {
+        it->second.settings.pitch = pitch;
+    } else if (available_ && cf_audio_made() != 0) {
         cf_audio_pitch(static_cast<int>(voice), pitch);
     }
 }

@@ -56,6 +56,11 @@ bool WebCanvas::Open(Input& input) {
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.antialias = EM_TRUE;
+    // The renderer needs nothing beyond WebGL 2, and turning on every extension the browser
+    // offers costs the start.
+    attributes.enableExtensionsByDefault = EM_FALSE;
+    // Sized first, so the drawing buffer is made once at its size.
+    RefreshSize();
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0) {
@@ -65,7 +70,6 @@ bool WebCanvas::Open(Input& input) {
     }
     context_ = static_cast<int>(context);
     emscripten_webgl_make_context_current(context);
-    RefreshSize();
     input.SetMobilePlatform(cf_primary_pointer_is_coarse() != 0);
     input.SetRefreshRate(0);
 
