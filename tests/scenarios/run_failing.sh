@@ -38,7 +38,7 @@ until-pressable timing out|script line 1: until-pressable PlayButton: not pressa
 press of a button not on screen|script line 2: press PlayButton: no active button or toggle of that name|frames 2\npress PlayButton
 tap-world before there is an arena|tap-world: no main camera in the loaded scenes|frames 2\ntap-world 0 0
 screenshot headless|screenshot: headless runs draw nothing|screenshot shot.png
-text too small for the device|check-layout at 360x640: Title 'Choose your color' draws at 26.6 px, under 36.0 px; Subtitle 'Your cubes, turrets and shots' draws at 14.6 px|set DoneTutorial int 1\nframes 30\nscreen 360 640\ncheck-layout 3
+text too small for the device|Title 'Choose your color' draws at 26.6 px, under 36.0 px; Subtitle 'Your cubes, turrets and shots' draws at 14.6 px|set DoneTutorial int 1\nframes 30\nscreen 360 640\ncheck-layout 3
 CASES
 
 echo "$((cases - failures)) of $cases failing scripts failed as they must"

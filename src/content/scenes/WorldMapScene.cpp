@@ -12,8 +12,10 @@
 #include "core/SceneLoadManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "screens/UICanvasManager.h"
 #include "worldmap/StateController.h"
 #include "worldmap/TransitionCanvas.h"
@@ -35,15 +37,23 @@ constexpr float kFooterHeight = 170.0f;
 constexpr float kWideCaptionsHeight = 108.0f;
 constexpr float kWideFooterHeight = 104.0f;
 
-glm::vec3 TileCentre(const WorldMapRegionData& region) {
-    return {region.at.x * kTile, 0.0f, region.at.y * kTile};
+/// Whether the map is laid out a quarter turn round, its long side down the screen: a map
+/// wider than deep fills a portrait screen only so, with tiles large enough for their names.
+bool TurnsUpright() {
+    return !Canvas::IsLandscape(glm::vec2(Engine::Current().GetInput().ScreenSize()));
 }
 
-void AddMapCamera(Engine& engine, const WorldMapData& map) {
+glm::vec3 TileCentre(const WorldMapRegionData& region, bool upright) {
+    const glm::vec3 flat{region.at.x * kTile, 0.0f, region.at.y * kTile};
+    // The first region, at the map's left, comes to the top.
+    return upright ? glm::vec3(flat.z, 0.0f, -flat.x) : flat;
+}
+
+void AddMapCamera(Engine& engine, const WorldMapData& map, bool upright) {
     glm::vec3 low{0.0f};
     glm::vec3 high{0.0f};
     for (std::size_t i = 0; i < map.regions.size(); ++i) {
-        const glm::vec3 p = TileCentre(map.regions[i]);
+        const glm::vec3 p = TileCentre(map.regions[i], upright);
         low = i == 0 ? p : glm::min(low, p);
         high = i == 0 ? p : glm::max(high, p);
     }
@@ -65,12 +75,14 @@ void AddMapCamera(Engine& engine, const WorldMapData& map) {
         .wideTopReserve = kWideCaptionsHeight,
         .wideBottomReserve = kWideFooterHeight,
     };
-    const float pitch = glm::radians(60.0f);
+    // Upright, the map runs away from the view: seen steeper, its far tiles shrink less.
+    const float degrees = upright ? 74.0f : 60.0f;
+    const float pitch = glm::radians(degrees);
     rig.inGamePosition =
         centre + glm::vec3{0.0f, std::sin(pitch) * distance, -std::cos(pitch) * distance};
-    rig.inGameAngles = {60.0f, 0.0f, 0.0f};
+    rig.inGameAngles = {degrees, 0.0f, 0.0f};
     rig.endGamePosition = rig.inGamePosition;
-    rig.endGameAngles = {58.0f, 0.0f, 0.0f};
+    rig.endGameAngles = {degrees - 2.0f, 0.0f, 0.0f};
     rig.blendTime = 1.0f;
     rig.confettiPosition = centre + glm::vec3{0.0f, 3.0f, 0.0f};
     engine.Instantiate(MakeCameraControlTemplate(rig), nullptr);
@@ -116,7 +128,8 @@ void BuildWorldMapScene(Scene& /*scene*/) {
     Engine& engine = Engine::Current();
     const GameAssets& assets = Assets();
     const WorldMapData& map = assets.WorldMap();
-    AddMapCamera(engine, map);
+    const bool upright = TurnsUpright();
+    AddMapCamera(engine, map, upright);
 
     const int captured = WorldMapProgress::PendingCapture(map);
     const BootSettings& boot = assets.Boot();
@@ -131,7 +144,7 @@ void BuildWorldMapScene(Scene& /*scene*/) {
                               ? WorldMapProgress::RivalOf(region, *assets.Colors())
                               : WorldMapProgress::OwnerOf(region, *assets.Colors());
         looks.push_back({.name = region.name,
-                         .position = TileCentre(region),
+                         .position = TileCentre(region, upright),
                          .size = kTile * 0.96f,
                          .owner = assets.Colors()->Find(owner),
                          .stars = LevelStars::BestOfAll(region.levels),
@@ -142,7 +155,10 @@ void BuildWorldMapScene(Scene& /*scene*/) {
         flow.rivals.push_back(
             assets.Colors()->Find(WorldMapProgress::RivalOf(region, *assets.Colors())));
     }
-    GameObject& mapObject = engine.Instantiate(MakeWorldMapTemplate(std::move(looks)), nullptr);
+    // Turned with the map, the tiles' edges keep meeting their neighbours'.
+    const WorldMapLook mapLook{.tileTurnDegrees = upright ? 120.0f : 30.0f};
+    GameObject& mapObject =
+        engine.Instantiate(MakeWorldMapTemplate(std::move(looks), mapLook), nullptr);
 
     // The template builds the regions in map order.
     std::vector<StateController*> regions;

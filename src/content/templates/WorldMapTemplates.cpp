@@ -33,9 +33,6 @@ namespace cf {
 
 namespace {
 
-// Six sides: a cylinder turned so that its flats face the neighbouring tiles.
-constexpr float kTileTurnDegrees = 30.0f;
-
 std::shared_ptr<Material> FillMaterial(const WorldMapLook& look) {
     auto material = std::make_shared<Material>("RegionFill");
     material->DeclareColor(StateController::kBaseColor, look.unownedColor);
@@ -65,7 +62,7 @@ void AddRegionStars(GameObject& map, const WorldMapRegionLook& region, const Wor
     star.raycastTarget = false;
     GameObject& count =
         Part(map, region.name + " Stars", line + glm::vec3(0.05f * region.size, 0.0f, 0.0f));
-    Label(count, std::to_string(region.stars) + "/" + std::to_string(region.starsOf), 12.0f, kInk,
+    Label(count, std::to_string(region.stars) + "/" + std::to_string(region.starsOf), 18.0f, kInk,
           true);
 }
 
@@ -75,20 +72,20 @@ void AddCurrentMarker(GameObject& map, const WorldMapRegionLook& region, const W
     GameObject& ring = Part(map, region.name + " Marker",
                             region.position + glm::vec3(0.0f, -0.3f * look.tileHeight, 0.0f),
                             glm::vec3(region.size * 1.22f, look.tileHeight, region.size * 1.22f));
-    ring.GetTransform().SetEulerAngles({0.0f, kTileTurnDegrees, 0.0f});
+    ring.GetTransform().SetEulerAngles({0.0f, look.tileTurnDegrees, 0.0f});
     AddMesh(ring, MeshKind::Cylinder, MakeMaterial("RegionMarker", kGold));
     ring.AddComponent<RegionMarker>();
     GameObject& won =
         Part(map, region.name + " LevelsWon",
              region.position + glm::vec3(0.0f, look.tileHeight + 0.05f, 0.22f * region.size));
-    Label(won, std::to_string(region.levelsWon) + "/" + std::to_string(region.levels), 16.0f, kInk,
+    Label(won, std::to_string(region.levelsWon) + "/" + std::to_string(region.levels), 18.0f, kInk,
           true);
 }
 
 void AddRegion(GameObject& map, const WorldMapRegionLook& region, const WorldMapLook& look,
                const std::shared_ptr<Material>& fill, const std::shared_ptr<Material>& border) {
     GameObject& object = Part(map, region.name, region.position);
-    object.GetTransform().SetEulerAngles({0.0f, kTileTurnDegrees, 0.0f});
+    object.GetTransform().SetEulerAngles({0.0f, look.tileTurnDegrees, 0.0f});
 
     GameObject& rim = Part(object, "Border", glm::vec3(0.0f),
                            glm::vec3(region.size, look.tileHeight, region.size));
@@ -108,7 +105,7 @@ void AddRegion(GameObject& map, const WorldMapRegionLook& region, const WorldMap
     Child(object, "Cubes Empty");
     // The region's name stands over its tile, drawn at the tile's screen point.
     GameObject& label = Part(object, "NameLabel", glm::vec3(0.0f, look.tileHeight + 0.05f, 0.0f));
-    Label(label, region.name, 13.0f, kInk, true);
+    Label(label, region.name, 18.0f, kInk, true);
     if (region.starsOf > 0) {
         AddRegionStars(map, region, look);
     }

@@ -39,6 +39,9 @@ struct WorldMapLook {
     glm::vec4 unownedColor{0.82f, 0.84f, 0.88f, 1.0f};
     glm::vec4 borderColor{0.22f, 0.25f, 0.32f, 1.0f};
     float tileHeight = 0.2f;
+    /// How far each six-sided tile is turned about the vertical, in degrees, so that its flats
+    /// face the neighbouring tiles.
+    float tileTurnDegrees = 30.0f;
 };
 
 /// The two views of a level and the rig that moves between them.

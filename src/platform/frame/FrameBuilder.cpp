@@ -48,7 +48,7 @@ void AddWorldImage(const Image& image, RenderFrame& frame) {
 /// Texts outside any canvas are labels on things in the world (a target's health, a
 /// multiplier's "x3"): drawn flat at the screen point of their position, under the screens.
 void AddWorldLabel(const Text& text, RenderFrame& frame, const Camera& camera) {
-    const float scale = camera.ScreenSize().y / 960.0f;
+    const float scale = Canvas::WorldScale(glm::vec2(camera.ScreenSize()));
     const glm::vec3 screen = camera.WorldToScreenPoint(text.GetTransform().Position());
     if (screen.z <= 0.0f) {
         return;

@@ -61,6 +61,11 @@ float Canvas::FitScale(glm::vec2 screenSize, glm::vec2 reference) {
     return std::min(screenSize.x / reference.x, screenSize.y / reference.y);
 }
 
+float Canvas::WorldScale(glm::vec2 screenSize) {
+    return FitScale(screenSize, IsLandscape(screenSize) ? glm::vec2(960.0f, 540.0f)
+                                                        : glm::vec2(540.0f, 960.0f));
+}
+
 bool Canvas::IsWideFor(glm::vec2 screenSize) const {
     return scaleMode == CanvasScaleMode::Expand && wideResolution.x > 0.0f &&
            wideResolution.y > 0.0f && IsLandscape(screenSize);

@@ -50,6 +50,10 @@ public:
     float ScaleFactorFor(glm::vec2 screenSize) const;
     /// Pixels per unit that keep a `reference` box whole on a `screenSize` (the Expand mode).
     static float FitScale(glm::vec2 screenSize, glm::vec2 reference);
+    /// Pixels per unit of what is drawn in the world outside any canvas (a tile's name, a
+    /// piece's count): those of a canvas that keeps the default boxes whole, 540 x 960 or, on a
+    /// landscape screen, 960 x 540, so such labels read like the screens' own texts.
+    static float WorldScale(glm::vec2 screenSize);
     /// Whether a screen of this size lays the canvas out in its wide box.
     bool IsWideFor(glm::vec2 screenSize) const;
     /// Whether a screen of this size is laid out in landscape by canvases that have a wide box.

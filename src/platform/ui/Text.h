@@ -17,7 +17,7 @@ public:
     TextAlign alignment = TextAlign::Center;
     bool bold = false;
 
-    /// `fontSize` in pixels on the current screen.
+    /// `fontSize` in pixels on the current screen (outside any canvas, at `Canvas::WorldScale`).
     float PixelFontSize() const;
 };
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSearch.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"
 #include "platform/ui/Image.h"
@@ -99,6 +101,18 @@ std::string Tenths(float pixels) {
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " px";
 }
 
+/// Adds a fault when `text` draws under `minPixels`; whether it did.
+bool ReportSmall(const Text& text, float minPixels, std::vector<UiLayoutFault>& faults) {
+    const float pixels = text.PixelFontSize();
+    if (pixels + 0.05f >= minPixels) {
+        return false;
+    }
+    faults.push_back(
+        {text.GetGameObject().Name(),
+         "'" + text.text + "' draws at " + Tenths(pixels) + ", under " + Tenths(minPixels)});
+    return true;
+}
+
 }  // namespace
 
 std::vector<UiLayoutFault> FindTextFaults(float minPixels) {
@@ -106,6 +120,18 @@ std::vector<UiLayoutFault> FindTextFaults(float minPixels) {
     const UiPixelRect whole{glm::vec2(0.0f), screen};
     const UiPixelRect safe = Engine::Current().GetInput().SafeArea();
     std::vector<UiLayoutFault> faults;
+    // Labels on things in the world draw at their screen point, at a size of their own.
+    if (const Camera* camera = Camera::Main()) {
+        for (const Text* text : Engine::Current().FindObjectsOfType<Text>()) {
+            if (text->InCanvas() || text->text.empty() || text->color.w <= 0.0f) {
+                continue;
+            }
+            const glm::vec3 at = camera->WorldToScreenPoint(text->GetTransform().Position());
+            if (at.z > 0.0f && whole.Contains(glm::vec2(at))) {
+                ReportSmall(*text, minPixels, faults);
+            }
+        }
+    }
     for (const UiGraphic* g : Ui().GraphicsInDrawOrder()) {
         const auto* text = dynamic_cast<const Text*>(g);
         if (text == nullptr || text->text.empty() || text->color.w <= 0.0f) {
@@ -115,13 +141,11 @@ std::vector<UiLayoutFault> FindTextFaults(float minPixels) {
         if (rect.Size().x <= kTolerance || rect.Size().y <= kTolerance || !Overlap(rect, whole)) {
             continue;
         }
-        const std::string name = text->GetGameObject().Name();
-        const std::string quoted = "'" + text->text + "'";
-        if (const float pixels = text->PixelFontSize(); pixels + 0.05f < minPixels) {
-            faults.push_back(
-                {name, quoted + " draws at " + Tenths(pixels) + ", under " + Tenths(minPixels)});
-        } else if (std::string overhang = Overhang(rect, safe); !overhang.empty()) {
-            faults.push_back({name, quoted + " " + overhang});
+        if (!ReportSmall(*text, minPixels, faults)) {
+            if (std::string overhang = Overhang(rect, safe); !overhang.empty()) {
+                faults.push_back(
+                    {text->GetGameObject().Name(), "'" + text->text + "' " + overhang});
+            }
         }
     }
     return faults;
