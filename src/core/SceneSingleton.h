@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LiveInstances.h"
 #include "platform/core/Ref.h"
 #include "platform/engine/Engine.h"
 
@@ -11,21 +12,23 @@ void RefuseSecondSingleton(Component& second, Component& registered);
 /// One registered manager per loaded level. `T` derives from `Component` and from
 /// `SceneSingleton<T>`, and calls `RegisterSingleton()` from its `OnCreate`.
 template <typename T>
-class SceneSingleton {
+class SceneSingleton : public LiveInstances<T> {
 public:
-    /// The registered instance, else the first one in the loaded scenes (inactive ones too).
+    /// The registered instance, else the first made of those in the loaded scenes (inactive
+    /// ones too), remembered. Only the instances of `T` are looked at, never every object, so
+    /// asking in a scene that has none costs next to nothing.
     static T* Instance() {
         if (T* registered = Registered()) {
             return registered;
         }
-        T* found = dynamic_cast<T*>(Engine::Current().FindFirstComponent(
-            [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; }, true));
+        const Engine& engine = Engine::Current();
+        T* found = LiveInstances<T>::FirstMade(
+            [&engine](const T& candidate) { return engine.IsInLoadedScene(candidate); });
         Remember(found);
         return found;
     }
 
-    /// The registered instance, without the search: for an instance that registers as soon as
-    /// it is made, so that asking where there is none costs no walk over every object.
+    /// The registered instance, without looking further.
     static T* Registered() { return instance_.Get(); }
 
 protected:
@@ -47,7 +50,6 @@ protected:
 private:
     // Ids never resolve in another engine's registry, so a test's next engine starts with none.
     static void Remember(T* instance) { instance_ = Ref<T>(instance); }
-
     static inline Ref<T> instance_;
 };
 

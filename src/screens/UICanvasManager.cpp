@@ -5,7 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/EngineSearch.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 
@@ -13,7 +13,10 @@ UICanvasManager* UICanvasManager::Instance() {
     if (UICanvasManager* registered = instance_.Get()) {
         return registered;
     }
-    UICanvasManager* found = Engine::Current().FindObjectOfType<UICanvasManager>(false);
+    const Engine& engine = Engine::Current();
+    UICanvasManager* found = FirstMade([&engine](const UICanvasManager& candidate) {
+        return engine.IsInLoadedScene(candidate) && candidate.GetGameObject().ActiveInHierarchy();
+    });
     if (found != nullptr) {
         Register(found);
     }

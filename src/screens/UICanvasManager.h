@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/CanvasType.h"
+#include "core/LiveInstances.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "screens/UICanvasElement.h"
@@ -16,9 +17,10 @@ namespace cf {
 ///
 /// Unlike the other managers it registers itself unconditionally at creation, replacing an
 /// earlier registration, and its accessor finds only an active manager.
-class UICanvasManager : public Component {
+class UICanvasManager : public Component, public LiveInstances<UICanvasManager> {
 public:
-    /// The registered manager, else the first active one in the loaded scenes.
+    /// The registered manager, else the first made of the active ones in the loaded scenes
+    /// (looking at the managers alone, never at every object), registered.
     static UICanvasManager* Instance();
 
     /// Authored: every screen of the scene, in lookup order.

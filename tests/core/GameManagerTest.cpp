@@ -336,5 +336,18 @@ TEST_F(GameFlow, ASecondManagerNamesBothAndRemovesItself) {
     EXPECT_EQ(Sent().size(), 0u) << "only the first one starts the level";
 }
 
+TEST_F(GameFlow, AnUnregisteredManagerIsFoundWhereverItWaitsInTheLoadedScenes) {
+    EXPECT_EQ(GameManager::Instance(), nullptr) << "a scene without one";
+    // Inactive, it has not registered itself, but the search finds it, under a parent too.
+    GameObject& holder = engine.CreateObject("Holder");
+    holder.SetActive(false);
+    GameManager& waiting = engine.CreateObject("Waiting", &holder).AddComponent<GameManager>();
+    EXPECT_EQ(GameManager::Registered(), nullptr);
+    EXPECT_EQ(GameManager::Instance(), &waiting);
+    engine.Destroy(&holder);
+    engine.Step(0.0f);
+    EXPECT_EQ(GameManager::Instance(), nullptr) << "a destroyed one is forgotten";
+}
+
 }  // namespace
 }  // namespace cf

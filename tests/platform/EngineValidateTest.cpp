@@ -7,6 +7,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -15,7 +16,11 @@ namespace cf {
 /// Breaks one of the engine's structures the way a faulty change to it would.
 struct EngineFaults {
     static void SwapStorage(Engine& engine) { std::swap(engine.objects_[0], engine.objects_[1]); }
-    static void UncountedHole(Engine& engine) { engine.behaviours_.back() = nullptr; }
+    /// Swaps the last component of the list with `with` (nullptr: an uncounted hole).
+    static Component* SwapLastComponent(Engine& engine, Component* with) {
+        std::swap(engine.behaviours_.back(), with);
+        return with;
+    }
     static void StrayParent(GameObject& child, GameObject& other) {
         child.GetTransform().parent_ = &other;
     }
@@ -37,6 +42,8 @@ struct World {
     GameObject* root = nullptr;
     GameObject* child = nullptr;
     GameObject* other = nullptr;
+    /// What a fault took out, to put back.
+    Component* taken = nullptr;
 };
 
 bool Mentions(const std::vector<std::string>& problems, const std::string& what) {
@@ -68,7 +75,11 @@ TEST(EngineValidate, EachBrokenStructureIsNamed) {
         {"object storage: entry 0", [](World& w) { EngineFaults::SwapStorage(w.engine); },
          [](World& w) { EngineFaults::SwapStorage(w.engine); }},
         {"component list: 1 holes but 0 counted",
-         [](World& w) { EngineFaults::UncountedHole(w.engine); }, [](World&) {}},
+         [](World& w) { w.taken = EngineFaults::SwapLastComponent(w.engine, nullptr); },
+         [](World& w) { EngineFaults::SwapLastComponent(w.engine, w.taken); }},
+        {"frame room: trail points total",
+         [](World& w) { w.engine.Renderers().Room().trailPoints += 8; },
+         [](World& w) { w.engine.Renderers().Room().trailPoints -= 8; }},
         {"hierarchy: a child of root names another parent",
          [](World& w) { EngineFaults::StrayParent(*w.child, *w.other); },
          [](World& w) { EngineFaults::StrayParent(*w.child, *w.root); }},

@@ -1,5 +1,7 @@
 #include "platform/core/ObjectRegistry.h"
 
+#include <cassert>
+
 #include "platform/core/Ref.h"
 
 namespace cf {
@@ -26,6 +28,7 @@ void ObjectRegistry::Register(Object& object) {
     if (!free_.empty()) {
         index = free_.back();
         free_.pop_back();
+        assert(slots_[index].object == nullptr && "a free slot holds no object");
     } else {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();

@@ -215,6 +215,8 @@ void Engine::Unlist(Component& c) {
     if (observer_ != nullptr) {
         observer_->Forget(c);
     }
+    assert(c.behaviourIndex_ < behaviours_.size() && behaviours_[c.behaviourIndex_] == &c &&
+           "a component leaves the list at the index it was given");
     behaviours_[c.behaviourIndex_] = nullptr;
     ++behaviourHoles_;
 }
@@ -527,7 +529,7 @@ std::vector<std::string> Engine::Validate() const {
     updates_.Validate("updates", problems);
     lateUpdates_.Validate("late updates", problems);
     if (observer_ != nullptr) {
-        observer_->Validate(problems);
+        observer_->Validate(behaviours_, problems);
     }
     return problems;
 }
@@ -563,31 +565,12 @@ void Engine::RemoveSystem(EngineSystem& system) {
     std::erase(systems_, &system);
 }
 
-Component* Engine::FindFirstComponent(bool (*matches)(Component&), bool includeInactive) {
-    auto inTree = [&](auto& self, const GameObject& object) -> Component* {
-        if (!includeInactive && !object.ActiveInHierarchy()) {
-            return nullptr;
-        }
-        for (const auto& component : object.Components()) {
-            if (!component->destroyed_ && matches(*component)) {
-                return component.get();
-            }
-        }
-        for (GameObject* child : object.GetTransform().Children()) {
-            if (Component* found = self(self, *child)) {
-                return found;
-            }
-        }
-        return nullptr;
-    };
-    for (Scene* scene : scenes_->AllForSearch()) {
-        for (GameObject* root : scene->Roots()) {
-            if (Component* found = inTree(inTree, *root)) {
-                return found;
-            }
-        }
+bool Engine::IsInLoadedScene(const Component& component) const {
+    if (component.destroyed_ || component.owner_ == nullptr ||
+        registry_.Resolve(component.Id()) != &component) {
+        return false;
     }
-    return nullptr;
+    return scenes_->IsSearched(component.owner_->GetScene());
 }
 
 GameObject* Engine::FindObject(std::string_view name) {

@@ -140,9 +140,9 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false);
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false);
-    /// The first live component in the loaded scenes, in the same order, that `matches`
-    /// accepts: the search of `FindObjectOfType` for code that must not include the scene.
-    Component* FindFirstComponent(bool (*matches)(Component&), bool includeInactive);
+    /// Whether `component` is a live one of this engine's, on an object of a loaded scene
+    /// (active or not): what a search of the loaded scenes would find.
+    bool IsInLoadedScene(const Component& component) const;
     /// A root or nested object by name in the loaded scenes, active or not.
     GameObject* FindObject(std::string_view name);
 

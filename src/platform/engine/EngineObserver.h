@@ -23,8 +23,10 @@ public:
     /// After the frame's late updates, at scaled time `now`; the components made so far have
     /// creation orders below `orderLimit`.
     virtual void AfterLateUpdate(float now, std::uint64_t orderLimit) = 0;
-    /// Adds a line to `problems` for each thing of its own that is unsound.
-    virtual void Validate(std::vector<std::string>& problems) const = 0;
+    /// Adds a line to `problems` for each thing of its own that is unsound; `components` are
+    /// the engine's (with holes, nullptr).
+    virtual void Validate(const std::vector<Component*>& components,
+                          std::vector<std::string>& problems) const = 0;
 };
 
 }  // namespace cf

@@ -24,6 +24,10 @@ public:
 
     /// What the component may draw at most from now on (its storage's room).
     void Set(const FrameRoom& mine);
+    /// The part counted, and whether it is counted in `room` (a share made with no engine
+    /// counts nowhere).
+    const FrameRoom& Mine() const { return mine_; }
+    bool CountsIn(const FrameRoom& room) const { return room_ == &room; }
 
 private:
     FrameRoom* room_ = nullptr;

@@ -47,6 +47,9 @@ public:
     /// The mesh as the renderer draws it this frame.
     MeshInstance ToMeshInstance() const;
 
+    /// Its part of the frame room (checked by the engine's validation).
+    const FrameRoomShare& RoomShare() const { return room_; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

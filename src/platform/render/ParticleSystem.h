@@ -81,6 +81,9 @@ public:
     /// Advances by `dt` seconds; the frame loop calls it with the scaled frame time.
     void Simulate(float dt);
 
+    /// Its part of the frame room (checked by the engine's validation).
+    const FrameRoomShare& RoomShare() const { return room_; }
+
 protected:
     void OnEnable() override;
     void OnUpdate() override;

@@ -68,7 +68,9 @@ public:
 
     /// Adds a line to `problems` for a slot and its renderer that disagree, a free slot that
     /// is taken, a queue whose links or ends do not meet, or a list of its that is unsound.
-    void Validate(std::vector<std::string>& problems) const override;
+    /// The frame room's totals are checked against the shares of `components`.
+    void Validate(const std::vector<Component*>& components,
+                  std::vector<std::string>& problems) const override;
 
 private:
     void Queue(MeshRenderer& renderer);

@@ -55,6 +55,9 @@ public:
     /// frame's updates.
     void Advance(float now);
 
+    /// Its part of the frame room (checked by the engine's validation).
+    const FrameRoomShare& RoomShare() const { return room_; }
+
 protected:
     void OnEnable() override;
 

@@ -1,6 +1,7 @@
 #include "platform/scene/CallbackList.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace cf {
 namespace {
@@ -37,6 +38,10 @@ void CallbackList::Forget(Component& component) {
     }
     component.listed_ &= static_cast<std::uint8_t>(~bit_);
     auto at = PositionOf(entries_, component.order_);
+    // Listed means an entry at its order holds it: the walk's marks and the entries move
+    // together.
+    assert(at != entries_.end() && at->component == &component &&
+           "a listed component has its entry");
     if (at != entries_.end() && at->component == &component) {
         at->component = nullptr;
         stale_ = true;

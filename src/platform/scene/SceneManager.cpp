@@ -107,6 +107,12 @@ std::vector<Scene*> SceneManager::AllForSearch() const {
     return out;
 }
 
+bool SceneManager::IsSearched(const Scene* scene) const {
+    return scene == persistent_.get() ||
+           std::any_of(scenes_.begin(), scenes_.end(),
+                       [scene](const std::unique_ptr<Scene>& s) { return s.get() == scene; });
+}
+
 void SceneManager::ReleaseUnusedAssets() {
     LogInfo("Released unreferenced assets");
 }

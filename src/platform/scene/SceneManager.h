@@ -47,6 +47,8 @@ public:
     std::vector<Scene*> Loaded() const;
     /// Every scene whose objects take part in frames, the one that outlives loads last.
     std::vector<Scene*> AllForSearch() const;
+    /// Whether `scene` is one of `AllForSearch`, without listing them.
+    bool IsSearched(const Scene* scene) const;
     /// The scene whose objects outlive every load.
     Scene& Persistent() { return *persistent_; }
     /// Unreferenced assets are freed by their owners already; this only says so.
