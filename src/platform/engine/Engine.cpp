@@ -6,11 +6,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
-#include "platform/render/FrameRoom.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/RenderRegistry.h"
-#include "platform/render/TrailRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/ObjectList.h"
@@ -32,13 +27,11 @@ constexpr std::uint8_t kUpdateBit = 4;
 constexpr std::uint8_t kLateBit = 8;
 }  // namespace
 
-Object* ResolveObject(ObjectId id) {
-    return g_engine != nullptr ? g_engine->Registry().Resolve(id) : nullptr;
-}
-
 Engine::Engine()
     : analytics_(std::make_unique<AnalyticsService>(nullptr)),
       input_(std::make_unique<Input>()),
+      routines_(time_),
+      async_(time_),
       scenes_(std::make_unique<SceneManager>(*this)),
       starts_(kStartBit,
               [](const Component& c) {
@@ -52,13 +45,12 @@ Engine::Engine()
                [](const Component& c) {
                    return c.started_ && c.liveEnabled_ && c.wantsUpdate_ && !c.destroyed_;
                }),
-      lateUpdates_(kLateBit,
-                   [](const Component& c) {
-                       return c.started_ && c.liveEnabled_ && c.wantsLateUpdate_ && !c.destroyed_;
-                   }),
-      renderers_(std::make_unique<RenderRegistry>()) {
+      lateUpdates_(kLateBit, [](const Component& c) {
+          return c.started_ && c.liveEnabled_ && c.wantsLateUpdate_ && !c.destroyed_;
+      }) {
     previous_ = g_engine;
     g_engine = this;
+    ObjectRegistry::SetCurrent(&registry_);
 }
 
 Engine::~Engine() {
@@ -68,10 +60,13 @@ Engine::~Engine() {
     // Anything left goes while the services and the render registry it may lean on still live.
     objects_.clear();
     systems_.clear();
+    observer_ = nullptr;
+    renderers_ = nullptr;
     while (!services_.empty()) {
         services_.pop_back();  // newest first: a later service may lean on an earlier one
     }
     g_engine = previous_;
+    ObjectRegistry::SetCurrent(previous_ != nullptr ? &previous_->registry_ : nullptr);
 }
 
 Engine& Engine::Current() {
@@ -190,7 +185,9 @@ void Engine::LiveChanged(Component& c) {
                 list->MarkStale();
             }
         }
-        renderers_->LiveChanged(c);
+        if (observer_ != nullptr) {
+            observer_->LiveChanged(c);
+        }
         return;
     }
     if (!c.started_) {
@@ -219,7 +216,9 @@ void Engine::Unlist(Component& c) {
     for (CallbackList* list : {&starts_, &fixedUpdates_, &updates_, &lateUpdates_}) {
         list->Forget(c);
     }
-    renderers_->Forget(c);
+    if (observer_ != nullptr) {
+        observer_->Forget(c);
+    }
     assert(c.behaviourIndex_ < behaviours_.size() && behaviours_[c.behaviourIndex_] == &c &&
            "a component leaves the list at the index it was given");
     behaviours_[c.behaviourIndex_] = nullptr;
@@ -484,7 +483,9 @@ void Engine::Step(float unscaledDelta) {
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->LateUpdate();
     }
-    renderers_->AdvanceTrails(time_.time_, nextOrder_);
+    if (observer_ != nullptr) {
+        observer_->AfterLateUpdate(time_.time_, nextOrder_);
+    }
     CompactBehaviours();
     scenes_->Advance();
     routines_.RunPass(RoutineScheduler::Pass::EndOfFrame, time_.frameCount_);
@@ -523,26 +524,6 @@ std::vector<std::string> Engine::Validate() const {
     // wide arena's square.
     std::size_t withParent = 0;
     std::size_t listedChildren = 0;
-    // The frame's room is the sum of every drawing component's share: a share counted twice
-    // or never given back would let a busy frame outgrow it.
-    const FrameRoom& room = renderers_->Room();
-    FrameRoom shares;
-    const auto addShare = [&](const Component& component) {
-        const FrameRoomShare* share = nullptr;
-        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&component)) {
-            share = &mesh->RoomShare();
-        } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(&component)) {
-            share = &trail->RoomShare();
-        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&component)) {
-            share = &particles->RoomShare();
-        }
-        if (share != nullptr && share->CountsIn(room)) {
-            shares.meshes += share->Mine().meshes;
-            shares.trails += share->Mine().trails;
-            shares.trailPoints += share->Mine().trailPoints;
-            shares.particles += share->Mine().particles;
-        }
-    };
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         const GameObject* object = objects_[i].get();
         if (object == nullptr || object->storageIndex_ != i) {
@@ -552,9 +533,6 @@ std::vector<std::string> Engine::Validate() const {
         }
         if (object->Parent() != nullptr) {
             ++withParent;
-        }
-        for (const auto& component : object->Components()) {
-            addShare(*component);
         }
         listedChildren += object->GetTransform().Children().size();
         for (const GameObject* child : object->GetTransform().Children()) {
@@ -569,17 +547,6 @@ std::vector<std::string> Engine::Validate() const {
                            " objects name a parent but " + std::to_string(listedChildren) +
                            " are listed as children");
     }
-    const auto roomProblem = [&problems](const char* what, std::size_t total, std::size_t sum) {
-        if (total != sum) {
-            problems.push_back(std::string("frame room: ") + what + " total " +
-                               std::to_string(total) + " but the shares add up to " +
-                               std::to_string(sum));
-        }
-    };
-    roomProblem("meshes", room.meshes, shares.meshes);
-    roomProblem("trails", room.trails, shares.trails);
-    roomProblem("trail points", room.trailPoints, shares.trailPoints);
-    roomProblem("particles", room.particles, shares.particles);
     std::size_t holes = 0;
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         if (behaviours_[i] == nullptr) {
@@ -597,7 +564,9 @@ std::vector<std::string> Engine::Validate() const {
     fixedUpdates_.Validate("physics steps", problems);
     updates_.Validate("updates", problems);
     lateUpdates_.Validate("late updates", problems);
-    renderers_->Validate(problems);
+    if (observer_ != nullptr) {
+        observer_->Validate(behaviours_, problems);
+    }
     return problems;
 }
 

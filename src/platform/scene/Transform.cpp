@@ -6,7 +6,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/RenderRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectList.h"
 #include "platform/scene/Scene.h"
@@ -107,7 +106,7 @@ void Transform::MarkMoved() {
     }
     worldDirty_ = true;
     if (watchers_ > 0) {
-        Engine::Current().Renderers().Moved(owner_);
+        Engine::Current().Moved(owner_);
     }
     for (GameObject* child : children_) {
         child->transform_.MarkMoved();
