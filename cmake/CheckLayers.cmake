@@ -1,14 +1,38 @@
 # Fails when a folder of src/ includes a header of a folder above it: includes run down the
 # layers only. A lower folder offers an event, a hook or a small interface instead, and the
 # higher one installs itself into it. Every spelling counts: "screens/X.h", <screens/X.h> and
-# a relative "../screens/X.h" all name the folder they reach. Within platform, the backends
-# (sdl, web) sit on top: no other platform folder includes them.
+# a relative "../screens/X.h" all name the folder they reach. The engine layer has levels of
+# its own (a level may hold several folders, joined by "+", that use each other), and a
+# platform folder in none of them is refused too, so that a new one gets its place.
 # Run as: cmake -DSOURCE_DIR=<src> -P CheckLayers.cmake
+cmake_policy(VERSION 3.25)
 set(layers platform core feedback economy arena combat screens worldmap content app)
-set(backends sdl web)
+set(platform_levels core store scene+engine physics render ui frame tween audio sdl+web)
+
+# The rank of a platform folder in platform_levels, -1 for none.
+function(platform_level folder out)
+    set(rank 0)
+    foreach(level ${platform_levels})
+        string(REPLACE "+" ";" folders "${level}")
+        if(folder IN_LIST folders)
+            set(${out} ${rank} PARENT_SCOPE)
+            return()
+        endif()
+        math(EXPR rank "${rank} + 1")
+    endforeach()
+    set(${out} -1 PARENT_SCOPE)
+endfunction()
 
 get_filename_component(root "${SOURCE_DIR}" ABSOLUTE)
 set(problems "")
+file(GLOB platform_folders LIST_DIRECTORIES true "${root}/platform/*")
+foreach(path ${platform_folders})
+    get_filename_component(folder "${path}" NAME)
+    platform_level("${folder}" level)
+    if(IS_DIRECTORY "${path}" AND level EQUAL -1)
+        string(APPEND problems "  src/platform/${folder}/ is in no level of the engine layer\n")
+    endif()
+endforeach()
 foreach(layer ${layers})
     list(FIND layers ${layer} rank)
     file(GLOB_RECURSE files "${root}/${layer}/*.h" "${root}/${layer}/*.cpp")
@@ -45,11 +69,11 @@ foreach(layer ${layers})
                 set(to "${CMAKE_MATCH_1}")
                 string(REGEX MATCH "^platform/([a-z]+)/" _ "${inside}")
                 set(from "${CMAKE_MATCH_1}")
-                list(FIND backends "${to}" to_backend)
-                list(FIND backends "${from}" from_backend)
-                if(to_backend GREATER -1 AND from_backend EQUAL -1)
+                platform_level("${from}" from_level)
+                platform_level("${to}" to_level)
+                if(to_level GREATER from_level)
                     string(APPEND problems
-                        "  ${shown} includes ${header}: platform/${from}/ sits below the backends\n")
+                        "  ${shown} includes ${header}: platform/${from}/ sits below platform/${to}/\n")
                 endif()
             endif()
         endforeach()
@@ -58,6 +82,8 @@ endforeach()
 
 if(problems)
     list(JOIN layers " < " order)
-    message(FATAL_ERROR "Includes that run up the layers (${order}):\n${problems}")
+    list(JOIN platform_levels " < " platform_order)
+    message(FATAL_ERROR "Includes that run up the layers (${order}; in platform: "
+                        "${platform_order}):\n${problems}")
 endif()
 message(STATUS "Every include runs down the layers")

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <thread>
 
@@ -22,6 +23,60 @@ namespace cf {
 namespace {
 // How often the log reports what drawing costs.
 constexpr int kStatsEveryFrames = 300;
+
+/// CPU time of every thread of the process so far, in milliseconds.
+double ProcessCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
+
+/// This thread's CPU time in seconds: on a busy machine the wall clock also counts the time
+/// other processes held the core.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1.0e-9;
+}
+
+/// Builds and submits a frame, and every `kStatsEveryFrames` frames logs the average CPU time
+/// of building the frame's description and of handing it to GL since the last line.
+class DrawnFrames {
+public:
+    DrawnFrames(FrameBuilder& builder, GlRenderer& renderer)
+        : builder_(builder), renderer_(renderer) {}
+
+    void Draw(Engine& engine, RenderFrame& frame, glm::ivec2 size) {
+        ++drawn_;
+        const double buildStart = ThreadSeconds();
+        builder_.Build(engine, frame);
+        const double submitStart = ThreadSeconds();
+        renderer_.Draw(frame, size);
+        buildSeconds_ += submitStart - buildStart;
+        submitSeconds_ += ThreadSeconds() - submitStart;
+        if (drawn_ % kStatsEveryFrames != 1) {
+            return;
+        }
+        const std::size_t cubes =
+            frame.cubeBatches.empty() ? 0 : frame.cubeBatches.front().instances.size();
+        const double frames = drawn_ == 1 ? 1.0 : kStatsEveryFrames;
+        char times[96];
+        std::snprintf(times, sizeof times, ", build %.3f ms, submit %.3f ms",
+                      1000.0 * buildSeconds_ / frames, 1000.0 * submitSeconds_ / frames);
+        buildSeconds_ = submitSeconds_ = 0.0;
+        LogInfo("frame " + std::to_string(drawn_) + ": " +
+                std::to_string(renderer_.LastDrawCalls()) + " draw calls, " +
+                std::to_string(cubes) + " cubes, " + std::to_string(renderer_.LastUploadedCubes()) +
+                " uploaded, " + std::to_string(frame.trails.size()) + " trails" + times);
+    }
+
+private:
+    FrameBuilder& builder_;
+    GlRenderer& renderer_;
+    long drawn_ = 0;
+    double buildSeconds_ = 0.0;
+    double submitSeconds_ = 0.0;
+};
 }  // namespace
 
 int ChromafieldRunWindow(GameSession& session, const Options& options) {
@@ -47,13 +102,13 @@ int ChromafieldRunWindow(GameSession& session, const Options& options) {
 
     RenderFrame frame;
     FrameBuilder builder;
+    DrawnFrames drawn(builder, renderer);
     if (options.script) {
         // The script steps the game at the fixed frame time; every frame is drawn as it goes,
         // and a screenshot shows the frame the script has reached.
         const auto draw = [&] {
             window.PumpEvents(input);
-            builder.Build(engine, frame);
-            renderer.Draw(frame, window.Size());
+            drawn.Draw(engine, frame, window.Size());
         };
         session.SetAfterFrame([&] {
             draw();
@@ -79,8 +134,6 @@ int ChromafieldRunWindow(GameSession& session, const Options& options) {
     // every machine.
     const bool fixedStep = options.screenshot.has_value();
     auto last = std::chrono::steady_clock::now();
-    double buildSeconds = 0.0;
-    double submitSeconds = 0.0;
     for (int n = 1; !window.QuitRequested(); ++n) {
         window.PumpEvents(input);
         input.SetScreenSize(window.Size());
@@ -111,27 +164,7 @@ int ChromafieldRunWindow(GameSession& session, const Options& options) {
                 break;
             }
         }
-        const auto buildStart = std::chrono::steady_clock::now();
-        builder.Build(engine, frame);
-        const auto submitStart = std::chrono::steady_clock::now();
-        renderer.Draw(frame, window.Size());
-        const auto submitEnd = std::chrono::steady_clock::now();
-        buildSeconds += std::chrono::duration<double>(submitStart - buildStart).count();
-        submitSeconds += std::chrono::duration<double>(submitEnd - submitStart).count();
-        if (n % kStatsEveryFrames == 1) {
-            const std::size_t cubes =
-                frame.cubeBatches.empty() ? 0 : frame.cubeBatches.front().instances.size();
-            // Averages over the frames since the last line: the CPU time of building the
-            // frame's description and of handing it to GL.
-            const double frames = n == 1 ? 1.0 : kStatsEveryFrames;
-            char times[96];
-            std::snprintf(times, sizeof times, ", build %.3f ms, submit %.3f ms",
-                          1000.0 * buildSeconds / frames, 1000.0 * submitSeconds / frames);
-            buildSeconds = submitSeconds = 0.0;
-            LogInfo("frame " + std::to_string(n) + ": " + std::to_string(renderer.LastDrawCalls()) +
-                    " draw calls, " + std::to_string(cubes) + " cubes, " +
-                    std::to_string(renderer.LastUploadedCubes()) + " uploaded" + times);
-        }
+        drawn.Draw(engine, frame, window.Size());
         if (options.frames > 0 && n >= options.frames) {
             if (options.screenshot && !SaveScreenshot(*options.screenshot, window.Size())) {
                 return 1;
@@ -139,6 +172,13 @@ int ChromafieldRunWindow(GameSession& session, const Options& options) {
             break;
         }
         window.SwapBuffers();
+        if (n == 1) {
+            // What the start costs until the player sees something.
+            char cpu[64];
+            std::snprintf(cpu, sizeof cpu, "first frame shown after %.1f ms of CPU",
+                          ProcessCpuMilliseconds());
+            LogInfo(cpu);
+        }
         sound.Poll();
         frame.EndFrame();
     }

@@ -30,6 +30,7 @@ public:
     /// How far a captured cube's mesh rests below where it stood at the first frame.
     static constexpr float kSelectedDrop = 1.5f;
     static constexpr float kJumpDuration = 0.25f;
+    static constexpr bool kFreedLater = true;
 
     explicit GameplayCube(CubeSettings settings = {});
 

@@ -211,7 +211,7 @@ TEST_F(ProjectileTest, HitLeavesTheStreakBehindAndCarriesOnWithTheOther) {
     EXPECT_EQ(first->Follows(), &shot.GetGameObject());
     shot.FireThis(glm::vec3(1.0f, 0.0f, 0.0f), nullptr, true);
     Step(10);
-    EXPECT_GE(first->Positions().size(), 2u);
+    EXPECT_GE(first->PointCount(), 2u);
     const glm::vec3 hitAt = shot.GetTransform().Position();
     shot.OnHit();
     EXPECT_EQ(first->Follows(), nullptr);
@@ -224,7 +224,7 @@ TEST_F(ProjectileTest, HitLeavesTheStreakBehindAndCarriesOnWithTheOther) {
     shot.GetGameObject().SetActive(true);
     EXPECT_TRUE(second->GetGameObject().ActiveSelf());
     Step(10);
-    EXPECT_GE(second->Positions().size(), 2u);
+    EXPECT_GE(second->PointCount(), 2u);
     shot.OnHit();
     EXPECT_EQ(shot.Trail(), first);
     EXPECT_EQ(first->Follows(), &shot.GetGameObject());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,70 @@ TEST_F(EngineLifecycle, FindsComponentsAcrossScenesIncludingInactive) {
     EXPECT_EQ(engine.FindObjectOfType<Recorder>(), nullptr);
     EXPECT_NE(engine.FindObjectOfType<Recorder>(true), nullptr);
     EXPECT_EQ(engine.FindObject("hidden"), &hidden);
+}
+
+/// A component whose destructor only frees memory, as a cube's parts.
+class Plain final : public Component {
+public:
+    static constexpr bool kFreedLater = true;
+};
+
+TEST_F(EngineLifecycle, AnUnloadTakesWhatPlaysAtOnceAndFreesIdleRootsOverTheNextFrames) {
+    constexpr int kIdle = 10000;
+    engine.Scenes().Register("Next", nullptr);
+    GameObject& live = engine.CreateObject("live");
+    live.AddComponent<Recorder>("live");
+    Ref<Plain> plain(&engine.CreateObject("cube", &live).AddComponent<Plain>());
+    std::vector<Ref<GameObject>> idle;
+    for (int i = 0; i < kIdle; ++i) {
+        GameObject& copy = engine.CreateObject("idle");
+        copy.AddComponent<Recorder>("idle");
+        copy.SetActive(false);
+        idle.emplace_back(&copy);
+    }
+    // The idle copies were active once, so each has a destruction callback to hear.
+    g_calls.clear();
+    engine.Scenes().LoadAsync("Next", LoadSceneMode::Single);
+    const auto unloaded = [&] {
+        return std::count(g_calls.begin(), g_calls.end(), "idle.destroy");
+    };
+    int frames = 0;
+    while (std::find(g_calls.begin(), g_calls.end(), "live.destroy") == g_calls.end()) {
+        engine.Step(0.02f);
+        ASSERT_LT(++frames, 10) << "the load never activated";
+    }
+    EXPECT_FALSE(plain.IsValid()) << "a part freed later is gone for every handle at once";
+    EXPECT_EQ(engine.FindObject("idle"), nullptr) << "the unloaded scene is searched no more";
+    EXPECT_EQ(engine.Scenes().Find("Main"), nullptr);
+    const long first = unloaded();
+    EXPECT_LT(first, kIdle) << "idle roots wait for the frames after";
+    EXPECT_TRUE(engine.Validate().empty());
+    for (int i = 0; i < 4 && unloaded() < kIdle; ++i) {
+        engine.Step(0.02f);
+        EXPECT_TRUE(engine.Validate().empty());
+    }
+    EXPECT_EQ(unloaded(), kIdle) << "every idle root is freed within a few frames";
+    EXPECT_TRUE(std::none_of(idle.begin(), idle.end(),
+                             [](const Ref<GameObject>& r) { return r.IsValid(); }));
+}
+
+TEST_F(EngineLifecycle, AnEngineEndingMidUnloadStillDestroysEveryIdleRoot) {
+    constexpr int kIdle = 10000;
+    {
+        Engine own;
+        own.Scenes().Register("A", nullptr);
+        own.Scenes().Register("B", nullptr);
+        own.Scenes().LoadNow("A", LoadSceneMode::Single);
+        for (int i = 0; i < kIdle; ++i) {
+            GameObject& copy = own.CreateObject("idle");
+            copy.AddComponent<Recorder>("idle");
+            copy.SetActive(false);
+            own.CreateObject("part", &copy).AddComponent<Plain>();
+        }
+        g_calls.clear();
+        own.Scenes().LoadNow("B", LoadSceneMode::Single);
+    }
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "idle.destroy"), kIdle);
 }
 
 /// Hears `event` through a kept subscription and, when destroyed, raises `onDestroy`.

@@ -106,6 +106,28 @@ TEST(SettingsStore, DeletesOneKeyOrAll) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST(SettingsStore, WritesOfKeysNotYetReadReachTheFile) {
+    test::TempDir dir;
+    const std::string path = dir.File("settings.db");
+    {
+        auto first = SettingsStore::Open(path);
+        first->SetInt("Gone", 1);
+        first->SetInt("Same", 2);
+        first->SetInt("Changed", 3);
+    }
+    {
+        // A new run writes before it reads: none of these may be taken for a value held.
+        auto store = SettingsStore::Open(path);
+        store->DeleteKey("Gone");
+        store->SetInt("Same", 2);
+        store->SetInt("Changed", 4);
+    }
+    auto reopened = SettingsStore::Open(path);
+    EXPECT_FALSE(reopened->HasKey("Gone"));
+    EXPECT_EQ(reopened->GetInt("Same"), 2);
+    EXPECT_EQ(reopened->GetInt("Changed"), 4);
+}
+
 TEST(SettingsStore, ListsEveryKeyWithItsTypeInByteOrder) {
     auto store = SettingsStore::OpenInMemory();
     ASSERT_NE(store, nullptr);
@@ -139,9 +161,12 @@ TEST(SettingsStore, EveryWriteIsVisibleToAnotherConnectionAndAfterReopen) {
         ASSERT_NE(reader, nullptr);
         writer->SetInt("TotalLevelsPlayed", 4);
         EXPECT_EQ(reader->GetInt("TotalLevelsPlayed"), 4);
-        // Nothing is cached: a change made elsewhere is read back at once.
+        // A store reads each key from the file once and then keeps what it read or wrote (the
+        // game is the file's one writer while it runs), so each write is in the file at once
+        // for whoever opens it, while a store already open keeps its own view.
         reader->SetInt("TotalLevelsPlayed", 5);
-        EXPECT_EQ(writer->GetInt("TotalLevelsPlayed"), 5);
+        EXPECT_EQ(writer->GetInt("TotalLevelsPlayed"), 4);
+        EXPECT_EQ(SettingsStore::Open(path)->GetInt("TotalLevelsPlayed"), 5);
         writer->SetFloat("Cash", 12.25f);
         writer->SetString("Peg_1", "{}");
         writer->DeleteKey("Peg_1");
@@ -448,6 +473,8 @@ TEST(SettingsStore, TransactionKeepsAllOfItsWritesOrNone) {
             store->SetInt("C", 3);
         }));
         EXPECT_TRUE(log.Contains("none of its writes was kept"));
+        EXPECT_EQ(store->GetInt("A"), 1) << "the store reads what the file kept";
+        EXPECT_FALSE(store->HasKey("B"));
         store->SetInt("D", 4);
     }
     auto reopened = SettingsStore::Open(path);

@@ -26,9 +26,9 @@ TEST_F(TrailRendererTest, KeepsRecentPositionsSpacedByTheMinimumDistance) {
         shot.GetTransform().SetPosition({x, 0, 0});
         engine.Step(0.05f);
     }
-    ASSERT_EQ(trail.Positions().size(), 3u);  // 0, 0.6 and 1.2
-    EXPECT_EQ(trail.Positions()[1].x, 0.6f);
-    EXPECT_LT(trail.Times()[0], trail.Times()[2]);
+    ASSERT_EQ(trail.PointCount(), 3u);  // 0, 0.6 and 1.2
+    EXPECT_EQ(trail.PositionAt(1).x, 0.6f);
+    EXPECT_LT(trail.TimeAt(0), trail.TimeAt(2));
 
     RenderFrame frame;
     trail.AppendTo(frame);
@@ -38,13 +38,13 @@ TEST_F(TrailRendererTest, KeepsRecentPositionsSpacedByTheMinimumDistance) {
     for (int i = 0; i < 10; ++i) {
         engine.Step(0.05f);
     }
-    EXPECT_EQ(trail.Positions().size(), 1u) << "old points fade; standing still adds none";
+    EXPECT_EQ(trail.PointCount(), 1u) << "old points fade; standing still adds none";
 
     trail.Clear();
     shot.GetTransform().SetPosition({20, 0, 0});
     engine.Step(0.05f);
-    ASSERT_EQ(trail.Positions().size(), 1u);
-    EXPECT_EQ(trail.Positions()[0].x, 20.0f) << "no line from the old place";
+    ASSERT_EQ(trail.PointCount(), 1u);
+    EXPECT_EQ(trail.PositionAt(0).x, 20.0f) << "no line from the old place";
 }
 
 TEST_F(TrailRendererTest, AutoDestructsAfterFadingOnceStill) {

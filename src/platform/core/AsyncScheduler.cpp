@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/Ref.h"
-#include "platform/engine/Engine.h"
 
 namespace cf {
 namespace {
@@ -30,12 +29,12 @@ void AdoptDetachedTask(TaskPromiseBase& promise) {
 
 void Delay::Suspend(TaskPromiseBase& promise) const {
     if (g_current != nullptr) {
-        const float now = Engine::Current().GetTime().UnscaledTime();
+        const float now = g_current->Clock().UnscaledTime();
         g_current->WaitUntilTime(promise, now + static_cast<float>(milliseconds) / 1000.0f);
     }
 }
 
-AsyncScheduler::AsyncScheduler() {
+AsyncScheduler::AsyncScheduler(const Time& clock) : clock_(clock) {
     g_current = this;
 }
 

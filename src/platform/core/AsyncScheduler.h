@@ -4,14 +4,16 @@
 #include "platform/core/Coroutine.h"
 
 #include "platform/core/Task.h"
+#include "platform/core/Time.h"
 
 namespace cf {
 
 /// Resumes async sequences on the main thread: delays once their real time has passed,
-/// completions once their source has a result. Owns detached frames until they end.
+/// completions once their source has a result. Owns detached frames until they end. Delays
+/// count the unscaled time of `clock`.
 class AsyncScheduler {
 public:
-    AsyncScheduler();
+    explicit AsyncScheduler(const Time& clock);
     ~AsyncScheduler();
     AsyncScheduler(const AsyncScheduler&) = delete;
     AsyncScheduler& operator=(const AsyncScheduler&) = delete;
@@ -36,6 +38,7 @@ public:
     /// Resumes every frame whose wait is over, including ones that become ready meanwhile.
     void RunPass(float unscaledTime);
     std::size_t WaitingCount() const;
+    const Time& Clock() const { return clock_; }
 
 private:
     struct Waiter {
@@ -47,6 +50,7 @@ private:
     void Compact();
     void Cancel(TaskPromiseBase& promise);
 
+    const Time& clock_;
     std::vector<Waiter> waiters_;
     std::vector<TaskPromiseBase*> detached_;
 };

@@ -2,12 +2,23 @@
 
 #include <cassert>
 
+#include "platform/core/Ref.h"
+
 namespace cf {
 namespace {
 // Generations come from one process-wide counter so that an id never resolves in a registry
 // other than its own, even after a test builds a fresh engine.
 std::uint32_t g_nextGeneration = 1;
+ObjectRegistry* g_current = nullptr;
 }  // namespace
+
+Object* ResolveObject(ObjectId id) {
+    return g_current != nullptr ? g_current->Resolve(id) : nullptr;
+}
+
+void ObjectRegistry::SetCurrent(ObjectRegistry* registry) {
+    g_current = registry;
+}
 
 // Slot zero stays empty so that a zeroed id never resolves.
 ObjectRegistry::ObjectRegistry() : slots_(1) {}

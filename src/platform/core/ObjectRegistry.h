@@ -23,6 +23,9 @@ public:
     /// free slot that is not empty.
     void Validate(std::vector<std::string>& problems) const;
 
+    /// The registry `ResolveObject` looks in: the running engine's, set by the engine.
+    static void SetCurrent(ObjectRegistry* registry);
+
 private:
     struct Slot {
         Object* object = nullptr;

@@ -4,10 +4,12 @@
 #include <exception>
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
-#include "platform/scene/Component.h"
 
 namespace cf {
+namespace {
+// A routine names its wait inside its own body, where only the running clock is at hand.
+const Time* g_clock = nullptr;
+}  // namespace
 
 void Routine::promise_type::unhandled_exception() {
     LogError("A timed routine threw and was stopped");
@@ -16,7 +18,7 @@ void Routine::promise_type::unhandled_exception() {
 
 std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
     wait = RoutineWait::ScaledSeconds;
-    wakeTime = Engine::Current().GetTime().TimeSinceStart() + w.seconds;
+    wakeTime = (g_clock != nullptr ? g_clock->TimeSinceStart() : 0.0f) + w.seconds;
     return {};
 }
 
@@ -26,7 +28,12 @@ std::suspend_always Routine::promise_type::await_transform(Routine childRoutine)
     return {};
 }
 
+RoutineScheduler::RoutineScheduler(const Time& clock) : clock_(clock), previousClock_(g_clock) {
+    g_clock = &clock;
+}
+
 RoutineScheduler::~RoutineScheduler() {
+    g_clock = previousClock_;
     for (auto& entry : entries_) {
         if (entry->root) {
             DestroyChain(entry->root);
@@ -34,12 +41,12 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(RoutineOwner& owner, Routine routine) {
     auto entry = std::make_unique<Entry>();
     entry->id = ++nextId_;
     entry->owner = &owner;
     entry->root = routine.Release();
-    entry->suspendFrame = Engine::Current().GetTime().FrameCount();
+    entry->suspendFrame = clock_.FrameCount();
     if (!entry->root) {
         return {};
     }
@@ -86,7 +93,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     }
 }
 
-void RoutineScheduler::StopAll(const Component& owner) {
+void RoutineScheduler::StopAll(const RoutineOwner& owner) {
     if (owner.routines_ == 0) {
         return;
     }
@@ -119,7 +126,7 @@ void RoutineScheduler::DestroyChain(Handle root) {
 }
 
 bool RoutineScheduler::Drive(Entry& entry, Pass pass, long frame) {
-    const float now = Engine::Current().GetTime().TimeSinceStart();
+    const float now = clock_.TimeSinceStart();
     // Bounded so that a routine of nested children finishing at once cannot spin forever.
     for (int guard = 0; guard < 1024; ++guard) {
         if (entry.stopped) {

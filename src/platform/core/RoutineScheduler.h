@@ -6,23 +6,24 @@
 #include "platform/core/Coroutine.h"
 
 #include "platform/core/Routine.h"
+#include "platform/core/RoutineOwner.h"
+#include "platform/core/Time.h"
 
 namespace cf {
 
-class Component;
-
 /// Runs the timed routines of every component. Routines advance in the routine pass after the
-/// frame's updates, or in the end-of-frame pass; a routine stops with its owner.
+/// frame's updates, or in the end-of-frame pass; a routine stops with its owner. Waits count
+/// the scaled time of `clock`, the clock of the newest scheduler while it lives.
 class RoutineScheduler {
 public:
-    RoutineScheduler() = default;
+    explicit RoutineScheduler(const Time& clock);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    RoutineHandle Start(Component& owner, Routine routine);
+    RoutineHandle Start(RoutineOwner& owner, Routine routine);
     void Stop(RoutineHandle handle);
-    void StopAll(const Component& owner);
+    void StopAll(const RoutineOwner& owner);
     /// Whether `handle` names the routine started last and it still runs, so that nothing
     /// started since would come between it and a routine started now.
     bool IsNewest(RoutineHandle handle) const {
@@ -39,7 +40,7 @@ private:
     using Handle = std::coroutine_handle<Routine::promise_type>;
     struct Entry {
         std::uint64_t id = 0;
-        Component* owner = nullptr;
+        RoutineOwner* owner = nullptr;
         Handle root;
         long suspendFrame = 0;
         bool suspendedInEndOfFrame = false;
@@ -54,6 +55,8 @@ private:
     void MarkStopped(Entry& entry);
     Entry* Find(std::uint64_t id);
 
+    const Time& clock_;
+    const Time* previousClock_;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::uint64_t nextId_ = 0;
     bool inPass_ = false;

@@ -6,11 +6,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
-#include "platform/render/FrameRoom.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/RenderRegistry.h"
-#include "platform/render/TrailRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/ObjectList.h"
@@ -23,19 +18,20 @@ namespace cf {
 namespace {
 Engine* g_engine = nullptr;
 
+// Left-over objects freed a frame: an arena's cubes go over the quiet frames of a load.
+constexpr std::size_t kBuriedFreedPerFrame = 8192;
+
 constexpr std::uint8_t kStartBit = 1;
 constexpr std::uint8_t kFixedBit = 2;
 constexpr std::uint8_t kUpdateBit = 4;
 constexpr std::uint8_t kLateBit = 8;
 }  // namespace
 
-Object* ResolveObject(ObjectId id) {
-    return g_engine != nullptr ? g_engine->Registry().Resolve(id) : nullptr;
-}
-
 Engine::Engine()
     : analytics_(std::make_unique<AnalyticsService>(nullptr)),
       input_(std::make_unique<Input>()),
+      routines_(time_),
+      async_(time_),
       scenes_(std::make_unique<SceneManager>(*this)),
       starts_(kStartBit,
               [](const Component& c) {
@@ -49,25 +45,28 @@ Engine::Engine()
                [](const Component& c) {
                    return c.started_ && c.liveEnabled_ && c.wantsUpdate_ && !c.destroyed_;
                }),
-      lateUpdates_(kLateBit,
-                   [](const Component& c) {
-                       return c.started_ && c.liveEnabled_ && c.wantsLateUpdate_ && !c.destroyed_;
-                   }),
-      renderers_(std::make_unique<RenderRegistry>()) {
+      lateUpdates_(kLateBit, [](const Component& c) {
+          return c.started_ && c.liveEnabled_ && c.wantsLateUpdate_ && !c.destroyed_;
+      }) {
     previous_ = g_engine;
     g_engine = this;
+    ObjectRegistry::SetCurrent(&registry_);
 }
 
 Engine::~Engine() {
     scenes_->DestroyAll();
     FlushDestroyed();
+    buried_.clear();
     // Anything left goes while the services and the render registry it may lean on still live.
     objects_.clear();
     systems_.clear();
+    observer_ = nullptr;
+    renderers_ = nullptr;
     while (!services_.empty()) {
         services_.pop_back();  // newest first: a later service may lean on an earlier one
     }
     g_engine = previous_;
+    ObjectRegistry::SetCurrent(previous_ != nullptr ? &previous_->registry_ : nullptr);
 }
 
 Engine& Engine::Current() {
@@ -186,7 +185,9 @@ void Engine::LiveChanged(Component& c) {
                 list->MarkStale();
             }
         }
-        renderers_->LiveChanged(c);
+        if (observer_ != nullptr) {
+            observer_->LiveChanged(c);
+        }
         return;
     }
     if (!c.started_) {
@@ -215,7 +216,9 @@ void Engine::Unlist(Component& c) {
     for (CallbackList* list : {&starts_, &fixedUpdates_, &updates_, &lateUpdates_}) {
         list->Forget(c);
     }
-    renderers_->Forget(c);
+    if (observer_ != nullptr) {
+        observer_->Forget(c);
+    }
     assert(c.behaviourIndex_ < behaviours_.size() && behaviours_[c.behaviourIndex_] == &c &&
            "a component leaves the list at the index it was given");
     behaviours_[c.behaviourIndex_] = nullptr;
@@ -306,9 +309,21 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::DestroyNow(GameObject& object) {
-    std::vector<GameObject*> subtree;
-    std::vector<GameObject*> stack{&object};
+    // A scene's unload calls this once per root, thousands of times: the lists are the
+    // engine's, kept between calls. A destruction callback that unloads a scene finds them
+    // taken and makes its own.
+    std::vector<GameObject*> subtree = std::move(destroySubtree_);
+    std::vector<GameObject*> stack = std::move(destroyStack_);
+    std::vector<Component*> components = std::move(destroyComponents_);
+    subtree.clear();
+    stack.assign(1, &object);
+    components.clear();
+    // A large subtree outgrows the caches: fetch what is reached a few steps ahead.
+    constexpr std::size_t kAhead = 8;
     while (!stack.empty()) {
+        if (stack.size() > 2 * kAhead) {
+            stack[stack.size() - 2 * kAhead]->Prefetch();
+        }
         GameObject* o = stack.back();
         stack.pop_back();
         o->pendingDestroy_ = true;
@@ -318,15 +333,10 @@ void Engine::DestroyNow(GameObject& object) {
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             stack.push_back(*it);
         }
-    }
-    std::vector<Component*> components;
-    for (GameObject* o : subtree) {
         for (auto& c : o->components_) {
             components.push_back(c.get());
         }
     }
-    // A large subtree outgrows the caches: fetch a few components ahead of the one at hand.
-    constexpr std::size_t kAhead = 8;
     auto ahead = [&components](std::size_t i) {
         if (i + kAhead < components.size()) {
             __builtin_prefetch(components[i + kAhead]);
@@ -360,8 +370,13 @@ void Engine::DestroyNow(GameObject& object) {
     }
     // Free children before parents; storage is swap-removed.
     for (std::size_t i = subtree.size(); i-- > 0;) {
+        if (i >= 2 * kAhead) {
+            subtree[i - 2 * kAhead]->Prefetch();
+        }
         if (i >= kAhead) {
-            __builtin_prefetch(subtree[i - kAhead]);
+            for (const auto& c : subtree[i - kAhead]->components_) {
+                __builtin_prefetch(c.get());
+            }
         }
         GameObject* o = subtree[i];
         const std::size_t index = o->storageIndex_;
@@ -372,7 +387,26 @@ void Engine::DestroyNow(GameObject& object) {
         }
         objects_.pop_back();
         owned->transform_.children_.clear();
-        owned.reset();
+        bool later = true;
+        for (const auto& c : owned->components_) {
+            registry_.Unregister(*c);
+            later = later && c->freedLater_;
+        }
+        registry_.Unregister(*owned);
+        if (later) {
+            buried_.push_back(std::move(owned));
+        } else {
+            owned.reset();
+        }
+    }
+    destroySubtree_ = std::move(subtree);
+    destroyStack_ = std::move(stack);
+    destroyComponents_ = std::move(components);
+}
+
+void Engine::FreeBuried(std::size_t count) {
+    for (; count > 0 && !buried_.empty(); --count) {
+        buried_.pop_back();
     }
 }
 
@@ -449,11 +483,14 @@ void Engine::Step(float unscaledDelta) {
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->LateUpdate();
     }
-    renderers_->AdvanceTrails(time_.time_, nextOrder_);
+    if (observer_ != nullptr) {
+        observer_->AfterLateUpdate(time_.time_, nextOrder_);
+    }
     CompactBehaviours();
     scenes_->Advance();
     routines_.RunPass(RoutineScheduler::Pass::EndOfFrame, time_.frameCount_);
     FlushDestroyed();
+    FreeBuried(kBuriedFreedPerFrame);
 #ifndef NDEBUG
     CheckAfterStep();
 #endif
@@ -487,26 +524,6 @@ std::vector<std::string> Engine::Validate() const {
     // wide arena's square.
     std::size_t withParent = 0;
     std::size_t listedChildren = 0;
-    // The frame's room is the sum of every drawing component's share: a share counted twice
-    // or never given back would let a busy frame outgrow it.
-    const FrameRoom& room = renderers_->Room();
-    FrameRoom shares;
-    const auto addShare = [&](const Component& component) {
-        const FrameRoomShare* share = nullptr;
-        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&component)) {
-            share = &mesh->RoomShare();
-        } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(&component)) {
-            share = &trail->RoomShare();
-        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&component)) {
-            share = &particles->RoomShare();
-        }
-        if (share != nullptr && share->CountsIn(room)) {
-            shares.meshes += share->Mine().meshes;
-            shares.trails += share->Mine().trails;
-            shares.trailPoints += share->Mine().trailPoints;
-            shares.particles += share->Mine().particles;
-        }
-    };
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         const GameObject* object = objects_[i].get();
         if (object == nullptr || object->storageIndex_ != i) {
@@ -516,9 +533,6 @@ std::vector<std::string> Engine::Validate() const {
         }
         if (object->Parent() != nullptr) {
             ++withParent;
-        }
-        for (const auto& component : object->Components()) {
-            addShare(*component);
         }
         listedChildren += object->GetTransform().Children().size();
         for (const GameObject* child : object->GetTransform().Children()) {
@@ -533,17 +547,6 @@ std::vector<std::string> Engine::Validate() const {
                            " objects name a parent but " + std::to_string(listedChildren) +
                            " are listed as children");
     }
-    const auto roomProblem = [&problems](const char* what, std::size_t total, std::size_t sum) {
-        if (total != sum) {
-            problems.push_back(std::string("frame room: ") + what + " total " +
-                               std::to_string(total) + " but the shares add up to " +
-                               std::to_string(sum));
-        }
-    };
-    roomProblem("meshes", room.meshes, shares.meshes);
-    roomProblem("trails", room.trails, shares.trails);
-    roomProblem("trail points", room.trailPoints, shares.trailPoints);
-    roomProblem("particles", room.particles, shares.particles);
     std::size_t holes = 0;
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         if (behaviours_[i] == nullptr) {
@@ -561,7 +564,9 @@ std::vector<std::string> Engine::Validate() const {
     fixedUpdates_.Validate("physics steps", problems);
     updates_.Validate("updates", problems);
     lateUpdates_.Validate("late updates", problems);
-    renderers_->Validate(problems);
+    if (observer_ != nullptr) {
+        observer_->Validate(behaviours_, problems);
+    }
     return problems;
 }
 

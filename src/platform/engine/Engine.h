@@ -11,6 +11,7 @@
 #include "platform/core/ObjectRegistry.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Time.h"
+#include "platform/engine/EngineObserver.h"
 #include "platform/scene/CallbackList.h"
 
 namespace cf {
@@ -66,8 +67,18 @@ public:
     RoutineScheduler& Routines() { return routines_; }
     AsyncScheduler& Async() { return async_; }
     ObjectRegistry& Registry() { return registry_; }
-    /// The live drawable components, for building frames.
-    RenderRegistry& Renderers() { return *renderers_; }
+    /// The live drawable components, for building frames: the render registry, made on first
+    /// use and then told of the engine's changes. A template so that only its callers, which
+    /// include the registry, need it: the engine's own code uses nothing of the render folder.
+    template <typename Registry = RenderRegistry>
+    Registry& Renderers() {
+        if (renderers_ == nullptr) {
+            Registry& made = GetService<Registry>();
+            renderers_ = &made;
+            observer_ = &made;
+        }
+        return *renderers_;
+    }
     /// The settings store; an in-memory one, opened on first use, until the app gives it the
     /// player's file.
     SettingsStore& Settings();
@@ -169,8 +180,16 @@ private:
     void LiveChanged(Component& component);
     /// A component is about to be freed.
     void Unlist(Component& component);
+    /// The object's transform (or one above it) changed.
+    void Moved(GameObject& object) {
+        if (observer_ != nullptr) {
+            observer_->Moved(object);
+        }
+    }
     void RunCreation(GameObject& object);
     void DestroyNow(GameObject& object);
+    /// Frees up to `count` destroyed objects that were left for later.
+    void FreeBuried(std::size_t count);
     void CompactBehaviours();
     void CheckAfterStep() const;
     template <typename F>
@@ -193,12 +212,21 @@ private:
     CallbackList fixedUpdates_;
     CallbackList updates_;
     CallbackList lateUpdates_;
-    std::unique_ptr<RenderRegistry> renderers_;
+    RenderRegistry* renderers_ = nullptr;
+    EngineObserver* observer_ = nullptr;
     std::vector<GameObject*> buildQueue_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<EngineSystem*> systems_;
     /// Scratch of hierarchy walks, kept so that activating pooled objects allocates nothing.
     std::vector<GameObject*> walkStack_;
+    /// Scratch of `DestroyNow`, kept so that unloading a scene of many roots is not a heap
+    /// call per root.
+    std::vector<GameObject*> destroySubtree_;
+    std::vector<GameObject*> destroyStack_;
+    std::vector<Component*> destroyComponents_;
+    /// Destroyed objects whose components all free only memory: gone from every list and the
+    /// registry, freed a share a frame so that unloading a large arena is no single long frame.
+    std::vector<std::unique_ptr<GameObject>> buried_;
     std::vector<std::unique_ptr<ServiceBase>> services_;
     int buildDepth_ = 0;
     int iterating_ = 0;

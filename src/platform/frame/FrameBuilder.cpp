@@ -5,6 +5,7 @@
 #include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <typeinfo>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
@@ -91,6 +92,13 @@ void MakeRoom(std::vector<T>& list, std::size_t count) {
     }
 }
 
+/// The graphic as a `T` when it is one. Images and texts are final: told by their exact type,
+/// cheaper than a cast through the class tree.
+template <typename T>
+const T* As(const Component& c) {
+    return typeid(c) == typeid(T) ? static_cast<const T*>(&c) : nullptr;
+}
+
 }  // namespace
 
 void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
@@ -139,9 +147,8 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
     registry.Trails().Walk(
         UINT64_MAX, [&frame](Component& c) { static_cast<TrailRenderer&>(c).AppendTo(frame); });
     registry.Graphics().Walk(UINT64_MAX, [&frame](Component& c) {
-        if (const auto* image = dynamic_cast<const Image*>(&c);
-            image != nullptr && image->sprite.empty() && image->FillAmount() > 0.0f &&
-            !image->InCanvas()) {
+        if (const auto* image = As<Image>(c); image != nullptr && image->sprite.empty() &&
+                                              image->FillAmount() > 0.0f && !image->InCanvas()) {
             AddWorldImage(*image, frame);
         }
     });
@@ -151,13 +158,13 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
     if (camera != nullptr) {
         const IconLibrary& icons = engine.GetService<IconLibrary>();
         registry.Graphics().Walk(UINT64_MAX, [&frame, camera, &icons](Component& c) {
-            if (const auto* image = dynamic_cast<const Image*>(&c);
+            if (const auto* image = As<Image>(c);
                 image != nullptr && !image->sprite.empty() && !image->InCanvas()) {
                 AddWorldIcon(*image, frame, *camera, icons);
             }
         });
         registry.Graphics().Walk(UINT64_MAX, [&frame, camera](Component& c) {
-            if (const auto* text = dynamic_cast<const Text*>(&c);
+            if (const auto* text = As<Text>(c);
                 text != nullptr && !text->text.empty() && !text->InCanvas()) {
                 AddWorldLabel(*text, frame, *camera);
             }

@@ -52,9 +52,20 @@ std::shared_ptr<Material> MeshRenderer::OwnMaterial() {
     return own_;
 }
 
+void MeshRenderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+    if (overrides_ == nullptr) {
+        overrides_ = std::make_unique<MaterialPropertyBlock>(block);
+    } else {
+        *overrides_ = block;
+    }
+    Changed();
+}
+
 glm::vec4 MeshRenderer::DrawColor(std::size_t slot) const {
-    if (const std::optional<glm::vec4> c = overrides_.GetColor(Material::kBaseColor)) {
-        return *c;
+    if (overrides_ != nullptr) {
+        if (const std::optional<glm::vec4> c = overrides_->GetColor(Material::kBaseColor)) {
+            return *c;
+        }
     }
     if (slot < materials_.size() && materials_[slot] != nullptr) {
         return materials_[slot]->MainColor();

@@ -18,6 +18,8 @@ namespace cf {
 /// is disabled or on an inactive object is not drawn.
 class MeshRenderer final : public Component {
 public:
+    static constexpr bool kFreedLater = true;
+
     MeshKind mesh = MeshKind::Cube;
     /// Drawn at full colour, untouched by the light.
     bool unlit = false;
@@ -33,11 +35,10 @@ public:
     std::shared_ptr<Material> OwnMaterial();
 
     /// Reads the per-renderer overrides into `out`.
-    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = overrides_; }
-    void SetPropertyBlock(const MaterialPropertyBlock& block) {
-        overrides_ = block;
-        Changed();
+    void GetPropertyBlock(MaterialPropertyBlock& out) const {
+        out = overrides_ != nullptr ? *overrides_ : MaterialPropertyBlock{};
     }
+    void SetPropertyBlock(const MaterialPropertyBlock& block);
 
     /// The colour drawn for a slot: the override of "_BaseColor", else the material's main
     /// colour, else white.
@@ -55,6 +56,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    /// Gives back its share of the frame's room now: it may be freed frames later.
+    void OnDestroy() override { room_.Set({}); }
 
 private:
     friend class RenderRegistry;
@@ -62,7 +65,8 @@ private:
     void Changed();
 
     std::vector<std::shared_ptr<Material>> materials_;
-    MaterialPropertyBlock overrides_;
+    /// Made on the first block set: most renderers (every cube) never have one.
+    std::unique_ptr<MaterialPropertyBlock> overrides_;
     std::shared_ptr<Material> own_;
     // The frame's bookkeeping: the batch slot of a batched cube (or -1), whether a change
     // waits to be drawn (and its neighbours in that queue), whether it is drawn one by one,

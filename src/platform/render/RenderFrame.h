@@ -5,7 +5,6 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -172,16 +171,6 @@ struct RenderFrame {
     std::vector<UiItem> ui;
     /// UTF-8 text of every text item, back to back.
     std::string uiText;
-
-    /// Adds a trail through `points`, oldest first; the returned trail's `firstPoint` and
-    /// `pointCount` are set, the rest is the caller's.
-    Trail& AddTrail(std::span<const glm::vec3> points) {
-        Trail& trail = trails.emplace_back();
-        trail.firstPoint = static_cast<int>(trailPoints.size());
-        trail.pointCount = static_cast<int>(points.size());
-        trailPoints.insert(trailPoints.end(), points.begin(), points.end());
-        return trail;
-    }
 
     /// Adds a filled rect; `cornerRadius` rounds it.
     UiItem& AddRect(glm::vec2 position, glm::vec2 size, glm::vec4 color, float cornerRadius = 0) {

@@ -10,7 +10,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/UiGraphic.h"
 
 namespace cf {
 namespace {
@@ -112,10 +111,6 @@ void RenderRegistry::AdvanceTrails(float now, std::uint64_t orderLimit) {
 
 void RenderRegistry::Enabled(ParticleSystem& system) {
     particles_.Add(system);
-}
-
-void RenderRegistry::Enabled(UiGraphic& graphic) {
-    graphics_.Add(graphic);
 }
 
 void RenderRegistry::Moved(GameObject& object) {
@@ -263,7 +258,44 @@ void RenderRegistry::Refresh(std::vector<int>& dirtySlots) {
     dirtySlots_.clear();
 }
 
-void RenderRegistry::Validate(std::vector<std::string>& problems) const {
+void RenderRegistry::Validate(const std::vector<Component*>& components,
+                              std::vector<std::string>& problems) const {
+    // The frame's room is the sum of every drawing component's share: a share counted twice
+    // or never given back would let a busy frame outgrow it.
+    const FrameRoom& room = room_;
+    FrameRoom shares;
+    const auto addShare = [&](const Component& component) {
+        const FrameRoomShare* share = nullptr;
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&component)) {
+            share = &mesh->RoomShare();
+        } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(&component)) {
+            share = &trail->RoomShare();
+        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&component)) {
+            share = &particles->RoomShare();
+        }
+        if (share != nullptr && share->CountsIn(room)) {
+            shares.meshes += share->Mine().meshes;
+            shares.trails += share->Mine().trails;
+            shares.trailPoints += share->Mine().trailPoints;
+            shares.particles += share->Mine().particles;
+        }
+    };
+    for (const Component* component : components) {
+        if (component != nullptr) {
+            addShare(*component);
+        }
+    }
+    const auto roomProblem = [&problems](const char* what, std::size_t total, std::size_t sum) {
+        if (total != sum) {
+            problems.push_back(std::string("frame room: ") + what + " total " +
+                               std::to_string(total) + " but the shares add up to " +
+                               std::to_string(sum));
+        }
+    };
+    roomProblem("meshes", room.meshes, shares.meshes);
+    roomProblem("trails", room.trails, shares.trails);
+    roomProblem("trail points", room.trailPoints, shares.trailPoints);
+    roomProblem("particles", room.particles, shares.particles);
     if (instances_.size() != slotOwners_.size()) {
         problems.push_back("render registry: " + std::to_string(instances_.size()) +
                            " instances for " + std::to_string(slotOwners_.size()) + " slots");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EngineObserver.h"
 #include "platform/render/FrameRoom.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/scene/CallbackList.h"
@@ -14,7 +15,6 @@ class GameObject;
 class MeshRenderer;
 class ParticleSystem;
 class TrailRenderer;
-class UiGraphic;
 
 /// The live drawable components of an engine, kept as they are enabled and disabled so that
 /// building a frame visits what is drawn and what changed, not the whole scene.
@@ -23,7 +23,7 @@ class UiGraphic;
 /// transform, materials or overrides change is queued and only those slots are written again.
 /// A renderer's `mesh` and `unlit` are read when it is enabled or changes: set them before.
 /// One frame builder drains the queue; a second one on the same engine would miss changes.
-class RenderRegistry {
+class RenderRegistry final : public EngineObserver {
 public:
     RenderRegistry();
 
@@ -34,13 +34,17 @@ public:
     void Changed(MeshRenderer& renderer);
     void Enabled(TrailRenderer& trail);
     void Enabled(ParticleSystem& system);
-    void Enabled(UiGraphic& graphic);
-    /// The object's transform (or one above it) changed.
-    void Moved(GameObject& object);
-    /// The component leaves every list; called by the engine before it is freed.
-    void Forget(Component& component);
+
+    // Called by the engine.
+    void Moved(GameObject& object) override;
+    /// The component leaves every list before it is freed.
+    void Forget(Component& component) override;
     /// The component is no longer live; its entries go at the next walk.
-    void LiveChanged(Component& component);
+    void LiveChanged(Component& component) override;
+    /// Advances the trails.
+    void AfterLateUpdate(float now, std::uint64_t orderLimit) override {
+        AdvanceTrails(now, orderLimit);
+    }
 
     /// Brings the cube slots up to date; fills `dirtySlots` with the slots written since the
     /// last call (each once).
@@ -51,7 +55,7 @@ public:
     CallbackList& LooseMeshes() { return looseMeshes_; }
     CallbackList& Trails() { return trails_; }
     CallbackList& ParticleSystems() { return particles_; }
-    /// Live images and texts, in creation order.
+    /// Live images and texts, in creation order: each adds itself when enabled.
     CallbackList& Graphics() { return graphics_; }
     FrameRoom& Room() { return room_; }
 
@@ -71,7 +75,9 @@ public:
 
     /// Adds a line to `problems` for a slot and its renderer that disagree, a free slot that
     /// is taken, a queue whose links or ends do not meet, or a list of its that is unsound.
-    void Validate(std::vector<std::string>& problems) const;
+    /// The frame room's totals are checked against the shares of `components`.
+    void Validate(const std::vector<Component*>& components,
+                  std::vector<std::string>& problems) const override;
 
 private:
     void Queue(MeshRenderer& renderer);

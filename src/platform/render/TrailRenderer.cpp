@@ -11,9 +11,8 @@
 namespace cf {
 
 void TrailRenderer::Clear() {
-    positions_.clear();
-    times_.clear();
-    head_ = 0;
+    first_ = 0;
+    count_ = 0;
     started_ = false;
 }
 
@@ -31,30 +30,36 @@ glm::vec4 TrailRenderer::DrawColor() const {
 }
 
 void TrailRenderer::AppendTo(RenderFrame& frame) const {
-    if (Positions().size() < 2) {
+    if (count_ < 2) {
         return;
     }
-    Trail& trail = frame.AddTrail(Positions());
+    Trail& trail = frame.trails.emplace_back();
+    trail.firstPoint = static_cast<int>(frame.trailPoints.size());
+    trail.pointCount = static_cast<int>(count_);
     trail.width = width;
     trail.color = DrawColor();
+    // Straight into the frame's points, the ring's two runs one after the other.
+    const std::size_t at = frame.trailPoints.size();
+    frame.trailPoints.resize(at + count_);
+    glm::vec3* out = frame.trailPoints.data() + at;
+    const std::size_t end = first_ + count_;
+    const std::size_t wrapped = end > ring_.size() ? end - ring_.size() : 0;
+    for (std::size_t i = first_; i < end - wrapped; ++i) {
+        *out++ = ring_[i].position;
+    }
+    for (std::size_t i = 0; i < wrapped; ++i) {
+        *out++ = ring_[i].position;
+    }
 }
 
-void TrailRenderer::MakeRoomAtEnd() {
-    if (positions_.size() < positions_.capacity()) {
-        return;
+void TrailRenderer::Resize(std::size_t size) {
+    std::vector<Point> ring(size);
+    for (std::size_t i = 0; i < count_; ++i) {
+        ring[i] = ring_[Slot(i)];
     }
-    if (head_ > 0) {
-        const auto faded = static_cast<std::ptrdiff_t>(head_);
-        positions_.erase(positions_.begin(), positions_.begin() + faded);
-        times_.erase(times_.begin(), times_.begin() + faded);
-        head_ = 0;
-        return;
-    }
-    // More points than a streak at sixty frames a second: the storage grows, as does the
-    // frame's room for it.
-    positions_.reserve(2 * positions_.capacity() + 2);
-    times_.reserve(positions_.capacity());
-    room_.Set({.trails = 1, .trailPoints = positions_.capacity()});
+    ring_ = std::move(ring);
+    first_ = 0;
+    room_.Set({.trails = 1, .trailPoints = ring_.size()});
 }
 
 void TrailRenderer::Advance(float now) {
@@ -67,22 +72,23 @@ void TrailRenderer::Advance(float now) {
     lastPosition_ = position;
     started_ = true;
     // Points are recorded in time order, so the faded ones are at the front.
-    const std::size_t end = times_.size();
-    while (head_ < end && now - times_[head_] > time) {
-        ++head_;
+    while (count_ > 0 && now - ring_[first_].time > time) {
+        first_ = Slot(1);
+        --count_;
     }
-    if (head_ == end) {
-        positions_.clear();
-        times_.clear();
-        head_ = 0;
+    if (count_ == 0) {
+        first_ = 0;
     }
-    if (emitting && (head_ == positions_.size() ||
-                     glm::distance(positions_.back(), position) >= minVertexDistance)) {
-        MakeRoomAtEnd();
-        positions_.push_back(position);
-        times_.push_back(now);
+    if (emitting && (count_ == 0 || glm::distance(newest_, position) >= minVertexDistance)) {
+        if (count_ == ring_.size()) {
+            // More points than a streak at sixty frames a second.
+            Resize(2 * ring_.size() + 2);
+        }
+        ring_[Slot(count_)] = {position, now};
+        ++count_;
+        newest_ = position;
     }
-    if (autoDestruct && now - lastMoveTime_ > time && Positions().size() <= 1 &&
+    if (autoDestruct && now - lastMoveTime_ > time && count_ <= 1 &&
         !GetGameObject().IsPendingDestroy()) {
         Destroy(&GetGameObject());
     }
@@ -90,12 +96,11 @@ void TrailRenderer::Advance(float now) {
 
 void TrailRenderer::OnEnable() {
     started_ = false;
-    // Twice a streak's points at sixty frames a second, so that a pooled trail never grows in
-    // play and slides its points back rarely.
+    // A streak's points at sixty frames a second, so that a pooled trail never grows in play.
     const std::size_t streak = static_cast<std::size_t>(std::max(time, 0.0f) * 60.0f) + 2;
-    positions_.reserve(2 * streak);
-    times_.reserve(positions_.capacity());
-    room_.Set({.trails = 1, .trailPoints = positions_.capacity()});
+    if (ring_.size() < streak) {
+        Resize(streak);
+    }
     Engine::Current().Renderers().Enabled(*this);
 }
 

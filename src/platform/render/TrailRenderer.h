@@ -3,7 +3,6 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -32,12 +31,11 @@ public:
     bool emitting = true;
     bool autoDestruct = false;
 
-    /// The remembered positions, oldest first.
-    std::span<const glm::vec3> Positions() const {
-        return std::span<const glm::vec3>(positions_).subspan(head_);
-    }
-    /// The scaled time each position was recorded.
-    std::span<const float> Times() const { return std::span<const float>(times_).subspan(head_); }
+    /// The remembered points, oldest first: `PositionAt(0)` is the oldest.
+    std::size_t PointCount() const { return count_; }
+    glm::vec3 PositionAt(std::size_t i) const { return ring_[Slot(i)].position; }
+    /// The scaled time a point was recorded.
+    float TimeAt(std::size_t i) const { return ring_[Slot(i)].time; }
     /// Forgets every point, so the trail starts again from where the object is.
     void Clear();
     /// Records `target`'s position instead of its own object's, which then need not move
@@ -62,18 +60,28 @@ protected:
     void OnEnable() override;
 
 private:
-    /// Makes room for one more point at the end.
-    void MakeRoomAtEnd();
+    struct Point {
+        glm::vec3 position{0.0f};
+        float time = 0.0f;
+    };
 
-    /// The live points are [head_, end): old ones leave from the front by moving `head_`, and
-    /// the rest slides back to the start only when the storage is full. The storage holds
-    /// twice a streak, so a point a frame slides it once a streak's length, not every frame.
-    /// Positions apart from times, so a frame copies them in one block.
-    std::vector<glm::vec3> positions_;
-    std::vector<float> times_;
-    std::size_t head_ = 0;
+    std::size_t Slot(std::size_t i) const {
+        const std::size_t at = first_ + i;
+        return at < ring_.size() ? at : at - ring_.size();
+    }
+    /// A ring of `size` points (at least the live ones), the live ones in order from its
+    /// start; the frame's room follows.
+    void Resize(std::size_t size);
+
+    /// The live points: `count_` of them from `first_` on, wrapping round. Old ones leave from
+    /// the front and new ones take their place, so nothing moves as a trail goes on.
+    std::vector<Point> ring_;
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
     std::shared_ptr<Material> material_;
     Ref<GameObject> follows_;
+    /// The last point recorded, kept here so that a frame need not read the storage's end.
+    glm::vec3 newest_{0.0f};
     glm::vec3 lastPosition_{0.0f};
     float lastMoveTime_ = 0.0f;
     bool started_ = false;

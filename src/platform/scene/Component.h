@@ -8,6 +8,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/RoutineOwner.h"
 #include "platform/core/Subscription.h"
 
 namespace cf {
@@ -23,7 +24,7 @@ class Collider;
 /// and trigger reports after the step), `OnUpdate` and `OnLateUpdate`; `OnDisable` whenever it
 /// stops being active and enabled, and `OnDestroy` once, at the end of the frame in which it
 /// or its object was destroyed.
-class Component : public Object {
+class Component : public Object, public RoutineOwner {
 public:
     GameObject& GetGameObject() const { return *owner_; }
     Transform& GetTransform() const;
@@ -66,7 +67,6 @@ private:
     friend class Engine;
     friend class PhysicsWorld;
     friend class CallbackList;
-    friend class RoutineScheduler;
 
     /// Sets whether `OnEnable` ran without a matching `OnDisable`, and tells the frame loop.
     void SetLive(bool live);
@@ -78,8 +78,6 @@ private:
     std::uint64_t order_ = 0;
     /// The frame loop's lists this component has an entry in, one bit each.
     std::uint8_t listed_ = 0;
-    /// Routines of this component not yet stopped, so stopping none costs nothing.
-    std::uint32_t routines_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
@@ -91,6 +89,9 @@ private:
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
     bool wantsFixedUpdate_ = true;
+    /// Set for a type whose destructor only frees memory (`kFreedLater`), so a destroyed
+    /// object made of such components may be freed in a later frame.
+    bool freedLater_ = false;
 };
 
 }  // namespace cf

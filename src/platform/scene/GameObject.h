@@ -50,6 +50,9 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         SkipUnusedCallbacks<T>(ref);
+        if constexpr (requires { requires T::kFreedLater; }) {
+            ref.freedLater_ = true;
+        }
         Attach(std::move(component));
         return ref;
     }

@@ -1,15 +1,20 @@
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace cf {
 namespace {
 // A load reaches the activation point over three frames, as a background loader would.
 constexpr float kProgressPerFrame = 0.3f;
 constexpr float kActivationPoint = 0.9f;
+// Inactive roots of an unloaded scene freed a frame: pooled copies are mostly single objects,
+// so this spreads a pool-heavy level's thousands over the few quiet frames of a load.
+constexpr std::size_t kDyingRootsPerFrame = 6144;
 }  // namespace
 
 SceneManager::SceneManager(Engine& engine)
@@ -121,7 +126,7 @@ Scene* SceneManager::Activate(const Entry& entry, int position, bool single) {
     if (single) {
         // Every scene but the one that outlives loads goes before the new one is built.
         while (!scenes_.empty()) {
-            Unload(*scenes_.front());
+            Unload(*scenes_.front(), true);
         }
     }
     scenes_.push_back(std::make_unique<Scene>(entry.name, position));
@@ -141,20 +146,49 @@ Scene* SceneManager::Activate(const Entry& entry, int position, bool single) {
     return scene;
 }
 
-void SceneManager::Unload(Scene& scene) {
+void SceneManager::Unload(Scene& scene, bool spread) {
     scene.unloading_ = true;
-    while (!scene.roots_.empty()) {
-        engine_.DestroyNow(*scene.roots_.back());
+    // Whatever takes part in frames goes now. An inactive root (a pool's idle copies) takes no
+    // part in them and is found by no search once its scene has left the list, so it can wait
+    // for the frames after, where freeing thousands of them costs no single frame.
+    std::vector<GameObject*>& roots = scene.roots_;
+    // The roots that go now move to the back, in their order, so each is taken from there.
+    const auto now =
+        spread ? std::stable_partition(roots.begin(), roots.end(),
+                                       [](const GameObject* root) { return !root->ActiveSelf(); })
+               : roots.begin();
+    for (std::size_t left = static_cast<std::size_t>(roots.end() - now); left > 0; --left) {
+        engine_.DestroyNow(*roots.back());
     }
     scene.loaded_ = false;
     const bool wasActive = active_ == &scene;
-    std::erase_if(scenes_, [&scene](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
+    const auto at =
+        std::find_if(scenes_.begin(), scenes_.end(),
+                     [&scene](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
+    if (!roots.empty()) {
+        dying_.push_back(std::move(*at));
+    }
+    scenes_.erase(at);
     if (wasActive) {
         active_ = scenes_.empty() ? nullptr : scenes_.front().get();
     }
 }
 
+void SceneManager::FreeDying(std::size_t roots) {
+    while (!dying_.empty() && roots > 0) {
+        Scene& scene = *dying_.front();
+        while (!scene.roots_.empty() && roots > 0) {
+            engine_.DestroyNow(*scene.roots_.back());
+            --roots;
+        }
+        if (scene.roots_.empty()) {
+            dying_.erase(dying_.begin());
+        }
+    }
+}
+
 void SceneManager::Advance() {
+    FreeDying(kDyingRootsPerFrame);
     // Handlers may start new loads; those begin moving next frame.
     std::vector<std::shared_ptr<SceneLoad>> pending = pending_;
     std::vector<std::shared_ptr<SceneLoad>> finished;
@@ -162,7 +196,7 @@ void SceneManager::Advance() {
         if (load->unload_) {
             for (auto& s : scenes_) {
                 if (s->Name() == load->sceneName_ && s->unloading_) {
-                    Unload(*s);
+                    Unload(*s, true);
                     break;
                 }
             }
@@ -199,8 +233,9 @@ void SceneManager::Advance() {
 void SceneManager::DestroyAll() {
     pending_.clear();
     while (!scenes_.empty()) {
-        Unload(*scenes_.front());
+        Unload(*scenes_.front(), false);
     }
+    FreeDying(std::numeric_limits<std::size_t>::max());
     while (!persistent_->roots_.empty()) {
         engine_.DestroyNow(*persistent_->roots_.back());
     }

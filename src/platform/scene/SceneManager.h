@@ -66,11 +66,17 @@ private:
         SceneBuilder builder;
     };
     Scene* Activate(const Entry& entry, int position, bool single);
-    void Unload(Scene& scene);
+    /// Destroys the scene's objects; with `spread` its inactive roots wait for the frames
+    /// after (`FreeDying`).
+    void Unload(Scene& scene, bool spread);
+    /// Destroys up to `roots` roots of the unloaded scenes that still hold some.
+    void FreeDying(std::size_t roots);
 
     Engine& engine_;
     std::vector<Entry> list_;
     std::vector<std::unique_ptr<Scene>> scenes_;
+    /// Unloaded scenes whose inactive roots are freed over the next frames.
+    std::vector<std::unique_ptr<Scene>> dying_;
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
     std::vector<std::shared_ptr<SceneLoad>> pending_;

@@ -6,7 +6,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/RenderRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectList.h"
 #include "platform/scene/Scene.h"
@@ -70,6 +69,19 @@ void Transform::SetParent(GameObject* parent, bool keepWorld) {
 }
 
 void Transform::Resolve() const {
+    if (parent_ != nullptr && localPosition_ == glm::vec3(0.0f) &&
+        localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+        // A part that only scales its parent (a shot's mesh): the product with its parent's
+        // matrix written out, the parent's columns scaled.
+        const WorldPose& up = parent_->transform_.World();
+        world_.matrix = glm::mat4(up.matrix[0] * localScale_.x, up.matrix[1] * localScale_.y,
+                                  up.matrix[2] * localScale_.z, up.matrix[3]);
+        world_.position = glm::vec3(up.matrix[3]);
+        world_.rotation = up.rotation;
+        world_.scale = up.scale * localScale_;
+        worldDirty_ = false;
+        return;
+    }
     // Translation × rotation × scale, written out: the rotation's columns scaled, then the
     // position, as the three products would give them.
     const glm::mat3 turn = glm::mat3_cast(localRotation_);
@@ -94,7 +106,7 @@ void Transform::MarkMoved() {
     }
     worldDirty_ = true;
     if (watchers_ > 0) {
-        Engine::Current().Renderers().Moved(owner_);
+        Engine::Current().Moved(owner_);
     }
     for (GameObject* child : children_) {
         child->transform_.MarkMoved();

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <utility>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -85,12 +84,20 @@ char32_t NextCodepoint(std::string_view text, std::size_t& pos) {
 }
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream file(path, std::ios::binary);
+    // In one read: a face is most of a megabyte, and byte by byte it took milliseconds of the
+    // window's start.
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !out.empty();
+    const std::streamsize size = file.tellg();
+    if (size <= 0) {
+        return false;
+    }
+    out.resize(static_cast<std::size_t>(size));
+    file.seekg(0);
+    file.read(reinterpret_cast<char*>(out.data()), size);
+    return file.gcount() == size;
 }
 
 std::string FindFontFile(const char* name) {

@@ -750,9 +750,6 @@ void GlRenderer::DrawTrails(const RenderFrame& frame) {
         }
         const glm::vec3* points = frame.trailPoints.data() + trail.firstPoint;
         const int n = trail.pointCount;
-        glm::vec3 previousLeft{0.0f};
-        glm::vec3 previousRight{0.0f};
-        glm::vec4 previousColor{0.0f};
         for (int i = 0; i < n; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(n - 1);
             const glm::vec3 tangent = points[std::min(i + 1, n - 1)] - points[std::max(i - 1, 0)];
@@ -765,17 +762,16 @@ void GlRenderer::DrawTrails(const RenderFrame& frame) {
             const glm::vec3 right = points[i] + side * halfWidth;
             glm::vec4 color = trail.color;
             color.w *= trail.tailAlpha + (1.0f - trail.tailAlpha) * t;
-            if (i > 0) {
-                gpu.trailVertices.push_back({previousLeft, previousColor});
-                gpu.trailVertices.push_back({previousRight, previousColor});
+            // One strip for every trail, right then left at each point: each segment's two
+            // triangles are (right, left, next right) and (left, next right, next left).
+            // Trails join through two repeated vertices, whose triangles have no area.
+            if (i == 0 && !gpu.trailVertices.empty()) {
+                const TrailVertex last = gpu.trailVertices.back();
+                gpu.trailVertices.push_back(last);
                 gpu.trailVertices.push_back({right, color});
-                gpu.trailVertices.push_back({previousLeft, previousColor});
-                gpu.trailVertices.push_back({right, color});
-                gpu.trailVertices.push_back({left, color});
             }
-            previousLeft = left;
-            previousRight = right;
-            previousColor = color;
+            gpu.trailVertices.push_back({right, color});
+            gpu.trailVertices.push_back({left, color});
         }
     }
     if (gpu.trailVertices.empty()) {
@@ -788,7 +784,7 @@ void GlRenderer::DrawTrails(const RenderFrame& frame) {
     // Trails skim the cube tops: pull them towards the camera so they never flicker into them.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(gpu.trailVertices.size()));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(gpu.trailVertices.size()));
     glDisable(GL_POLYGON_OFFSET_FILL);
     ++gpu.drawCalls;
 }

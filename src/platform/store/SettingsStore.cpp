@@ -21,6 +21,17 @@
 
 namespace cf {
 namespace {
+/// Folds one change (to every key without `key`) into `changes`.
+void Remember(SettingsChanges& changes, std::optional<std::string_view> key,
+              const SettingsChanges::Outcome& outcome) {
+    if (!key) {
+        changes.DeleteAll();
+    } else if (outcome) {
+        changes.Set(*key, *outcome);
+    } else {
+        changes.Delete(*key);
+    }
+}
 
 constexpr const char* kMemoryPath = ":memory:";
 // Another process (a tool reading the store) may hold the lock: a write waits this long at
@@ -331,6 +342,7 @@ void SettingsStore::CloseDatabase() {
     }
     sqlite3_close(db_);
     db_ = nullptr;
+    known_ = {};
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
@@ -677,6 +689,9 @@ SettingsChanges::Outcome SettingsStore::Read(std::string_view key) {
 }
 
 SettingsChanges::Outcome SettingsStore::ReadDatabase(std::string_view key) {
+    if (auto known = known_.Find(key)) {
+        return *known;
+    }
     StatementUse use(select_);
     BindText(select_, 1, key);
     const int rc = sqlite3_step(select_);
@@ -684,6 +699,8 @@ SettingsChanges::Outcome SettingsStore::ReadDatabase(std::string_view key) {
         if (rc != SQLITE_DONE) {
             LogError("settings store \"" + path_ + "\": could not read key \"" + std::string(key) +
                      "\": " + sqlite3_errmsg(db_));
+        } else {
+            known_.Delete(key);
         }
         return std::nullopt;
     }
@@ -695,9 +712,12 @@ SettingsChanges::Outcome SettingsStore::ReadDatabase(std::string_view key) {
                      std::to_string(stored) + ", outside the int range; read as " +
                      std::to_string(nearest));
         }
+        known_.Set(key, SettingsValue(nearest));
         return SettingsValue(nearest);
     }
-    return ValueOf(select_, 0);
+    SettingsValue value = ValueOf(select_, 0);
+    known_.Set(key, value);
+    return value;
 }
 
 int SettingsStore::GetInt(std::string_view key, int def) {
@@ -774,6 +794,7 @@ SettingsStore::WriteResult SettingsStore::WriteToDatabase(std::optional<std::str
         NoteFailure("write " + shown);
         return WriteResult::Failed;
     }
+    Remember(known_, key, outcome);
     if (writeHook_ && key) {
         writeHook_(*key);
     }
@@ -782,15 +803,7 @@ SettingsStore::WriteResult SettingsStore::WriteToDatabase(std::optional<std::str
 
 void SettingsStore::Change(std::optional<std::string_view> key,
                            const SettingsChanges::Outcome& outcome) {
-    auto remember = [&](SettingsChanges& changes) {
-        if (!key) {
-            changes.DeleteAll();
-        } else if (outcome) {
-            changes.Set(*key, *outcome);
-        } else {
-            changes.Delete(*key);
-        }
-    };
+    auto remember = [&](SettingsChanges& changes) { Remember(changes, key, outcome); };
     Bump();
     if (inTransaction_) {
         remember(staged_);
@@ -802,6 +815,10 @@ void SettingsStore::Change(std::optional<std::string_view> key,
         return;
     }
     if (db_ != nullptr && unsaved_.Empty()) {
+        // A value the file holds already needs no write (the game writes some at every level).
+        if (const auto known = key ? known_.Find(*key) : std::nullopt; known && *known == outcome) {
+            return;
+        }
         const WriteResult result = WriteToDatabase(key, outcome);
         if (result == WriteResult::Done) {
             NoteSaved();
@@ -820,6 +837,9 @@ bool SettingsStore::Begin() {
 }
 
 void SettingsStore::RollBackIfOpen() {
+    // What the undone writes left in `known_` is no longer so, whether SQLite undid them
+    // already or does now.
+    known_ = {};
     // A failed statement or COMMIT can leave the transaction open; undo it so the next write
     // commits alone.
     if (db_ != nullptr && !sqlite3_get_autocommit(db_)) {

@@ -139,6 +139,7 @@ private:
 
     /// What `key` reads as: kept changes first, then the database (or its snapshot).
     SettingsChanges::Outcome Read(std::string_view key);
+    /// What the database holds for `key`, from `known_` when it is there.
     SettingsChanges::Outcome ReadDatabase(std::string_view key);
     /// Applies one change (to every key without `key`): to the database when it takes writes
     /// and nothing waits before it, else to memory.
@@ -173,6 +174,10 @@ private:
     /// What the file held when it could be read but not opened for writing; read under the
     /// kept changes while `db_` is closed.
     SettingsChanges snapshot_;
+    /// What the open database holds for the keys read or written through it: the game is the
+    /// file's one writer while it runs (one window, one browser tab), so a read asks SQLite,
+    /// and takes its locks, once per key.
+    SettingsChanges known_;
     /// The open transaction's changes, kept in case the database refuses them.
     SettingsChanges staged_;
     bool inTransaction_ = false;

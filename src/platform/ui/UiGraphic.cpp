@@ -24,7 +24,7 @@ bool UiGraphic::InCanvas() const {
 }
 
 void UiGraphic::OnEnable() {
-    Engine::Current().Renderers().Enabled(*this);
+    Engine::Current().Renderers().Graphics().Add(*this);
 }
 
 }  // namespace cf

@@ -1,0 +1,5 @@
+int UpperCount();
+
+int LowerCount() {
+    return UpperCount() + 1;
+}

@@ -1,0 +1,9 @@
+int LowerCount();
+
+int UpperCount() {
+    return 1;
+}
+
+int UpperTotal() {
+    return LowerCount();
+}
